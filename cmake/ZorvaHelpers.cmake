@@ -1,0 +1,31 @@
+# zorva_add_library(<name> SOURCES ... [LIBS ...])
+#   A static library of one subsystem; its headers are included as "<folder>/<file>.h"
+#   relative to src/.
+function(zorva_add_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+endfunction()
+
+# zorva_add_test(<name> [WIDGETS] SOURCES ... [LIBS ...])
+#   A GoogleTest program whose cases CTest lists one by one. Every test runs
+#   without a display and with its own empty home, config and documents folders,
+#   so no test reads or writes the developer's real settings. WIDGETS gives the
+#   program a QApplication instead of a QCoreApplication.
+function(zorva_add_test name)
+  cmake_parse_arguments(ARG "WIDGETS" "" "SOURCES;LIBS" ${ARGN})
+  if(ARG_WIDGETS)
+    set(support zorva_testsupport_widgets)
+  else()
+    set(support zorva_testsupport)
+  endif()
+  add_executable(${name} ${ARG_SOURCES})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} ${support} GTest::gtest GTest::gmock)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120)
+endfunction()

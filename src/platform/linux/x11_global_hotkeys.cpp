@@ -1,0 +1,131 @@
+#include "platform/linux/x11_global_hotkeys.h"
+
+#include <xcb/xcb.h>
+#include <xcb/xcb_keysyms.h>
+
+#include <QGuiApplication>
+#include <cstdlib>
+
+namespace zorva::platform {
+
+namespace {
+
+// Lock keys must not stop a hotkey from firing, so each combination is grabbed
+// with every mix of Caps Lock and Num Lock as well.
+constexpr quint16 kLockMasks[] = {0, XCB_MOD_MASK_LOCK, XCB_MOD_MASK_2, XCB_MOD_MASK_LOCK | XCB_MOD_MASK_2};
+constexpr quint16 kRelevantMods =
+    XCB_MOD_MASK_SHIFT | XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1 | XCB_MOD_MASK_4;
+
+quint32 keysymFor(Qt::Key key) {
+  if (key >= Qt::Key_F1 && key <= Qt::Key_F35) return 0xffbe + (key - Qt::Key_F1);
+  if (key >= Qt::Key_A && key <= Qt::Key_Z) return quint32(key) + 0x20;  // lower-case letters
+  if (key >= Qt::Key_Space && key <= Qt::Key_AsciiTilde) return quint32(key);
+  switch (key) {
+    case Qt::Key_Escape: return 0xff1b;
+    case Qt::Key_Tab: return 0xff09;
+    case Qt::Key_Backspace: return 0xff08;
+    case Qt::Key_Return: return 0xff0d;
+    case Qt::Key_Enter: return 0xff8d;
+    case Qt::Key_Insert: return 0xff63;
+    case Qt::Key_Delete: return 0xffff;
+    case Qt::Key_Pause: return 0xff13;
+    case Qt::Key_Print: return 0xff61;
+    case Qt::Key_Home: return 0xff50;
+    case Qt::Key_End: return 0xff57;
+    case Qt::Key_Left: return 0xff51;
+    case Qt::Key_Up: return 0xff52;
+    case Qt::Key_Right: return 0xff53;
+    case Qt::Key_Down: return 0xff54;
+    case Qt::Key_PageUp: return 0xff55;
+    case Qt::Key_PageDown: return 0xff56;
+    default: return 0;
+  }
+}
+
+quint16 xModifiers(Qt::KeyboardModifiers mods) {
+  quint16 x = 0;
+  if (mods & Qt::ShiftModifier) x |= XCB_MOD_MASK_SHIFT;
+  if (mods & Qt::ControlModifier) x |= XCB_MOD_MASK_CONTROL;
+  if (mods & Qt::AltModifier) x |= XCB_MOD_MASK_1;
+  if (mods & Qt::MetaModifier) x |= XCB_MOD_MASK_4;
+  return x;
+}
+
+}  // namespace
+
+X11GlobalHotkeys::X11GlobalHotkeys() {
+  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  if (!x11 || !x11->connection()) return;
+  connection_ = x11->connection();
+  const xcb_setup_t* setup = xcb_get_setup(connection_);
+  root_ = xcb_setup_roots_iterator(setup).data->root;
+  symbols_ = xcb_key_symbols_alloc(connection_);
+  qGuiApp->installNativeEventFilter(this);
+}
+
+X11GlobalHotkeys::~X11GlobalHotkeys() {
+  if (!connection_) return;
+  releaseAll();
+  if (qGuiApp) qGuiApp->removeNativeEventFilter(this);
+  xcb_key_symbols_free(symbols_);
+}
+
+bool X11GlobalHotkeys::registerHotkey(int id, QKeyCombination keys) {
+  if (!connection_) return false;
+  releaseHotkey(id);
+  const quint32 keysym = keysymFor(keys.key());
+  if (keysym == 0) return false;
+  xcb_keycode_t* codes = xcb_key_symbols_get_keycode(symbols_, keysym);
+  if (!codes) return false;
+  const Grab grab{codes[0], xModifiers(keys.keyboardModifiers())};
+  std::free(codes);
+  if (grab.keycode == XCB_NO_SYMBOL) return false;
+
+  bool refused = false;
+  for (quint16 lock : kLockMasks) {
+    auto cookie = xcb_grab_key_checked(connection_, 1, root_, grab.modifiers | lock, grab.keycode,
+                                       XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
+    if (xcb_generic_error_t* error = xcb_request_check(connection_, cookie)) {
+      std::free(error);
+      refused = true;
+    }
+  }
+  if (refused) {
+    ungrab(grab);
+    return false;
+  }
+  grabs_.insert(id, grab);
+  return true;
+}
+
+void X11GlobalHotkeys::ungrab(const Grab& grab) {
+  for (quint16 lock : kLockMasks) xcb_ungrab_key(connection_, grab.keycode, root_, grab.modifiers | lock);
+  xcb_flush(connection_);
+}
+
+void X11GlobalHotkeys::releaseHotkey(int id) {
+  if (!connection_ || !grabs_.contains(id)) return;
+  ungrab(grabs_.take(id));
+}
+
+void X11GlobalHotkeys::releaseAll() {
+  const QList<int> ids = grabs_.keys();
+  for (int id : ids) releaseHotkey(id);
+}
+
+bool X11GlobalHotkeys::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
+  if (eventType != "xcb_generic_event_t") return false;
+  auto* event = static_cast<xcb_generic_event_t*>(message);
+  if ((event->response_type & ~0x80) != XCB_KEY_PRESS) return false;
+  auto* press = reinterpret_cast<xcb_key_press_event_t*>(event);
+  const quint16 mods = press->state & kRelevantMods;
+  for (auto it = grabs_.cbegin(); it != grabs_.cend(); ++it) {
+    if (it->keycode == press->detail && it->modifiers == mods) {
+      if (handler_) handler_(it.key());
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace zorva::platform

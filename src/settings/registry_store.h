@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QString>
+
+#include "settings/settings_store.h"
+
+class QSettings;
+
+namespace zorva {
+
+// A registry key of the current user. On Linux each key lives in an INI file
+// under the configuration folder: "Software\Vendor\Product" is the file
+// Vendor/Product.ini, its values sit in the file's [General] section and each
+// subkey is a section of its own; a key with a single name under "Software"
+// ("Software\Camfrog") is the file Camfrog/Camfrog.ini.
+//
+// A store object reads and writes its key; sections are the key's subkeys.
+// Every read sees what other programs have written since, and every write
+// reaches the file at once.
+class RegistryStore : public SettingsStore {
+ public:
+  explicit RegistryStore(QString key);
+  ~RegistryStore() override;
+
+  // The program's settings: sections Settings, Events, Shortcuts and Skin.
+  static QString settingsKey() { return QStringLiteral("Software\\Tarnbeck\\Zorva"); }
+  // The program record is written with this root and the section "Zorva", so
+  // its values land directly in the settings key.
+  static QString programRecordKey() { return QStringLiteral("Software\\Tarnbeck"); }
+  // The Camfrog client's own key; its value CurrentCommPort is the client's port.
+  static QString camfrogKey() { return QStringLiteral("Software\\Camfrog"); }
+
+  // The INI file and section that hold a key's values.
+  struct Location {
+    QString file;
+    QString section;  // empty for the file's [General] section
+  };
+  static Location locate(const QString& key);
+
+  std::optional<QString> readValue(const QString& section, const QString& name) const override;
+  void writeValue(const QString& section, const QString& name, const QString& text) override;
+  void deleteKey(const QString& section, const QString& name) override;
+  void eraseSection(const QString& section) override;
+  QStringList readSections() const override;
+  QList<NameValue> readSectionValues(const QString& section) const override;
+  bool sectionExists(const QString& section) const override;
+
+ private:
+  QString subkey(const QString& section) const;
+
+  QString key_;
+};
+
+}  // namespace zorva

@@ -1,0 +1,42 @@
+#include "settings/data_folders.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+namespace zorva {
+namespace {
+
+TEST(DataFolders, LiveUnderTheDocumentsFolder) {
+  const QString documents = documentsFolder();
+  EXPECT_EQ(documents, QDir::homePath() + QStringLiteral("/Documents"));
+  EXPECT_FALSE(documents.endsWith(u'/'));
+  EXPECT_EQ(dataFolder(), documents + QStringLiteral("/Zorva Data"));
+  EXPECT_EQ(packsFolder(), documents + QStringLiteral("/Zorva Data/Packs"));
+  EXPECT_EQ(hotkeysFile(), documents + QStringLiteral("/Zorva Data/Settings/hotkeys.ini"));
+  EXPECT_EQ(pluginsFolder(), documents + QStringLiteral("/Zorva Data/Plugins"));
+  EXPECT_EQ(logsFolder(), documents + QStringLiteral("/Zorva Data/Logs"));
+  EXPECT_EQ(eventsFolder(), documents + QStringLiteral("/Zorva Data/Events"));
+  EXPECT_EQ(emoticonsFolder(), documents + QStringLiteral("/Zorva Data/Emoticons"));
+  EXPECT_EQ(pluginIconFile(), documents + QStringLiteral("/icon.bmp"));
+}
+
+TEST(DataFolders, ConfigFolderFollowsXdgConfigHome) {
+  EXPECT_EQ(configFolder(), qEnvironmentVariable("XDG_CONFIG_HOME"));
+  const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
+  qunsetenv("XDG_CONFIG_HOME");
+  EXPECT_EQ(configFolder(), QDir::homePath() + QStringLiteral("/.config"));
+  qputenv("XDG_CONFIG_HOME", "relative/is/ignored");
+  EXPECT_EQ(configFolder(), QDir::homePath() + QStringLiteral("/.config"));
+  qputenv("XDG_CONFIG_HOME", saved);
+}
+
+TEST(DataFolders, EnsureFolderCreatesParents) {
+  const QString deep = dataFolder() + QStringLiteral("/Logs/Room/2026");
+  EXPECT_TRUE(ensureFolder(deep));
+  EXPECT_TRUE(QDir(deep).exists());
+  EXPECT_TRUE(ensureFolder(deep));
+}
+
+}  // namespace
+}  // namespace zorva

@@ -1,0 +1,150 @@
+#include "settings/registry_store.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QCoreApplication>
+
+#include "settings/data_folders.h"
+
+namespace zorva {
+namespace {
+
+QString configPath(const QString& relative) { return qEnvironmentVariable("XDG_CONFIG_HOME") + u'/' + relative; }
+
+QByteArray fileText(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write(bytes);
+}
+
+TEST(RegistryLocations, KeysMapToIniFilesUnderTheConfigFolder) {
+  struct Case {
+    QString key, file, section;
+  } cases[] = {
+      {QStringLiteral("Software\\Tarnbeck\\Zorva"), QStringLiteral("Tarnbeck/Zorva.ini"), QString()},
+      {QStringLiteral("Software\\Tarnbeck\\Zorva\\Settings"), QStringLiteral("Tarnbeck/Zorva.ini"),
+       QStringLiteral("Settings")},
+      {QStringLiteral("Software\\Camfrog"), QStringLiteral("Camfrog/Camfrog.ini"), QString()},
+  };
+  for (const Case& c : cases) {
+    const RegistryStore::Location where = RegistryStore::locate(c.key);
+    EXPECT_EQ(where.file, configPath(c.file)) << c.key.toStdString();
+    EXPECT_EQ(where.section, c.section) << c.key.toStdString();
+  }
+}
+
+TEST(RegistryStoreFiles, SettingsSectionsAndProgramRecordShareOneFile) {
+  RegistryStore settings(RegistryStore::settingsKey());
+  settings.writeBool(QStringLiteral("Settings"), QStringLiteral("bulkcmd"), false);
+  settings.writeString(QStringLiteral("Events"), QStringLiteral("onJoin_sound"), QStringLiteral("/tmp/a.wav"));
+  RegistryStore record(RegistryStore::programRecordKey());
+  record.writeString(QStringLiteral("Zorva"), QStringLiteral("Version"), QStringLiteral("6.0"));
+
+  // Another program reading the file sees the values in their sections.
+  QSettings file(configPath(QStringLiteral("Tarnbeck/Zorva.ini")), QSettings::IniFormat);
+  EXPECT_EQ(file.value(QStringLiteral("Settings/bulkcmd")).toString(), QStringLiteral("0"));
+  EXPECT_EQ(file.value(QStringLiteral("Events/onJoin_sound")).toString(), QStringLiteral("/tmp/a.wav"));
+  EXPECT_EQ(file.value(QStringLiteral("Version")).toString(), QStringLiteral("6.0"));
+  EXPECT_TRUE(fileText(configPath(QStringLiteral("Tarnbeck/Zorva.ini"))).contains("[General]\nVersion=6.0"));
+  // The record's values sit directly in the settings key.
+  EXPECT_EQ(settings.readString(QString(), QStringLiteral("Version"), {}), QStringLiteral("6.0"));
+}
+
+TEST(RegistryStoreFiles, HonoursXdgConfigHome) {
+  const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
+  const QString other = QDir::tempPath() + QStringLiteral("/zorva-xdg-test-%1").arg(QCoreApplication::applicationPid());
+  qputenv("XDG_CONFIG_HOME", other.toUtf8());
+  RegistryStore(RegistryStore::settingsKey()).writeInteger(QStringLiteral("Settings"), QStringLiteral("x"), 5);
+  EXPECT_TRUE(QFile::exists(other + QStringLiteral("/Tarnbeck/Zorva.ini")));
+  qputenv("XDG_CONFIG_HOME", saved);
+  QDir(other).removeRecursively();
+}
+
+TEST(RegistryStoreFiles, CamfrogPortWrittenByAnotherProgramIsRead) {
+  writeFile(configPath(QStringLiteral("Camfrog/Camfrog.ini")), "[General]\nCurrentCommPort=6005\n");
+  RegistryStore camfrog(RegistryStore::camfrogKey());
+  EXPECT_EQ(camfrog.readInteger(QString(), QStringLiteral("CurrentCommPort"), 0), 6005);
+  // A later change by the other program is seen by the same store object.
+  // (The client writes its port when it starts, seconds apart; the file's time says so.)
+  writeFile(configPath(QStringLiteral("Camfrog/Camfrog.ini")), "[General]\nCurrentCommPort=7123\n");
+  QFile rewritten(configPath(QStringLiteral("Camfrog/Camfrog.ini")));
+  ASSERT_TRUE(rewritten.open(QIODevice::ReadWrite));
+  rewritten.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime);
+  rewritten.close();
+  EXPECT_EQ(camfrog.readInteger(QString(), QStringLiteral("CurrentCommPort"), 0), 7123);
+  QFile::remove(configPath(QStringLiteral("Camfrog/Camfrog.ini")));
+  EXPECT_FALSE(camfrog.valueExists(QString(), QStringLiteral("CurrentCommPort")));
+}
+
+TEST(RegistryStoreValues, TextRoundTripsUnchanged) {
+  RegistryStore store(RegistryStore::settingsKey());
+  const QString texts[] = {
+      QStringLiteral("(st) $nick (st),"),       // commas and a trailing blank
+      QStringLiteral("  leading and trailing  "),
+      QStringLiteral("line one\r\nline two"),
+      QStringLiteral("quote \" and backslash \\ and semicolon ; = #"),
+      QString::fromUtf16(u"Gr\u00fc\u00dfe \u0416 \U0001F600"),
+      QStringLiteral("@at start"),
+      QString(),
+  };
+  int i = 0;
+  for (const QString& text : texts) {
+    const QString name = QStringLiteral("v%1").arg(i++);
+    store.writeString(QStringLiteral("Settings"), name, text);
+    EXPECT_EQ(RegistryStore(RegistryStore::settingsKey()).readString(QStringLiteral("Settings"), name,
+                                                                     QStringLiteral("missing")),
+              text);
+  }
+}
+
+TEST(RegistryStoreValues, NamesAreComparedWithoutRegardToCase) {
+  RegistryStore store(RegistryStore::settingsKey());
+  store.writeString(QStringLiteral("Settings"), QStringLiteral("inick"), QStringLiteral("Bot"));
+  EXPECT_EQ(store.readString(QStringLiteral("SETTINGS"), QStringLiteral("INick"), {}), QStringLiteral("Bot"));
+  store.writeString(QStringLiteral("settings"), QStringLiteral("INICK"), QStringLiteral("Other"));
+  const QList<NameValue> values = store.readSectionValues(QStringLiteral("Settings"));
+  ASSERT_EQ(values.size(), 1);  // one value, not two spellings of it
+  EXPECT_EQ(values[0].second, QStringLiteral("Other"));
+}
+
+TEST(RegistryStoreSections, ListEraseDeleteAndExists) {
+  RegistryStore store(RegistryStore::settingsKey());
+  EXPECT_FALSE(store.sectionExists(QStringLiteral("Shortcuts")));
+  store.writeString(QStringLiteral("Shortcuts"), QStringLiteral("Greet"), QStringLiteral("/s/greet.zvs"));
+  store.writeString(QStringLiteral("Shortcuts"), QStringLiteral("Bye"), QStringLiteral("/s/bye.zvs"));
+  store.writeBool(QStringLiteral("Settings"), QStringLiteral("update"), true);
+  EXPECT_TRUE(store.sectionExists(QStringLiteral("Shortcuts")));
+  EXPECT_EQ(store.readSections().size(), 2);
+  EXPECT_TRUE(store.readSections().contains(QStringLiteral("Shortcuts")));
+
+  store.deleteKey(QStringLiteral("Shortcuts"), QStringLiteral("greet"));
+  EXPECT_EQ(store.readSectionNames(QStringLiteral("Shortcuts")), QStringList{QStringLiteral("Bye")});
+  store.eraseSection(QStringLiteral("shortcuts"));
+  EXPECT_FALSE(store.sectionExists(QStringLiteral("Shortcuts")));
+  EXPECT_TRUE(store.readBool(QStringLiteral("Settings"), QStringLiteral("update"), false));
+}
+
+TEST(RegistryStoreFreshAccount, EveryReaderGetsItsOwnDefault) {
+  RegistryStore store(RegistryStore::settingsKey());
+  EXPECT_FALSE(QFile::exists(configPath(QStringLiteral("Tarnbeck/Zorva.ini"))));
+  // The user list starts in bulk mode while the moderation actions see it off.
+  EXPECT_TRUE(store.readBool(QStringLiteral("Settings"), QStringLiteral("bulkcmd"), true));
+  EXPECT_FALSE(store.readBool(QStringLiteral("Settings"), QStringLiteral("bulkcmd"), false));
+  EXPECT_EQ(store.readString(QStringLiteral("Settings"), QStringLiteral("inick"), QStringLiteral("Zorva")),
+            QStringLiteral("Zorva"));
+  EXPECT_TRUE(store.readSections().isEmpty());
+  // Reading creates nothing.
+  EXPECT_FALSE(QFile::exists(configPath(QStringLiteral("Tarnbeck/Zorva.ini"))));
+}
+
+}  // namespace
+}  // namespace zorva

@@ -1,0 +1,34 @@
+// The main of every test program: each run gets a private, empty home with its
+// own configuration, documents and runtime folders, so tests never touch the
+// developer's real settings and start from a fresh user account.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#ifdef ZORVA_TEST_WIDGETS
+#include <QApplication>
+using TestApplication = QApplication;
+#else
+#include <QCoreApplication>
+using TestApplication = QCoreApplication;
+#endif
+
+int main(int argc, char** argv) {
+  QTemporaryDir home;
+  if (!home.isValid()) return 2;
+  const QByteArray root = home.path().toUtf8();
+  qputenv("HOME", root);
+  qputenv("XDG_CONFIG_HOME", root + "/.config");
+  qputenv("XDG_DATA_HOME", root + "/.local/share");
+  qputenv("XDG_CACHE_HOME", root + "/.cache");
+  qputenv("XDG_RUNTIME_DIR", root + "/run");
+  QDir(home.path()).mkpath(QStringLiteral("run"));
+  QFile::setPermissions(home.path() + QStringLiteral("/run"),
+                        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+
+  TestApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
