@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+namespace zorva {
+
+// What the current event is about. Raisers fill it before they raise their
+// event; notifications and scripts read it, and scripts may change it.
+struct EventContext {
+  QString TARGET;          // the nickname concerned
+  QString REASON;          // the reason of the last warn, kick or punish
+  int JoinCount = 0;       // users in the join batch of the current onJoin, 0 for other events
+  QString CurrentKeyword;  // the keyword of an onKeyword event
+  bool KeywordSet = false;
+};
+
+}  // namespace zorva
