@@ -1,14 +1,94 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QStringList>
+#include <functional>
+
+#include "core/command_line.h"
+#include "platform/platform.h"
+#include "ui/exit_dialog.h"
+
+class QMenu;
+class QSystemTrayIcon;
+class QTabWidget;
+class QTimer;
+class QToolButton;
 
 namespace zorva {
 
-// The main window.
+class RegistryStore;
+class SplashScreen;
+
+// The main window: the tabs, the button bar with the application menu, the
+// tray icon, hiding and showing, the exit question and the skins.
 class TForm1 : public QMainWindow {
   Q_OBJECT
  public:
-  explicit TForm1(QWidget* parent = nullptr);
+  enum Tab { ConnectionTab = 0, OperatorTab, OwnerTab, BanListTab, GeolocationTab };
+
+  // `parameters` are the program's command-line parameters, without the
+  // program itself.
+  TForm1(platform::Services services, const QStringList& parameters, QWidget* parent = nullptr);
+  ~TForm1() override;
+
+  const StartupFlags& flags() const { return flags_; }
+  QTabWidget* tabs() const { return tabs_; }
+  QSystemTrayIcon* trayIcon() const { return tray_; }
+  QMenu* trayMenu() const { return trayMenu_; }
+  QMenu* applicationMenu() const { return appMenu_; }
+  QString currentSkin() const { return skin_; }
+
+  // One parameter from the command line or from a second start.
+  void processParameter(const QString& parameter);
+  // What a second start without parameters asks for.
+  void bringToFront();
+  void hideToTray();
+  void toggleShown();
+  void chooseSkin(const QString& entry);
+  // A click on the tray icon.
+  void trayClicked();
+
+  // Replaces the exit question, for tests.
+  void setExitQuestion(std::function<ExitChoice()> ask) { askExit_ = std::move(ask); }
+  // Replaces the splash screen's life time and the minimise delay, for tests.
+  void setTimings(int splashMs, int minimizeMs);
+  // Windows that follow the main window's skin (the messages and actions boxes).
+  void addSkinnedWindow(QWidget* window);
+  // Called with the path of each script a "-runscript:" parameter names.
+  void setScriptRunner(std::function<void(const QString&)> run) { runScript_ = std::move(run); }
+
+ Q_SIGNALS:
+  void balloonShown(const QString& title, const QString& text, int timeoutMs);
+  void firstShown();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void buildTabs();
+  void buildButtonBar();
+  void buildTray();
+  QMenu* buildApplicationMenu();
+  void applyTabSettings();
+  void firstShow();
+  void showBalloon(const QString& title, const QString& text, int timeoutMs);
+  void showAbout();
+
+  platform::Services services_;
+  StartupFlags flags_;
+  QTabWidget* tabs_ = nullptr;
+  QToolButton* appButton_ = nullptr;
+  QMenu* appMenu_ = nullptr;
+  QSystemTrayIcon* tray_ = nullptr;
+  QMenu* trayMenu_ = nullptr;
+  QTimer* minimizeTimer_ = nullptr;
+  QList<QWidget*> skinned_;
+  QString skin_;
+  std::function<ExitChoice()> askExit_;
+  std::function<void(const QString&)> runScript_;
+  int splashMs_ = 5000;
+  bool exiting_ = false;
 };
 
 }  // namespace zorva

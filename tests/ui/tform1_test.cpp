@@ -4,19 +4,224 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTimer>
+
+#include "platform/fake/fake_platform.h"
+#include "settings/registry_store.h"
+#include "ui/skins.h"
 
 namespace zorva {
 namespace {
 
-TEST(MainWindow, ShowsWithoutADisplay) {
+class MainWindowTest : public ::testing::Test {
+ protected:
+  std::unique_ptr<TForm1> makeWindow(const QStringList& parameters = {}) {
+    auto window = std::make_unique<TForm1>(fakes_.services(), parameters);
+    window->setTimings(0, 0);
+    return window;
+  }
+  static void settle() {
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  }
+  platform::FakePlatform fakes_;
+  RegistryStore settings_{RegistryStore::settingsKey()};
+};
+
+TEST_F(MainWindowTest, ShowsWithoutADisplay) {
   EXPECT_EQ(QGuiApplication::platformName(), QStringLiteral("offscreen"));
-  TForm1 window;
-  window.show();
-  QApplication::processEvents();
-  EXPECT_TRUE(window.isVisible());
-  EXPECT_EQ(window.windowTitle(), QStringLiteral("Zorva 6.3"));
-  EXPECT_EQ(window.size(), QSize(920, 390));
-  EXPECT_TRUE(window.windowFlags() & Qt::WindowStaysOnTopHint);
+  auto window = makeWindow();
+  window->show();
+  settle();
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("Zorva 6.3"));
+  EXPECT_EQ(window->size(), QSize(920, 390));
+  EXPECT_TRUE(window->windowFlags() & Qt::WindowStaysOnTopHint);
+}
+
+TEST_F(MainWindowTest, StartsOnTheConnectionTabWithTheOthersDisabled) {
+  auto window = makeWindow();
+  QTabWidget* tabs = window->tabs();
+  EXPECT_EQ(tabs->currentIndex(), int(TForm1::ConnectionTab));
+  EXPECT_TRUE(tabs->isTabEnabled(TForm1::ConnectionTab));
+  for (int tab : {TForm1::OperatorTab, TForm1::OwnerTab, TForm1::BanListTab, TForm1::GeolocationTab}) {
+    EXPECT_FALSE(tabs->isTabEnabled(tab)) << tab;
+    EXPECT_TRUE(tabs->isTabVisible(tab)) << tab;  // all shown on a fresh account
+  }
+}
+
+TEST_F(MainWindowTest, TabSettingsAndCloudMode) {
+  settings_.writeBool(QStringLiteral("Settings"), QStringLiteral("tabowner"), false);
+  settings_.writeBool(QStringLiteral("Settings"), QStringLiteral("tabgeo"), false);
+  auto window = makeWindow();
+  EXPECT_FALSE(window->tabs()->isTabVisible(TForm1::OwnerTab));
+  EXPECT_FALSE(window->tabs()->isTabVisible(TForm1::GeolocationTab));
+  EXPECT_TRUE(window->tabs()->isTabVisible(TForm1::BanListTab));
+
+  auto cloud = makeWindow({QStringLiteral("-Cloud")});
+  EXPECT_EQ(cloud->windowTitle(), QStringLiteral("Zorva 6.3 [C]"));
+  EXPECT_TRUE(cloud->flags().cloud);
+  // The ban-list tab stays hidden in cloud mode whatever the setting says.
+  EXPECT_FALSE(cloud->tabs()->isTabVisible(TForm1::BanListTab));
+}
+
+TEST_F(MainWindowTest, CloudGivenAfterTheFirstShowChangesNothing) {
+  auto window = makeWindow();
+  window->show();
+  settle();
+  window->processParameter(QStringLiteral("-cloud"));
+  EXPECT_FALSE(window->flags().cloud);
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("Zorva 6.3"));
+}
+
+TEST_F(MainWindowTest, ScriptParameterRunsOnlyAfterTheFirstShow) {
+  QTemporaryDir dir;
+  const QString script = dir.filePath(QStringLiteral("x.zvs"));
+  QFile(script).open(QIODevice::WriteOnly);
+  QStringList ran;
+  auto window = makeWindow({QStringLiteral("-runscript:") + script});
+  window->setScriptRunner([&](const QString& path) { ran.append(path); });
+  window->show();
+  settle();
+  EXPECT_TRUE(ran.isEmpty());  // named on the first start: not run
+  window->processParameter(QStringLiteral("-RUNSCRIPT:") + script);
+  EXPECT_EQ(ran, QStringList{script});
+}
+
+TEST_F(MainWindowTest, ExitDialogAnswers) {
+  struct Case {
+    ExitChoice choice;
+    bool visibleAfter;
+    int balloons;
+  } cases[] = {{ExitChoice::Cancel, true, 0}, {ExitChoice::Hide, false, 1}};
+  for (const Case& c : cases) {
+    auto window = makeWindow();
+    window->show();
+    settle();
+    QSignalSpy balloons(window.get(), &TForm1::balloonShown);
+    window->setExitQuestion([&] { return c.choice; });
+    window->close();
+    settle();
+    EXPECT_EQ(window->isVisible(), c.visibleAfter);
+    EXPECT_EQ(balloons.count(), c.balloons);
+  }
+  // "Exit Zorva" closes the window and ends the event loop.
+  auto window = makeWindow();
+  window->show();
+  settle();
+  window->setExitQuestion([] { return ExitChoice::Exit; });
+  bool quit = false;
+  QObject::connect(qApp, &QCoreApplication::aboutToQuit, [&] { quit = true; });
+  QTimer::singleShot(0, window.get(), &QWidget::close);
+  QTimer::singleShot(2000, qApp, [] { QCoreApplication::exit(1); });  // safety net only
+  EXPECT_EQ(QApplication::exec(), 0);
+  EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(MainWindowTest, TheRealExitQuestionHasThreeButtons) {
+  for (const char* button : {"Exit Zorva", "Hide", "Cancel"}) {
+    QString text;
+    QTimer::singleShot(0, [&] {
+      for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* box = qobject_cast<QMessageBox*>(w)) {
+          text = box->text();
+          for (QAbstractButton* b : box->buttons()) {
+            if (b->text() == QLatin1String(button)) b->click();
+          }
+        }
+      }
+    });
+    const ExitChoice choice = AskExit(nullptr);
+    EXPECT_EQ(text, QStringLiteral("Do you really want to exit Zorva?"));
+    const ExitChoice expected = QLatin1String(button) == QLatin1String("Exit Zorva") ? ExitChoice::Exit
+                                : QLatin1String(button) == QLatin1String("Hide")     ? ExitChoice::Hide
+                                                                                     : ExitChoice::Cancel;
+    EXPECT_EQ(choice, expected) << button;
+  }
+}
+
+TEST_F(MainWindowTest, HidingShowsTheBalloonAndTheTrayClickBringsItBack) {
+  auto window = makeWindow();
+  window->show();
+  settle();
+  QSignalSpy balloons(window.get(), &TForm1::balloonShown);
+  window->hideToTray();
+  ASSERT_EQ(balloons.count(), 1);
+  EXPECT_EQ(balloons[0][0].toString(), QStringLiteral("Zorva is hidden"));
+  EXPECT_EQ(balloons[0][1].toString(),
+            QStringLiteral("To have it back, click or right-click on the Zorva icon in the tray area."));
+  EXPECT_EQ(balloons[0][2].toInt(), 5000);
+  EXPECT_FALSE(window->isVisible());
+  window->trayClicked();
+  EXPECT_TRUE(window->isVisible());
+  window->trayClicked();
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_EQ(balloons.count(), 2);
+}
+
+TEST_F(MainWindowTest, TrayMenuEntries) {
+  auto window = makeWindow();
+  QStringList captions;
+  for (QAction* action : window->trayMenu()->actions()) captions.append(action->isSeparator() ? QStringLiteral("-") : action->text());
+  EXPECT_EQ(captions, (QStringList{QStringLiteral("About Zorva..."), QStringLiteral("-"), QStringLiteral("Hide/Show Zorva"),
+                                   QStringLiteral("Exit Zorva")}));
+}
+
+TEST_F(MainWindowTest, MinimizeSettingHidesAfterTheFirstShow) {
+  for (bool minimize : {false, true}) {
+    settings_.writeBool(QStringLiteral("Settings"), QStringLiteral("minimize"), minimize);
+    auto window = makeWindow();
+    window->show();
+    settle();
+    EXPECT_EQ(window->isVisible(), !minimize) << minimize;
+  }
+}
+
+TEST_F(MainWindowTest, ASkinSurvivesARestartAndReachesTheOtherWindows) {
+  QWidget messagesBox;
+  {
+    auto window = makeWindow();
+    window->addSkinnedWindow(&messagesBox);
+    window->show();
+    settle();
+    EXPECT_EQ(window->currentSkin(), QStringLiteral("Windows 7"));
+    window->chooseSkin(QStringLiteral("Obsidian"));
+    EXPECT_EQ(messagesBox.property("zorvaSkin").toString(), QStringLiteral("Obsidian"));
+    EXPECT_EQ(window->property("zorvaSkin").toString(), QStringLiteral("Obsidian"));
+  }
+  EXPECT_EQ(Skins::stored(settings_), QStringLiteral("Obsidian"));
+  auto restarted = makeWindow();
+  EXPECT_EQ(restarted->currentSkin(), QStringLiteral("Windows 7"));  // until the first show
+  restarted->show();
+  settle();
+  EXPECT_EQ(restarted->currentSkin(), QStringLiteral("Obsidian"));
+}
+
+TEST(SkinList, TwelveEntriesInMenuOrder) {
+  EXPECT_EQ(Skins::entries(),
+            (QStringList{QStringLiteral("Default"), QStringLiteral("Blue"), QStringLiteral("Classic"), QStringLiteral("Olive"),
+                         QStringLiteral("Metal"), QStringLiteral("Obsidian"), QStringLiteral("Silver"),
+                         QStringLiteral("Terminal"), QStringLiteral("Whidbey"), QStringLiteral("Windows 7"),
+                         QStringLiteral("Windows Vista"), QStringLiteral("Windows XP")}));
+  EXPECT_EQ(Skins::styleName(QStringLiteral("Default")), QStringLiteral("Office 2007 Luna"));
+  EXPECT_FALSE(Skins::apply(QStringLiteral("Nope"), {}));
+}
+
+TEST_F(MainWindowTest, CamfrogLinksOpenInTheBrowser) {
+  auto window = makeWindow();
+  QMenu* camfrog = nullptr;
+  for (QAction* action : window->applicationMenu()->actions()) {
+    if (action->text() == QStringLiteral("Camfrog Video Chat")) camfrog = action->menu();
+  }
+  ASSERT_NE(camfrog, nullptr);
+  EXPECT_EQ(camfrog->actions().size(), 7);
+  camfrog->actions().first()->trigger();
+  ASSERT_EQ(fakes_.shell.opened.size(), 1);
+  EXPECT_TRUE(fakes_.shell.opened[0].startsWith(QStringLiteral("https://")));
 }
 
 }  // namespace

@@ -1,0 +1,40 @@
+#include "ui/splash_screen.h"
+
+#include <QLabel>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "settings/data_folders.h"
+
+namespace zorva {
+
+SplashScreen::SplashScreen(int closeAfterMs, QWidget* parent)
+    : QWidget(parent, Qt::SplashScreen | Qt::WindowStaysOnTopHint | Qt::FramelessWindowHint),
+      list_(new QLabel(this)),
+      closeTimer_(new QTimer(this)) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setObjectName(QStringLiteral("splash"));
+  setFixedSize(380, 220);
+  auto* layout = new QVBoxLayout(this);
+  auto* title = new QLabel(this);
+  const QString icon = programFolder() + QStringLiteral("/icon.png");
+  title->setText(QStringLiteral("<table><tr><td><img src=\"%1\" width=48 height=48></td>"
+                                "<td>&nbsp;<span style=\"font-size:20pt;font-weight:bold\">Zorva</span>"
+                                "<br>&nbsp;version 6.3</td></tr></table>")
+                     .arg(icon.toHtmlEscaped()));
+  layout->addWidget(title);
+  list_->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+  list_->setTextFormat(Qt::RichText);
+  layout->addWidget(list_, 1);
+  setStyleSheet(QStringLiteral("#splash { border: 1px solid palette(dark); }"));
+  closeTimer_->setSingleShot(true);
+  connect(closeTimer_, &QTimer::timeout, this, &QWidget::close);
+  closeTimer_->start(closeAfterMs);
+}
+
+void SplashScreen::addLine(const QString& richText) {
+  lines_.append(richText);
+  list_->setText(lines_.join(QStringLiteral("<br>")));
+}
+
+}  // namespace zorva
