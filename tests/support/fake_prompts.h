@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QStringList>
+#include <deque>
+
+#include "shared/prompts.h"
+
+namespace zorva {
+
+// Answers the program's questions from queues filled by the test, and records
+// what was asked.
+class FakePrompts : public Prompts {
+ public:
+  void showError(const QString& text, bool beep) override {
+    errors.append(text);
+    if (beep) ++errorBeeps;
+  }
+  bool confirm(const QString& text) override {
+    questions.append(text);
+    return confirmAnswer;
+  }
+  std::optional<QString> askName(const QString& title, const QString& instruction, const QString& content,
+                                 const QString& allowed) override {
+    asked.append(title + u'|' + instruction + u'|' + content);
+    allowedCharacters = allowed;
+    if (names.empty()) return std::nullopt;
+    std::optional<QString> answer = names.front();
+    names.pop_front();
+    return answer;
+  }
+
+  QStringList errors, questions, asked;
+  int errorBeeps = 0;
+  bool confirmAnswer = true;
+  std::deque<std::optional<QString>> names;
+  QString allowedCharacters;
+};
+
+}  // namespace zorva
