@@ -24,9 +24,11 @@ class FakePrompts : public Prompts {
     asked.append(title + u'|' + instruction + u'|' + content);
     allowedCharacters = allowed;
     if (names.empty()) return std::nullopt;
-    std::optional<QString> answer = names.front();
+    const bool answered = names.front().has_value();
+    const QString name = answered ? *names.front() : QString();
     names.pop_front();
-    return answer;
+    if (!answered) return std::nullopt;
+    return name;
   }
 
   QStringList errors, questions, asked;

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "shared/prompts.h"
+
+class QWidget;
+
+namespace zorva::platform {
+class Shell;
+}
+
+namespace zorva {
+
+// Answers the program's questions with modal dialogs.
+class DialogPrompts : public Prompts {
+ public:
+  DialogPrompts(QWidget* parent, platform::Shell& shell) : parent_(parent), shell_(shell) {}
+  void showError(const QString& text, bool beep) override;
+  bool confirm(const QString& text) override;
+  std::optional<QString> askName(const QString& title, const QString& instruction, const QString& content,
+                                 const QString& allowed) override;
+
+ private:
+  QWidget* parent_;
+  platform::Shell& shell_;
+};
+
+}  // namespace zorva
