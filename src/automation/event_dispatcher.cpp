@@ -1,0 +1,75 @@
+#include "automation/event_dispatcher.h"
+
+#include <QFileInfo>
+
+#include "automation/notification_sink.h"
+#include "automation/script_runner.h"
+#include "automation/sound.h"
+#include "messages/shortcode_expander.h"
+#include "settings/data_folders.h"
+#include "settings/settings_store.h"
+#include "shared/text_helpers.h"
+
+namespace zorva {
+
+namespace {
+
+const QString kEvents = QStringLiteral("Events");
+
+bool isFilePresent(const QString& path) { return !path.isEmpty() && QFileInfo(path).isFile(); }
+
+}  // namespace
+
+EventDispatcher::EventDispatcher(EventContext& context, const SettingsStore& settings,
+                                 const ShortcodeExpander& shortcodes, NotificationSink& notifications,
+                                 platform::SoundPlayer& sound, QString programIcon)
+    : context_(context),
+      settings_(settings),
+      shortcodes_(shortcodes),
+      notifications_(notifications),
+      sound_(sound),
+      programIcon_(programIcon.isEmpty() ? programFolder() + QStringLiteral("/icon.png") : std::move(programIcon)) {}
+
+void EventDispatcher::RaiseEvent(const QString& eventName) {
+  const QString upper = eventName.toUpper();
+  if (upper != QStringLiteral("ONKEYWORD")) {
+    context_.CurrentKeyword.clear();
+    context_.KeywordSet = false;
+  }
+  if (upper != QStringLiteral("ONJOIN")) context_.JoinCount = 0;
+
+  if (settings_.readBool(kEvents, eventName + QStringLiteral("_playsound"), false)) {
+    const QString path = settings_.readString(kEvents, eventName + QStringLiteral("_sound"), QString());
+    if (isFilePresent(path)) PlaySoundFile(sound_, path);
+  }
+
+  if (settings_.readBool(kEvents, eventName + QStringLiteral("_notif"), false)) queueNotification(eventName);
+
+  if (settings_.readBool(kEvents, eventName + QStringLiteral("_exec"), false)) {
+    const QString path = settings_.readString(kEvents, eventName + QStringLiteral("_execfile"), QString());
+    // Until a script host is attached, event scripts are not run at all.
+    if (isFilePresent(path) && scripts_) scripts_->RunEventScript(path);
+  }
+}
+
+void EventDispatcher::queueNotification(const QString& eventName) {
+  QString title = TrimText(settings_.readString(kEvents, eventName + QStringLiteral("_notiftitle"), QString()));
+  if (title.isEmpty()) return;
+  QString text = TrimText(settings_.readString(kEvents, eventName + QStringLiteral("_notiftext"), QString()));
+  if (text.isEmpty()) return;
+
+  title = shortcodes_.ExpandShortcodes(title);
+  text = shortcodes_.ExpandShortcodes(text);
+  if (context_.KeywordSet) {
+    title.replace(QStringLiteral("[keyword]"), context_.CurrentKeyword, Qt::CaseInsensitive);
+    text.replace(QStringLiteral("[keyword]"), context_.CurrentKeyword, Qt::CaseInsensitive);
+  }
+  const QString target = context_.TARGET.isEmpty() ? QStringLiteral("<NULL>") : context_.TARGET;
+  title.replace(QStringLiteral("[target]"), target, Qt::CaseInsensitive);
+  text.replace(QStringLiteral("[target]"), target, Qt::CaseInsensitive);
+
+  const int timeout = settings_.readInteger(QStringLiteral("Settings"), QStringLiteral("notiftimeout"), 4);
+  notifications_.QueueNotification(eventName, title, text, programIcon_, timeout);
+}
+
+}  // namespace zorva

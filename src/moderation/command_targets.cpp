@@ -1,0 +1,26 @@
+#include "moderation/command_targets.h"
+
+#include "settings/settings_store.h"
+#include "shared/text_helpers.h"
+
+namespace zorva {
+
+QStringList SplitTargets(const QString& text) {
+  return SplitTokens(TrimText(text), separators::kBlankSemicolon);
+}
+
+QString JoinTargets(const QString& text) {
+  QString joined = TrimText(text);
+  joined.replace(QLatin1Char(';'), QLatin1Char(','));
+  joined = TrimText(joined);
+  if (joined.endsWith(QLatin1Char(','))) joined[joined.size() - 1] = QLatin1Char(' ');
+  return TrimText(joined);
+}
+
+QStringList ActionTargets(const SettingsStore& settings, const QString& nicknameBoxText) {
+  if (settings.readBool(QStringLiteral("Settings"), QStringLiteral("bulkcmd"), false))
+    return SplitTargets(nicknameBoxText);
+  return {TrimText(nicknameBoxText)};
+}
+
+}  // namespace zorva

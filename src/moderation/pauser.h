@@ -1,0 +1,20 @@
+#pragma once
+
+namespace zorva {
+
+// The pause between two commands sent into the room.
+class Pauser {
+ public:
+  virtual ~Pauser() = default;
+  virtual void pause(int milliseconds) = 0;
+};
+
+// Blocks the calling thread without processing any events: no packet is read,
+// no timer fires and no window repaints until the time is over, so nothing can
+// slip in between two commands.
+class BlockingPauser : public Pauser {
+ public:
+  void pause(int milliseconds) override;
+};
+
+}  // namespace zorva

@@ -1,0 +1,64 @@
+#include "moderation/room_command_channel.h"
+
+#include <string>
+
+#include "core/wire_codec.h"
+#include "messages/shortcode_expander.h"
+#include "moderation/outbound_link.h"
+#include "moderation/pauser.h"
+#include "settings/settings_store.h"
+#include "shared/text_helpers.h"
+
+namespace zorva {
+
+RoomCommandChannel::RoomCommandChannel(OutboundLink& link, const ShortcodeExpander& shortcodes,
+                                       const SettingsStore& settings, Pauser& pauser)
+    : link_(link), shortcodes_(shortcodes), settings_(settings), pauser_(pauser) {}
+
+QString RoomCommandChannel::CutToSendLimit(const QString& text) {
+  if (text.size() <= kMaxTextUnits) return text;
+  qsizetype keep = kMaxTextUnits;
+  // Half a pair would reach the client as a broken last character.
+  if (text[keep - 1].isHighSurrogate() && text[keep].isLowSurrogate()) --keep;
+  return text.left(keep);
+}
+
+void RoomCommandChannel::SendToRoom(const QString& label, const QString& text, int visible) {
+  // Nothing is queued or retried for a link that is down.
+  if (!link_.isConnected()) return;
+  const QString cut = CutToSendLimit(shortcodes_.ExpandShortcodes(text));
+  const bool visibleByte = quint8(visible) == 1;
+  const QByteArray labelBytes = label.toLocal8Bit();
+  const wire::Bytes packet =
+      wire::buildSendText(std::u16string_view(reinterpret_cast<const char16_t*>(cut.utf16()), size_t(cut.size())),
+                          std::string_view(labelBytes.constData(), size_t(labelBytes.size())), visibleByte);
+  link_.writePacket(QByteArray(reinterpret_cast<const char*>(packet.data()), qsizetype(packet.size())));
+}
+
+void RoomCommandChannel::SendPrivate(const QString& nick, const QString& text, int visible, const QString& label) {
+  SendToRoom(label, QStringLiteral("/msg ") + TrimText(nick) + QLatin1Char(' ') + text, visible);
+}
+
+void RoomCommandChannel::SendAddressed(const QString& nick, const QString& text, int visible,
+                                       const QString& label) {
+  SendToRoom(label, QStringLiteral(":) ") + TrimText(nick) + QStringLiteral(", ") + text, visible);
+}
+
+void RoomCommandChannel::CommandPause(int milliseconds) {
+  if (settings_.readBool(QStringLiteral("Settings"), QStringLiteral("pwrcmd"), true)) return;
+  pauser_.pause(milliseconds);
+}
+
+void RoomCommandChannel::ForEachTarget(const QStringList& targets,
+                                       const std::function<void(const QString&)>& action) {
+  for (const QString& target : targets) {
+    action(target);
+    if (targets.size() > 1) CommandPause(kCommandPauseMs);
+  }
+}
+
+void RoomCommandChannel::loadSenderLabel() {
+  senderLabel_ = settings_.readString(QStringLiteral("Settings"), QStringLiteral("inick"), QStringLiteral("Zorva"));
+}
+
+}  // namespace zorva

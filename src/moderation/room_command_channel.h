@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace zorva {
+
+class OutboundLink;
+class Pauser;
+class SettingsStore;
+class ShortcodeExpander;
+
+// The one road by which text reaches the room: every line and every server
+// command is expanded, cut, packed as a SendText packet with a sender label and
+// a visible flag, and handed to the client link.
+class RoomCommandChannel {
+ public:
+  // The pause every caller of the program itself asks for between commands.
+  static constexpr int kCommandPauseMs = 900;
+  // Room text is cut to this many UTF-16 code units.
+  static constexpr int kMaxTextUnits = 499;
+
+  RoomCommandChannel(OutboundLink& link, const ShortcodeExpander& shortcodes, const SettingsStore& settings,
+                     Pauser& pauser);
+
+  // Says one text in the room. Only a visible value whose byte is exactly 1
+  // marks the text as visible. When the link is down the text is lost silently.
+  void SendToRoom(const QString& label, const QString& text, int visible);
+  // "/msg " + nick + " " + text.
+  void SendPrivate(const QString& nick, const QString& text, int visible, const QString& label);
+  // ":) " + nick + ", " + text.
+  void SendAddressed(const QString& nick, const QString& text, int visible, const QString& label);
+
+  // The pause between two commands; none when "Immediate commands" (setting
+  // pwrcmd, default on) is on.
+  void CommandPause(int milliseconds);
+
+  // Runs the action once per target, pausing after each one (the last one
+  // included) when there is more than one target.
+  void ForEachTarget(const QStringList& targets, const std::function<void(const QString&)>& action);
+
+  // The label the program's own senders pass: "Zorva" until the main window is
+  // shown for the first time, then the setting inick, kept for the whole run.
+  const QString& senderLabel() const { return senderLabel_; }
+  void setSenderLabel(const QString& label) { senderLabel_ = label; }
+  // Reads inick (default "Zorva") and keeps it as the sender label.
+  void loadSenderLabel();
+
+  // The text cut to kMaxTextUnits, one unit less when the cut would split a
+  // surrogate pair.
+  static QString CutToSendLimit(const QString& text);
+
+ private:
+  OutboundLink& link_;
+  const ShortcodeExpander& shortcodes_;
+  const SettingsStore& settings_;
+  Pauser& pauser_;
+  QString senderLabel_ = QStringLiteral("Zorva");
+};
+
+}  // namespace zorva
