@@ -21,6 +21,10 @@ class Prompts {
   // the user cancels.
   virtual std::optional<QString> askName(const QString& title, const QString& instruction, const QString& content,
                                          const QString& allowed) = 0;
+  // The typed reason of a custom moderation action ("Custom Kick", ...): the
+  // input trimmed (possibly empty), or nothing when cancelled. The input box
+  // offers the last reason typed, whichever action it was for.
+  virtual std::optional<QString> customReason(const QString& actionTitle) = 0;
 };
 
 }  // namespace zorva

@@ -6,9 +6,12 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QRegularExpressionValidator>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include "platform/shell.h"
+#include "shared/text_helpers.h"
+#include <QStyle>
 
 namespace zorva {
 
@@ -43,6 +46,32 @@ std::optional<QString> DialogPrompts::askName(const QString& title, const QStrin
   layout->addWidget(buttons);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return edit->text();
+}
+
+std::optional<QString> DialogPrompts::customReason(const QString& actionTitle) {
+  QDialog dialog(parent_);
+  dialog.setWindowTitle(actionTitle);
+  auto* layout = new QVBoxLayout(&dialog);
+  auto* head = new QHBoxLayout;
+  auto* icon = new QLabel(&dialog);
+  icon->setPixmap(dialog.style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32, 32));
+  head->addWidget(icon);
+  head->addWidget(new QLabel(QStringLiteral("<b>%1</b>").arg(actionTitle.toHtmlEscaped()), &dialog), 1);
+  layout->addLayout(head);
+  layout->addWidget(new QLabel(QStringLiteral("Type you reason here:"), &dialog));
+  auto* edit = new QLineEdit(lastReason_, &dialog);
+  edit->setObjectName(QStringLiteral("reasonEdit"));
+  edit->selectAll();
+  layout->addWidget(edit);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  layout->addWidget(buttons);
+  dialog.resize(360, dialog.sizeHint().height());
+  const bool accepted = dialog.exec() == QDialog::Accepted;
+  lastReason_ = edit->text();
+  if (!accepted) return std::nullopt;
+  return TrimText(edit->text());
 }
 
 }  // namespace zorva

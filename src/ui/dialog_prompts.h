@@ -18,8 +18,10 @@ class DialogPrompts : public Prompts {
   bool confirm(const QString& text) override;
   std::optional<QString> askName(const QString& title, const QString& instruction, const QString& content,
                                  const QString& allowed) override;
+  std::optional<QString> customReason(const QString& actionTitle) override;
 
  private:
+  QString lastReason_;  // the reason box keeps what was typed last
   QWidget* parent_;
   platform::Shell& shell_;
 };

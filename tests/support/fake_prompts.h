@@ -31,7 +31,18 @@ class FakePrompts : public Prompts {
     return name;
   }
 
-  QStringList errors, questions, asked;
+  std::optional<QString> customReason(const QString& actionTitle) override {
+    customTitles.append(actionTitle);
+    if (reasons.empty()) return std::nullopt;
+    const bool answered = reasons.front().has_value();
+    const QString reason = answered ? *reasons.front() : QString();
+    reasons.pop_front();
+    if (!answered) return std::nullopt;
+    return reason;
+  }
+
+  QStringList errors, questions, asked, customTitles;
+  std::deque<std::optional<QString>> reasons;
   int errorBeeps = 0;
   bool confirmAnswer = true;
   std::deque<std::optional<QString>> names;

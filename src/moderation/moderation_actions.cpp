@@ -1,0 +1,128 @@
+#include "moderation/moderation_actions.h"
+
+
+#include "automation/event_context.h"
+#include "automation/event_names.h"
+#include "automation/event_raiser.h"
+#include "moderation/room_command_channel.h"
+#include "settings/settings_store.h"
+#include "shared/text_helpers.h"
+
+namespace zorva {
+
+namespace {
+const QString kSettings = QStringLiteral("Settings");
+constexpr int kPause = RoomCommandChannel::kCommandPauseMs;
+}  // namespace
+
+QString ModerationActions::trimmedSetting(const QString& name) const {
+  return TrimText(settings_.readString(kSettings, name, QString()));
+}
+
+bool ModerationActions::setting(const QString& name, bool fallback) const {
+  return settings_.readBool(kSettings, name, fallback);
+}
+
+void ModerationActions::raise(const QString& event, const QString& target) {
+  context_.TARGET = target;
+  events_.RaiseEvent(event);
+}
+
+void ModerationActions::send(const QString& label, const QString& text, int visible) {
+  channel_.SendToRoom(label, text, visible);
+}
+
+void ModerationActions::WarnUser(const QString& target, const QString& reason, const QString& label, int visible) {
+  context_.REASON = reason;
+  QString text = reason;
+  const QString prefix = trimmedSetting(QStringLiteral("warnprefix"));
+  if (!prefix.isEmpty()) text = prefix + u' ' + reason;
+  text.replace(QStringLiteral("$nick"), target, Qt::CaseInsensitive);
+  const int method = settings_.readInteger(kSettings, QStringLiteral("warnmethod"), 0);
+  if (method != 0) {
+    text = QStringLiteral("/msg ") + TrimText(target) + u' ' + text;
+    visible = 0;
+  } else {
+    text = StripTags(text);  // a public room line carries no tags
+  }
+  send(label, TrimText(text), visible);
+  if (method == 2) {
+    channel_.CommandPause(kPause);
+    send(label,
+         QStringLiteral("/msg 'wop' <b>[TEAM-INFO]</b> I've warned <b>") + TrimText(target) + QStringLiteral("</b> for <b>\"") +
+             StripTags(text) + QStringLiteral("\"</b>. "),
+         0);
+  }
+  raise(events::kOnWarn, target);
+}
+
+void ModerationActions::KickUser(const QString& target, const QString& reason, const QString& label, int visible) {
+  context_.REASON = reason;
+  QString text = reason;
+  const QString signature = trimmedSetting(QStringLiteral("kicksig"));
+  if (!signature.isEmpty()) text += u' ' + signature;
+  send(label, QStringLiteral("/kick ") + TrimText(target) + u' ' + text, visible);
+  raise(events::kOnKick, target);
+}
+
+void ModerationActions::PunishUser(const QString& target, const QString& reason, const QString& label, int visible) {
+  context_.REASON = reason;
+  context_.TARGET = target;
+  QString text = reason;
+  const QString time = trimmedSetting(QStringLiteral("punishtime"));
+  if (!time.isEmpty()) text += u' ' + time;
+  send(label, QStringLiteral("/punish ") + TrimText(target) + u' ' + text, visible);
+  events_.RaiseEvent(events::kOnPunish);
+}
+
+void ModerationActions::BanNick(const QString& target, const QString& label, int visible) {
+  const QString expiry = trimmedSetting(QStringLiteral("banexp"));
+  if (!expiry.isEmpty() && !cloud_) {
+    send(label, QStringLiteral("/banlist add nick ") + TrimText(target) + u' ' + expiry, visible);
+  } else {
+    send(label, QStringLiteral("/ban ") + TrimText(target), visible);
+  }
+  context_.REASON.clear();
+  raise(events::kOnBan, target);
+}
+
+void ModerationActions::BanIp(const QString& target, const QString& label, int visible) {
+  send(label, QStringLiteral("/banip ") + TrimText(target), visible);
+  context_.REASON.clear();
+  raise(events::kOnBan, target);
+}
+
+void ModerationActions::BanTotal(const QString& target) {
+  const QString label = channel_.senderLabel();
+  BanNick(target, label, 0);
+  channel_.CommandPause(kPause);
+  BanIp(target, label, 0);
+}
+
+void ModerationActions::PunishWithFollowUp(const QString& target, const QString& reason) {
+  const QString label = channel_.senderLabel();
+  PunishUser(target, reason, label, 0);
+  if (setting(QStringLiteral("onpunishkick"), true)) {
+    channel_.CommandPause(kPause);
+    KickUser(target, reason, label, 0);
+  }
+}
+
+void ModerationActions::BanWithFollowUps(BanKind kind, const QString& target, const QString& reason) {
+  const QString label = channel_.senderLabel();
+  switch (kind) {
+    case BanKind::Nick: BanNick(target, label, 0); break;
+    case BanKind::Ip: BanIp(target, label, 0); break;
+    case BanKind::Total: BanTotal(target); break;
+  }
+  if (setting(QStringLiteral("onbanpunish"), true)) {
+    channel_.CommandPause(kPause);
+    PunishUser(target, reason, label, 0);
+  }
+  if (setting(QStringLiteral("onbankick"), true)) {
+    channel_.CommandPause(kPause);
+    KickUser(target, reason, label, 0);
+  }
+}
+
+}  // namespace zorva

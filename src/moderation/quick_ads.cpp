@@ -1,0 +1,29 @@
+#include "moderation/quick_ads.h"
+
+#include "moderation/command_targets.h"
+#include "moderation/packs.h"
+#include "moderation/room_command_channel.h"
+#include "shared/text_helpers.h"
+
+namespace zorva {
+
+void QuickAds::publicGlobal(int ad) {
+  if (ad < 0 || ad >= pack_.ads().size()) return;
+  channel_.SendToRoom(channel_.senderLabel(), pack_.ads().at(ad).text, 1);
+}
+
+void QuickAds::publicToUser(const QString& boxText, int ad) {
+  if (ad < 0 || ad >= pack_.ads().size() || TrimText(boxText).isEmpty()) return;
+  channel_.SendAddressed(JoinTargets(boxText), TrimText(pack_.ads().at(ad).text), 1, channel_.senderLabel());
+}
+
+void QuickAds::privateToUser(const QString& boxText, int ad) {
+  if (ad < 0 || ad >= pack_.ads().size() || TrimText(boxText).isEmpty()) return;
+  const QString text = TrimText(pack_.ads().at(ad).text);
+  const QString label = channel_.senderLabel();
+  channel_.ForEachTarget(ActionTargets(settings_, boxText), [&](const QString& target) {
+    channel_.SendPrivate(target, QStringLiteral(":) <b>") + target + QStringLiteral("</b>, ") + text, 0, label);
+  });
+}
+
+}  // namespace zorva
