@@ -53,10 +53,14 @@ void InboundDispatch::clearEventSubject() {
   c_.event.REASON.clear();
 }
 
-void InboundDispatch::logLine(const QString& nickname, const QString& text) {
-  if (c_.state.roomName.isEmpty()) return;
+bool InboundDispatch::logWanted() {
+  if (c_.state.roomName.isEmpty()) return false;
   if (!logRoom_) logRoom_ = c_.settings.logRoom();
-  if (!*logRoom_) return;
+  return *logRoom_;
+}
+
+void InboundDispatch::logLine(const QString& nickname, const QString& text) {
+  if (!logWanted()) return;
   if (!logDir_) logDir_ = c_.settings.logDir();
   c_.roomLog.WriteRoomLog(*logDir_, c_.state.roomName, nickname, text);
 }
@@ -341,24 +345,23 @@ void InboundDispatch::onUserListChange(const wire::PacketView& p) {
   const int joinCount = f->joinCount;
   c_.event.JoinCount = joinCount;
   UserList& users = c_.users;
+  if (joinCount > 0) users.reserve(users.count() + joinCount);
   for (const wire::UserRecord& record : f->users) {
     const QString nickname = local8(record.nickname);
     const int flags = record.flags;
     const int age = record.age;
     const int gift = record.giftPoints;
-    const bool added = users.findUser(nickname) < 0;
-    if (added) {
-      users.addUser(nickname, age, flags, gift);
+    if (users.addOrUpdateUser(nickname, age, flags, gift)) {
       checkOwnRole(nickname, flags);
       c_.event.TARGET = nickname;
       tell(statetext::join(true, nickname, flags, age, gift, joinCount));
       raise(QStringLiteral("onJoin"));
     } else {
-      users.updateUser(nickname, age, flags, gift);
       checkOwnRole(nickname, flags);
       tell(statetext::join(false, nickname, flags, age, gift, joinCount));
     }
-    logLine(QString(), QStringLiteral("Join: ") + nickname + QStringLiteral(" (Age:") + QString::number(age) +
+    if (logWanted())
+      logLine(QString(), QStringLiteral("Join: ") + nickname + QStringLiteral(" (Age:") + QString::number(age) +
                            QStringLiteral(", Gift points:") + QString::number(gift) + QStringLiteral(", Flags:") +
                            QString::number(flags) + QStringLiteral(", Count:") + QString::number(joinCount) + u')');
   }

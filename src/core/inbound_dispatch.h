@@ -69,6 +69,8 @@ class InboundDispatch {
   void tell(const QString& text);
   void raise(const QString& eventName);
   void clearEventSubject();
+  // The room-log rule: `log_room` is on and a room is known.
+  bool logWanted();
   // Writes a room-log line when `log_room` is on and a room is known.
   void logLine(const QString& nickname, const QString& text);
   void checkOwnRole(const QString& nickname, int flags);

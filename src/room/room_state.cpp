@@ -1,7 +1,5 @@
 #include "room/room_state.h"
 
-#include "shared/text_helpers.h"
-
 namespace zorva {
 
 QString deriveRoleLetter(int flags) {
@@ -13,17 +11,28 @@ QString deriveRoleLetter(int flags) {
 }
 
 namespace {
-QString asciiUpper(const QString& text) {
-  QString out = text;
-  for (QChar& c : out) {
-    if (c >= u'a' && c <= u'z') c = QChar(c.unicode() - (u'a' - u'A'));
-  }
-  return out;
+QStringView trimmed(const QString& text) {
+  qsizetype begin = 0;
+  qsizetype end = text.size();
+  while (begin < end && text[begin].unicode() < 33) ++begin;
+  while (end > begin && text[end - 1].unicode() < 33) --end;
+  return QStringView(text).mid(begin, end - begin);
+}
+
+char16_t asciiUpper(QChar c) {
+  const char16_t u = c.unicode();
+  return (u >= u'a' && u <= u'z') ? char16_t(u - (u'a' - u'A')) : u;
 }
 }  // namespace
 
 bool sameOwnNickname(const QString& a, const QString& b) {
-  return asciiUpper(TrimText(a)) == asciiUpper(TrimText(b));
+  const QStringView x = trimmed(a);
+  const QStringView y = trimmed(b);
+  if (x.size() != y.size()) return false;
+  for (qsizetype i = 0; i < x.size(); ++i) {
+    if (asciiUpper(x[i]) != asciiUpper(y[i])) return false;
+  }
+  return true;
 }
 
 }  // namespace zorva

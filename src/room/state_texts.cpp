@@ -1,10 +1,22 @@
 #include "room/state_texts.h"
 
+#include <charconv>
+#include <iterator>
+
 namespace zorva::statetext {
 
 namespace {
 QString text(QStringView name, const QString& value) {
-  return u'$' + name.toString() + u'=' + value;
+  QString out;
+  out.reserve(name.size() + value.size() + 2);
+  out.append(u'$').append(name).append(u'=').append(value);
+  return out;
+}
+
+void appendNumber(QString& out, long long value) {
+  char digits[24];
+  const auto result = std::to_chars(std::begin(digits), std::end(digits), value);
+  out.append(QLatin1StringView(digits, result.ptr - digits));
 }
 }  // namespace
 
@@ -30,9 +42,15 @@ QString menuClick(const QString& contextValue, qint32 commandId, const QString& 
 }
 
 QString join(bool added, const QString& nickname, int flags, int age, int giftPoints, int joinCount) {
-  return text(added ? QStringView(u"JOIN$ADD") : QStringView(u"JOIN$UPDATE"),
-              nickname + u' ' + QString::number(flags) + u' ' + QString::number(age) + u' ' +
-                  QString::number(giftPoints) + u' ' + QString::number(joinCount));
+  // Sent once per user of a join batch, so built with a single allocation.
+  QString out;
+  out.reserve(nickname.size() + 64);
+  out.append(added ? QStringView(u"$JOIN$ADD=") : QStringView(u"$JOIN$UPDATE=")).append(nickname);
+  for (const int number : {flags, age, giftPoints, joinCount}) {
+    out.append(u' ');
+    appendNumber(out, number);
+  }
+  return out;
 }
 
 QString quit(const QString& nickname) { return text(u"QUIT", nickname); }

@@ -28,9 +28,14 @@ class UserList {
   // Overwrites age, flags and gift points of the listed user; the stored
   // nickname stays as it was. False when the nickname is not listed.
   bool updateUser(const QString& nickname, int age, int flags, int giftPoints);
+  // updateUser when the nickname is listed, else addUser, looking the nickname
+  // up once. True when the user was added.
+  bool addOrUpdateUser(const QString& nickname, int age, int flags, int giftPoints);
   // Deletes the user from both lists. False when the nickname is not listed.
   bool removeUser(const QString& nickname);
   void clearUsers();
+  // Makes room for this many users in all, ahead of a large batch.
+  void reserve(qsizetype users);
   // The index of the first entry with that nickname, or -1.
   int findUser(const QString& nickname) const;
 

@@ -67,6 +67,17 @@ TEST_F(UserListTest, FirstMatchWinsWhenANicknameIsListedTwice) {
   EXPECT_EQ(users.records()[2].age, 50);
 }
 
+TEST_F(UserListTest, AddOrUpdateAddsOnlyUnlistedNicknames) {
+  users.reserve(10);
+  EXPECT_FALSE(users.addOrUpdateUser(QStringLiteral("CAROL"), 46, 8, 3));
+  EXPECT_EQ(users.records()[2].nickname, QStringLiteral("Carol"));
+  EXPECT_EQ(users.records()[2].age, 46);
+  users.removeUser(QStringLiteral("alice"));
+  EXPECT_TRUE(users.addOrUpdateUser(QStringLiteral("alice"), 20, 0, 0));
+  EXPECT_EQ(users.nicknames(), (QStringList{"bob", "Carol", "alice"}));
+  expectAligned();
+}
+
 TEST_F(UserListTest, ClearEmptiesBothListsAndTheIndex) {
   users.clearUsers();
   EXPECT_EQ(users.count(), 0);
