@@ -1,0 +1,13 @@
+#include "core/dispatch_settings.h"
+
+namespace zorva {
+
+namespace {
+const QString kSection = QStringLiteral("Settings");
+}
+
+int StoreDispatchSettings::rightclick() const { return store_.readInteger(kSection, QStringLiteral("rightclick"), 0); }
+bool StoreDispatchSettings::logRoom() const { return store_.readBool(kSection, QStringLiteral("log_room"), false); }
+QString StoreDispatchSettings::logDir() const { return store_.readString(kSection, QStringLiteral("log_dir"), QString()); }
+
+}  // namespace zorva

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QString>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+#include "core/dispatch_ports.h"
+#include "core/wire_codec.h"
+
+namespace zorva {
+
+struct EventContext;
+class EventRaiser;
+class PluginBroadcaster;
+class RoomLogWriter;
+class UserList;
+struct RoomState;
+struct ConnectionPanel;
+
+// Everything the inbound dispatch reads and writes; it owns none of it.
+struct DispatchContext {
+  RoomState& state;
+  UserList& users;
+  ConnectionPanel& panel;
+  EventContext& event;
+  PluginBroadcaster& plugins;
+  EventRaiser& events;
+  RoomLogWriter& roomLog;
+  ServerLineSink& serverLines;
+  ClientMenuBuilder& menuBuilder;
+  UserMenuCommandHandler& menuCommands;
+  const DispatchSettings& settings;
+  DispatchWindow& window;
+};
+
+// Turns each packet from the Camfrog client into the program's reaction: the
+// room state and user list, the connection panel, the plug-in state texts, the
+// events, the room log, the server-output hand-over and the menu requests, in
+// the fixed order of each handler, so plug-ins and events see the state of the
+// moment they are told.
+class InboundDispatch {
+ public:
+  explicit InboundDispatch(DispatchContext context) : c_(context) {}
+
+  // The first `length` bytes of the buffer are one whole packet. Byte 6 picks
+  // the handler; types without one, and packets whose fields run past their
+  // end, are ignored.
+  void dispatchPacket(const std::uint8_t* buffer, std::size_t length);
+  void dispatchPacket(wire::ByteSpan packet) { dispatchPacket(packet.data(), packet.size()); }
+
+ private:
+  void onOwnState(const wire::PacketView& p);
+  void onOwnStateOffline();
+  void onOwnStateLoggingIn();
+  void onOwnStateConnected(const wire::OwnStateFields& f);
+  void onUserMenuOpen(const wire::PacketView& p);
+  void onUserMenuCommand(const wire::PacketView& p);
+  void onRoomEnter(const wire::PacketView& p);
+  void onRoomLeave();
+  void onOwnText(const wire::PacketView& p);
+  void onRoomText(const wire::PacketView& p);
+  void onServerOutput(const wire::PacketView& p);
+  void onSpeaker(const wire::PacketView& p);
+  void onRoomTopic(const wire::PacketView& p);
+  void onUserListChange(const wire::PacketView& p);
+
+  void signedOffPanel();
+  void tell(const QString& text);
+  void raise(const QString& eventName);
+  void clearEventSubject();
+  // The room-log rule: `log_room` is on and a room is known.
+  bool logWanted();
+  // Writes a room-log line when `log_room` is on and a room is known.
+  void logLine(const QString& nickname, const QString& text);
+  void checkOwnRole(const QString& nickname, int flags);
+
+  DispatchContext c_;
+  // `log_room` and `log_dir`, read at the first log line of a packet.
+  std::optional<bool> logRoom_;
+  std::optional<QString> logDir_;
+};
+
+}  // namespace zorva

@@ -1,0 +1,85 @@
+#include "messages/room_log.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+
+#include "settings/data_folders.h"
+
+namespace zorva {
+
+RoomLog::RoomLog(Clock clock, ErrorHandler onError) : clock_(std::move(clock)), onError_(std::move(onError)) {}
+
+QString RoomLog::safeRoomName(const QString& roomName) {
+  static const QString kForbidden = QStringLiteral("<>:\"/\\|?*");
+  QString safe = roomName;
+  for (QChar& c : safe) {
+    if (c.unicode() < 32 || kForbidden.contains(c)) c = u'_';
+  }
+  // "." and ".." name the folder itself and its parent; trailing dots and
+  // blanks are dropped by some file systems, which could merge names.
+  while (!safe.isEmpty() && (safe.endsWith(u'.') || safe.endsWith(u' '))) safe[safe.size() - 1] = u'_';
+  if (safe.isEmpty()) safe = QStringLiteral("_");
+  // Device names that some systems reserve in every folder.
+  static const QStringList kReserved = {QStringLiteral("CON"), QStringLiteral("PRN"), QStringLiteral("AUX"),
+                                        QStringLiteral("NUL")};
+  const QString upper = safe.section(u'.', 0, 0).toUpper();
+  const bool numberedDevice = upper.size() == 4 && (upper.startsWith(QStringLiteral("COM")) ||
+                                                    upper.startsWith(QStringLiteral("LPT"))) &&
+                              upper[3] >= u'1' && upper[3] <= u'9';
+  if (kReserved.contains(upper) || numberedDevice) safe.prepend(u'_');
+  return safe;
+}
+
+QString RoomLog::folderFor(const QString& logDir, const QString& roomName, const QDate& date) {
+  const QString base = logDir.isEmpty() ? logsFolder() : logDir;
+  return QDir::cleanPath(base + u'/' + safeRoomName(roomName) + u'/' + QString::number(date.year()) + u'/' +
+                         QString::number(date.month()));
+}
+
+QString RoomLog::filePathFor(const QString& logDir, const QString& roomName, const QDate& date) {
+  return folderFor(logDir, roomName, date) + u'/' + safeRoomName(roomName) + u'-' + QString::number(date.year()) +
+         u'-' + QString::number(date.month()) + u'-' + QString::number(date.day()) + QStringLiteral(".txt");
+}
+
+namespace {
+// The system's long time format without its time-zone part.
+QString longTimeFormat() {
+  const QString format = QLocale::system().timeFormat(QLocale::LongFormat);
+  QString out;
+  bool quoted = false;
+  for (QChar c : format) {
+    if (c == u'\'') quoted = !quoted;
+    if (!quoted && c == u't') continue;
+    out += c;
+  }
+  out = out.trimmed();
+  return out.isEmpty() ? QStringLiteral("HH:mm:ss") : out;
+}
+}  // namespace
+
+QString RoomLog::timeText(const QTime& time) {
+  static const QString format = longTimeFormat();
+  return QLocale::system().toString(time, format);
+}
+
+QString RoomLog::formatLine(const QTime& time, const QString& nickname, const QString& text) {
+  QString line = u'[' + timeText(time) + QStringLiteral("] ");
+  if (!nickname.isEmpty()) line += nickname + QStringLiteral(" : ");
+  return line + text + QStringLiteral("\r\n");
+}
+
+void RoomLog::WriteRoomLog(const QString& logDir, const QString& roomName, const QString& nickname,
+                           const QString& text) {
+  const QDateTime now = clock_ ? clock_() : QDateTime::currentDateTime();
+  const QDate date = now.date();
+  if (!QDir().mkpath(folderFor(logDir, roomName, date))) return;
+  const QString path = filePathFor(logDir, roomName, date);
+  QFile file(path);
+  const QByteArray bytes = formatLine(now.time(), nickname, text).toUtf8();
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Append) || file.write(bytes) != bytes.size() || !file.flush()) {
+    if (onError_) onError_(QStringLiteral("Could not write the room log file \"%1\": %2").arg(path, file.errorString()));
+  }
+}
+
+}  // namespace zorva

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+namespace zorva {
+
+// Sign-on states as the client reports them.
+namespace signon {
+inline const QString kOffline = QStringLiteral("offline");
+inline const QString kLoggingIn = QStringLiteral("logging in");
+inline const QString kConnected = QStringLiteral("connected");
+}  // namespace signon
+
+// Own status codes.
+namespace ownstatus {
+inline constexpr int kConnecting = -2;
+inline constexpr int kOffline = -1;
+inline constexpr int kOnline = 0;
+inline constexpr int kAway = 1;
+inline constexpr int kBusy = 2;
+inline constexpr int kPrivacy = 3;
+inline constexpr int kInvisible = 4;
+}  // namespace ownstatus
+
+// User flag bits of a user record.
+namespace userflags {
+inline constexpr int kPictureBit = 2;
+inline constexpr int kFemale = 4;
+inline constexpr int kOperator = 8;
+inline constexpr int kFriend = 16;
+inline constexpr int kOwner = 32;  // counts only together with kOperator
+inline constexpr int kPunished = 64;
+inline constexpr int kBot = 128;
+inline constexpr int kPrivacy = 256;
+inline constexpr int kAudioBlocked = 1024;
+inline constexpr int kBold = 2048;
+inline constexpr int kPictureMask = 8192;
+}  // namespace userflags
+
+// Who the user is in the Camfrog client and the room the user is in. The
+// inbound dispatch writes the client-reported items; everyone else reads them
+// directly. The nickname and reason the current event is about, and the join
+// count, live in the shared EventContext (TARGET, REASON, JoinCount).
+struct RoomState {
+  QString signOnState;                          // "offline", "logging in", "connected"; empty at start
+  QString previousSignOnState = signon::kOffline;
+  QString ownNickname;
+  int ownStatusCode = ownstatus::kOnline;       // -2 .. 4
+  QString statusName;                           // "Online", "Away", ... "Offline"
+  bool female = false;
+  bool camfrogPro = false;
+  QString ownRoleLetter;                        // "U", "O", "F", "W", or empty for none
+  QString roomName;                             // empty when in no room
+  QString topic;
+  QString speaker;                              // empty when nobody holds the microphone
+  QString menuNickname;
+  QString menuContextValue;                     // decimal text
+  quint32 menuHandle = 0;
+  qint32 menuCommand = 0;
+
+  QString genderText() const { return female ? QStringLiteral("Female") : QStringLiteral("Male"); }
+  QString camfrogProText() const { return camfrogPro ? QStringLiteral("Yes") : QStringLiteral("No"); }
+};
+
+// The role letter of a user's flags: "W" for owner together with operator,
+// else "F" for friend, else "O" for operator, else "U".
+QString deriveRoleLetter(int flags);
+
+// True when two nicknames name the same user for the own-nickname checks:
+// both trimmed, ASCII letters compared without regard to case.
+bool sameOwnNickname(const QString& a, const QString& b);
+
+}  // namespace zorva

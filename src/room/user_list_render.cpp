@@ -1,0 +1,136 @@
+#include "room/user_list_render.h"
+
+#include <algorithm>
+
+#include "room/room_state.h"
+#include "shared/text_helpers.h"
+
+namespace zorva {
+
+using namespace userflags;
+
+QList<UserFilterEntry> userFilterMenu() {
+  return {
+      {QStringLiteral("No filter"), userfilter::kNone},
+      {QStringLiteral("Males"), userfilter::kMale},
+      {QStringLiteral("Females"), userfilter::kFemale},
+      {QStringLiteral("Bots"), userfilter::kBot},
+      {QStringLiteral("Teens"), userfilter::kTeen},
+      {QStringLiteral("Adults"), userfilter::kAdult},
+      {QStringLiteral("Punished users"), userfilter::kPunished},
+      {QStringLiteral("Audio blocked"), userfilter::kAudioBlocked},
+      {QStringLiteral("On privacy mode"), userfilter::kPrivacy},
+      {QStringLiteral("Regular users"), userfilter::kUser},
+      {QStringLiteral("Friends"), userfilter::kFriend},
+      {QStringLiteral("Operators/Opplus"), userfilter::kOp},
+      {QStringLiteral("Owners"), userfilter::kOwner},
+  };
+}
+
+QString userRole(int flags) {
+  if ((flags & kOwner) && (flags & kOperator)) return userfilter::kOwner;
+  if (flags & kOperator) return userfilter::kOp;
+  if (flags & kFriend) return userfilter::kFriend;
+  return userfilter::kUser;
+}
+
+bool filterKeeps(const QString& keyword, const TUserlist& user) {
+  const int f = user.flags;
+  if (keyword == userfilter::kMale) return !(f & kFemale) && !(f & kBot);
+  if (keyword == userfilter::kFemale) return (f & kFemale) && !(f & kBot);
+  if (keyword == userfilter::kBot) return f & kBot;
+  if (keyword == userfilter::kTeen) return user.age <= 17;
+  if (keyword == userfilter::kAdult) return user.age > 17;
+  if (keyword == userfilter::kPunished) return f & kPunished;
+  if (keyword == userfilter::kAudioBlocked) return f & kAudioBlocked;
+  if (keyword == userfilter::kPrivacy) return f & kPrivacy;
+  if (keyword == userfilter::kUser || keyword == userfilter::kFriend || keyword == userfilter::kOp ||
+      keyword == userfilter::kOwner)
+    return userRole(f) == keyword;
+  return true;
+}
+
+QString userPictureName(int f) {
+  if (f & kBot) return (f & kPunished) ? QStringLiteral("b1") : QStringLiteral("b0");
+  QString name(4, u'0');
+  if (f & kFemale) name[0] = u'1';
+  if (f & kPrivacy) name[1] = u'1';
+  if ((f & kAudioBlocked) || (f & kPunished)) name[2] = u'1';
+  if ((f & kPictureBit) && !(f & kPictureMask)) name[3] = u'1';
+  return name;
+}
+
+namespace {
+QString nicknameColour(int f) {
+  if (f & kPunished) return QStringLiteral("#999999");
+  if ((f & kOwner) && (f & kOperator)) return QStringLiteral("#cc0000");
+  if (f & kFriend) return QStringLiteral("#0000ff");
+  if (f & kOperator) return QStringLiteral("#009900");
+  return QString();
+}
+}  // namespace
+
+QString renderUserRow(const TUserlist& user) {
+  QString name = user.nickname;
+  if (user.flags & kBold) name = QStringLiteral("<b>") + name + QStringLiteral("</b>");
+  const QString colour = nicknameColour(user.flags);
+  if (!colour.isEmpty()) name = QStringLiteral("<font color=\"") + colour + QStringLiteral("\">") + name + QStringLiteral("</font>");
+  QString row = QStringLiteral("<p");
+  if (user.age < 18) row += QStringLiteral(" bgcolor=\"clYellow\"");
+  row += QStringLiteral("><img src=\"") + userPictureName(user.flags) + QStringLiteral("\">");
+  row += QStringLiteral("<ind x=\"20\">") + name + QStringLiteral("</ind></p>");
+  return row;
+}
+
+QStringList renderUserList(const UserList& users, const QString& filterKeyword) {
+  QStringList rows;
+  rows.reserve(users.count());
+  for (const TUserlist& user : users.records()) {
+    if (filterKeeps(filterKeyword, user)) rows.append(renderUserRow(user));
+  }
+  std::stable_sort(rows.begin(), rows.end(), [](const QString& a, const QString& b) {
+    return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+  });
+  return rows;
+}
+
+QString rowNickname(const QString& row) { return StripTags(row); }
+
+QString renderedHeader(int rowCount) { return QStringLiteral("Users: ") + QString::number(rowCount); }
+
+QString boxTextForSelection(const QStringList& selectedRows, bool bulkMode) {
+  if (selectedRows.isEmpty()) return QString();
+  if (!bulkMode || selectedRows.size() == 1) return rowNickname(selectedRows.first());
+  QString text;
+  for (const QString& row : selectedRows) text += rowNickname(row) + QStringLiteral("; ");
+  return text;
+}
+
+QStringList completionList(const UserList& users) {
+  QStringList list = users.nicknames();
+  std::stable_sort(list.begin(), list.end(), [](const QString& a, const QString& b) {
+    return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+  });
+  return list;
+}
+
+namespace {
+QChar asciiLower(QChar c) { return (c >= u'A' && c <= u'Z') ? QChar(c.unicode() + 32) : c; }
+
+bool startsWithAsciiNoCase(const QString& text, const QString& prefix) {
+  if (text.size() < prefix.size()) return false;
+  for (qsizetype i = 0; i < prefix.size(); ++i) {
+    if (asciiLower(text[i]) != asciiLower(prefix[i])) return false;
+  }
+  return true;
+}
+}  // namespace
+
+QString completeNickname(const QStringList& completion, const QString& prefix) {
+  for (const QString& entry : completion) {
+    if (startsWithAsciiNoCase(entry, prefix) && QString::compare(entry, prefix, Qt::CaseInsensitive) > 0) return entry;
+  }
+  return QString();
+}
+
+}  // namespace zorva
