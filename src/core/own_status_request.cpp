@@ -1,0 +1,14 @@
+#include "core/own_status_request.h"
+
+namespace zorva {
+
+void requestOwnStatus(platform::ClientStatusWindow& window, int status) {
+  const auto handle = window.find();
+  if (!handle) return;
+  if (window.send(*handle, status_message::Query, 0, 0) != status_message::kAccepting) return;
+  if (window.send(*handle, status_message::Current, 0, 0) == 0)
+    window.send(*handle, status_message::Set, own_status::Online, 0);
+  window.send(*handle, status_message::Set, status, 0);
+}
+
+}  // namespace zorva
