@@ -5,9 +5,9 @@
 #include <QTcpSocket>
 #include <QTimer>
 #include <chrono>
-#include <memory>
 #include <optional>
 
+#include "core/receive_buffer.h"
 #include "core/wire_codec.h"
 
 namespace zorva {
@@ -49,7 +49,7 @@ class ClientLink : public QObject {
   };
   Q_ENUM(State)
 
-  static constexpr std::size_t kReceiveBufferSize = 256000;
+  static constexpr std::size_t kReceiveBufferSize = wire::ReceiveBuffer::kCapacity;
   static constexpr quint16 kDefaultPort = 3790;
 
   explicit ClientLink(platform::ClientStatusWindow& statusWindow, LinkTimings timings = {},
@@ -82,7 +82,7 @@ class ClientLink : public QObject {
   // The port of the latest connection attempt.
   quint16 port() const { return port_; }
   // Bytes waiting in the receive buffer, not yet handed over.
-  std::size_t fillCount() const { return end_ - start_; }
+  std::size_t fillCount() const { return buffer_.fillCount(); }
 
   // The client's port from the Camfrog key: a whole decimal number from 1 to
   // 65535; anything else (missing, 0, not a number) means no client runs.
@@ -102,9 +102,6 @@ class ClientLink : public QObject {
   // Reads what the socket holds and cuts packets until both are worked off.
   void pump();
   void readAvailable();
-  void compact();
-  void skipToNextMagic();
-  void dropConnection();
   void answerGreeting();
   void updateState();
 
@@ -114,9 +111,7 @@ class ClientLink : public QObject {
   QTimer reconnectTimer_;
   QTimer drainTimer_;
   QTimer keepAliveTimer_;
-  std::unique_ptr<std::uint8_t[]> buffer_;
-  std::size_t start_ = 0;  // first byte not yet handed over
-  std::size_t end_ = 0;    // one past the last byte received
+  wire::ReceiveBuffer buffer_;
   bool cutting_ = false;   // a pass is handing packets over
   bool waiting_ = true;
   quint16 port_ = kDefaultPort;
