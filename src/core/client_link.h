@@ -68,10 +68,10 @@ class ClientLink : public QObject {
   // Writes a finished packet to the socket in one call; lost when not open.
   void sendPacket(const QByteArray& packet);
   void sendPacket(const wire::Bytes& packet);
-  // Cuts the packet at the head of the receive buffer, if it is whole, and
-  // hands it over; skips a bad head. True when bytes were consumed.
-  bool cutOnePacket();
-  // Cuts and hands over every whole packet in the receive buffer.
+  // The cutter: hands over every whole packet in the receive buffer, in
+  // arrival order. Runs after every read and on every drain tick; called while
+  // a packet is being handled (from a nested event loop) it does nothing, and
+  // the pass further out carries on.
   void cutPackets();
   // Asks the client window to change the own status (see own_status_request.h).
   void requestOwnStatus(int status);
@@ -102,6 +102,9 @@ class ClientLink : public QObject {
   // Reads what the socket holds and cuts packets until both are worked off.
   void pump();
   void readAvailable();
+  // Cuts the packet at the head of the receive buffer, if it is whole, and
+  // hands it over; skips a bad head. True when bytes were consumed.
+  bool cutOnePacket();
   void answerGreeting();
   void updateState();
 
