@@ -1,7 +1,6 @@
 #include "core/client_link.h"
 
 #include <QHostAddress>
-#include <cstring>
 
 #include "core/own_status_request.h"
 #include "core/packet_handler.h"
@@ -18,7 +17,7 @@ QByteArray toByteArray(const wire::Bytes& bytes) {
 }  // namespace
 
 ClientLink::ClientLink(platform::ClientStatusWindow& statusWindow, LinkTimings timings, QObject* parent)
-    : QObject(parent), statusWindow_(statusWindow), buffer_(new std::uint8_t[kReceiveBufferSize]()) {
+    : QObject(parent), statusWindow_(statusWindow) {
   reconnectTimer_.setInterval(timings.reconnect);
   drainTimer_.setInterval(timings.drain);
   keepAliveTimer_.setInterval(timings.keepAlive);
@@ -61,7 +60,7 @@ void ClientLink::connectLink() {
   if (port) {
     waiting_ = false;
     if (socket_.state() == QAbstractSocket::UnconnectedState) {
-      start_ = end_ = 0;
+      buffer_.clear();
       port_ = *port;
       socket_.connectToHost(QHostAddress(QHostAddress::LocalHost), port_);
     }
@@ -91,30 +90,22 @@ void ClientLink::onReadyRead() {
 void ClientLink::pump() {
   if (cutting_) return;  // a pass further out reads on once its packet is handled
   for (;;) {
-    const std::size_t before = fillCount();
-    const std::size_t startBefore = start_;
+    const std::size_t before = buffer_.fillCount();
     readAvailable();
+    const bool read = buffer_.fillCount() != before;
     cutPackets();
-    const bool progress = fillCount() != before || start_ != startBefore;
-    if (!progress || socket_.bytesAvailable() <= 0) break;
+    // Reading stops when the socket is worked off, or when the buffer could
+    // take nothing more (the cutter then always makes room, so this is a guard).
+    if (!read || socket_.bytesAvailable() <= 0) break;
   }
-}
-
-void ClientLink::compact() {
-  if (start_ == 0) return;
-  const std::size_t kept = end_ - start_;
-  if (kept > 0) std::memmove(buffer_.get(), buffer_.get() + start_, kept);
-  start_ = 0;
-  end_ = kept;
 }
 
 void ClientLink::readAvailable() {
   if (socket_.bytesAvailable() <= 0) return;
-  compact();
-  const std::size_t room = kReceiveBufferSize - end_;
-  if (room == 0) return;
-  const qint64 got = socket_.read(reinterpret_cast<char*>(buffer_.get() + end_), static_cast<qint64>(room));
-  if (got > 0) end_ += static_cast<std::size_t>(got);
+  const std::span<std::uint8_t> space = buffer_.freeSpace();
+  if (space.empty()) return;
+  const qint64 got = socket_.read(reinterpret_cast<char*>(space.data()), static_cast<qint64>(space.size()));
+  if (got > 0) buffer_.commit(static_cast<std::size_t>(got));
 }
 
 void ClientLink::cutPackets() {
@@ -123,58 +114,28 @@ void ClientLink::cutPackets() {
   while (cutOnePacket()) {
   }
   cutting_ = false;
-  if (start_ == end_) start_ = end_ = 0;
 }
 
 bool ClientLink::cutOnePacket() {
-  if (start_ >= end_) return false;
-  const std::uint8_t* head = buffer_.get() + start_;
-  const std::size_t filled = end_ - start_;
-  const wire::FrameHead frame = wire::peekFrame(head, filled);
-  switch (frame.state) {
-    case wire::HeadState::Partial:
+  wire::PacketView packet;
+  switch (buffer_.cutOne(packet)) {
+    case wire::ReceiveBuffer::Cut::NeedMore:
       return false;
-    case wire::HeadState::NoMagic:
-      skipToNextMagic();
+    case wire::ReceiveBuffer::Cut::Skipped:
       return true;
-    case wire::HeadState::Ready:
+    case wire::ReceiveBuffer::Cut::Overflow:
+      // The packet can never fit: drop the connection; the reconnect timer
+      // opens a fresh one.
+      socket_.abort();
+      return false;
+    case wire::ReceiveBuffer::Cut::Packet:
       break;
   }
-  if (frame.totalLength < wire::kHeadSize) {
-    skipToNextMagic();
-    return true;
-  }
-  if (frame.totalLength > kReceiveBufferSize) {
-    dropConnection();
-    return false;
-  }
-  if (frame.totalLength > filled) return false;  // not complete yet
-
-  // Consume the packet before handing it over, so that nothing the handler
-  // sets off can hand the same bytes over again. The bytes stay where they
-  // are until the pass ends: no read or compaction happens during a pass.
-  const wire::PacketView packet(head, frame.totalLength);
-  start_ += frame.totalLength;
+  // The packet is consumed already, so nothing the handler sets off can hand
+  // the same bytes over again; no read happens until the pass ends.
   if (packet.type() == wire::MessageType::Greeting) answerGreeting();
   if (handler_) handler_->dispatchPacket(packet);
   return true;
-}
-
-void ClientLink::skipToNextMagic() {
-  const std::uint8_t* data = buffer_.get();
-  for (std::size_t i = start_ + 1; i + 1 < end_; ++i) {
-    if (data[i] == wire::kMagic[0] && data[i + 1] == wire::kMagic[1]) {
-      start_ = i;
-      return;
-    }
-  }
-  // No magic in what is there; a last "C" may be the start of one.
-  start_ = (end_ - start_ >= 2 && data[end_ - 1] == wire::kMagic[0]) ? end_ - 1 : end_;
-}
-
-void ClientLink::dropConnection() {
-  start_ = end_ = 0;
-  socket_.abort();
 }
 
 void ClientLink::answerGreeting() {

@@ -5,9 +5,9 @@
 #include <QTcpSocket>
 #include <QTimer>
 #include <chrono>
-#include <memory>
 #include <optional>
 
+#include "core/receive_buffer.h"
 #include "core/wire_codec.h"
 
 namespace zorva {
@@ -49,7 +49,7 @@ class ClientLink : public QObject {
   };
   Q_ENUM(State)
 
-  static constexpr std::size_t kReceiveBufferSize = 256000;
+  static constexpr std::size_t kReceiveBufferSize = wire::ReceiveBuffer::kCapacity;
   static constexpr quint16 kDefaultPort = 3790;
 
   explicit ClientLink(platform::ClientStatusWindow& statusWindow, LinkTimings timings = {},
@@ -68,10 +68,10 @@ class ClientLink : public QObject {
   // Writes a finished packet to the socket in one call; lost when not open.
   void sendPacket(const QByteArray& packet);
   void sendPacket(const wire::Bytes& packet);
-  // Cuts the packet at the head of the receive buffer, if it is whole, and
-  // hands it over; skips a bad head. True when bytes were consumed.
-  bool cutOnePacket();
-  // Cuts and hands over every whole packet in the receive buffer.
+  // The cutter: hands over every whole packet in the receive buffer, in
+  // arrival order. Runs after every read and on every drain tick; called while
+  // a packet is being handled (from a nested event loop) it does nothing, and
+  // the pass further out carries on.
   void cutPackets();
   // Asks the client window to change the own status (see own_status_request.h).
   void requestOwnStatus(int status);
@@ -82,7 +82,7 @@ class ClientLink : public QObject {
   // The port of the latest connection attempt.
   quint16 port() const { return port_; }
   // Bytes waiting in the receive buffer, not yet handed over.
-  std::size_t fillCount() const { return end_ - start_; }
+  std::size_t fillCount() const { return buffer_.fillCount(); }
 
   // The client's port from the Camfrog key: a whole decimal number from 1 to
   // 65535; anything else (missing, 0, not a number) means no client runs.
@@ -102,9 +102,9 @@ class ClientLink : public QObject {
   // Reads what the socket holds and cuts packets until both are worked off.
   void pump();
   void readAvailable();
-  void compact();
-  void skipToNextMagic();
-  void dropConnection();
+  // Cuts the packet at the head of the receive buffer, if it is whole, and
+  // hands it over; skips a bad head. True when bytes were consumed.
+  bool cutOnePacket();
   void answerGreeting();
   void updateState();
 
@@ -114,9 +114,7 @@ class ClientLink : public QObject {
   QTimer reconnectTimer_;
   QTimer drainTimer_;
   QTimer keepAliveTimer_;
-  std::unique_ptr<std::uint8_t[]> buffer_;
-  std::size_t start_ = 0;  // first byte not yet handed over
-  std::size_t end_ = 0;    // one past the last byte received
+  wire::ReceiveBuffer buffer_;
   bool cutting_ = false;   // a pass is handing packets over
   bool waiting_ = true;
   quint16 port_ = kDefaultPort;

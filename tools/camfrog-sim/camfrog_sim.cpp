@@ -320,7 +320,7 @@ void CamfrogSim::runSteps() {
   while (next_ < steps_.size()) {
     const ScenarioStep step = steps_[next_++];
     if (step.kind == ScenarioStep::Kind::Wait) {
-      pause_.start(step.number);
+      pause_.start(static_cast<int>(step.number * options_.pauseScale));
       return;
     }
     runStep(step);

@@ -48,6 +48,8 @@ class CamfrogSim : public QObject {
     std::chrono::milliseconds keepAliveInterval{3000};
     // Whether to write the port into the Camfrog key on start.
     bool announcePort = true;
+    // Scenario pauses are multiplied by this (0.1 plays ten times as fast).
+    double pauseScale = 1.0;
   };
 
   explicit CamfrogSim(QObject* parent = nullptr);

@@ -58,10 +58,13 @@ int main(int argc, char** argv) {
   const QCommandLineOption keepAliveOption(QStringLiteral("keepalive-ms"),
                                            QStringLiteral("Expected keep-alive interval (default 3000)."),
                                            QStringLiteral("ms"), QStringLiteral("3000"));
+  const QCommandLineOption scaleOption(QStringLiteral("pause-scale"),
+                                       QStringLiteral("Multiply scenario pauses by this factor (default 1)."),
+                                       QStringLiteral("factor"), QStringLiteral("1"));
   const QCommandLineOption loopOption(QStringLiteral("loop"), QStringLiteral("Play the scenario again and again."));
   const QCommandLineOption nowOption(QStringLiteral("no-wait"),
                                      QStringLiteral("Play at once instead of after the first Identify."));
-  parser.addOptions({portOption, scenarioOption, demoOption, recordOption, keepAliveOption, loopOption, nowOption});
+  parser.addOptions({portOption, scenarioOption, demoOption, recordOption, keepAliveOption, scaleOption, loopOption, nowOption});
   parser.process(app);
 
   QTextStream err(stderr);
@@ -74,6 +77,12 @@ int main(int argc, char** argv) {
   const int keepAlive = parser.value(keepAliveOption).toInt(&ok);
   if (!ok || keepAlive <= 0) {
     err << "camfrog-sim: bad keep-alive interval" << Qt::endl;
+    return 2;
+  }
+
+  const double pauseScale = parser.value(scaleOption).toDouble(&ok);
+  if (!ok || pauseScale < 0) {
+    err << "camfrog-sim: bad pause scale" << Qt::endl;
     return 2;
   }
 
@@ -113,6 +122,7 @@ int main(int argc, char** argv) {
 
   camfrog_sim::CamfrogSim::Options options;
   options.keepAliveInterval = std::chrono::milliseconds(keepAlive);
+  options.pauseScale = pauseScale;
   camfrog_sim::CamfrogSim sim(options);
   sim.setRecordDevice(&record);
   QObject::connect(&sim, &camfrog_sim::CamfrogSim::problemFound, &app,
