@@ -70,7 +70,7 @@ struct Room {
 wire::Bytes bigJoin(int count) {
   static std::vector<std::string> names;
   names.clear();
-  for (int i = 0; i < count; ++i) names.push_back("user_" + std::to_string(i * 7919 % 100003));
+  for (int i = 0; i < count; ++i) names.push_back("user_" + std::to_string(i));
   std::vector<wire::UserRecord> users;
   for (int i = 0; i < count; ++i)
     users.push_back(wire::UserRecord{names[i], static_cast<std::uint16_t>(i % 4096), static_cast<std::uint8_t>(14 + i % 60),
@@ -91,6 +91,20 @@ void BM_UserListChange2000New(benchmark::State& st) {
   st.counters["users"] = room.users.count();
 }
 BENCHMARK(BM_UserListChange2000New)->Unit(benchmark::kMillisecond);
+
+// The same for growing rooms: the cost per user must stay flat (linear in all).
+void BM_UserListChangeScaling(benchmark::State& st) {
+  Room room;
+  const wire::Bytes packet = bigJoin(static_cast<int>(st.range(0)));
+  for (auto _ : st) {
+    st.PauseTiming();
+    room.users.clearUsers();
+    st.ResumeTiming();
+    room.feed(packet);
+  }
+  st.SetComplexityN(st.range(0));
+}
+BENCHMARK(BM_UserListChangeScaling)->RangeMultiplier(4)->Range(500, 32000)->Unit(benchmark::kMillisecond)->Complexity();
 
 void BM_UserListChange2000Update(benchmark::State& st) {
   Room room;

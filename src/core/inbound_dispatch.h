@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "core/dispatch_ports.h"
+#include "core/packet_handler.h"
 #include "core/wire_codec.h"
 
 namespace zorva {
@@ -39,7 +40,7 @@ struct DispatchContext {
 // events, the room log, the server-output hand-over and the menu requests, in
 // the fixed order of each handler, so plug-ins and events see the state of the
 // moment they are told.
-class InboundDispatch {
+class InboundDispatch : public PacketHandler {
  public:
   explicit InboundDispatch(DispatchContext context) : c_(context) {}
 
@@ -48,6 +49,8 @@ class InboundDispatch {
   // end, are ignored.
   void dispatchPacket(const std::uint8_t* buffer, std::size_t length);
   void dispatchPacket(wire::ByteSpan packet) { dispatchPacket(packet.data(), packet.size()); }
+  // The client link's hand-over.
+  void dispatchPacket(const wire::PacketView& packet) override { dispatchPacket(packet.bytes()); }
 
  private:
   void onOwnState(const wire::PacketView& p);

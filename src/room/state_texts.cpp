@@ -1,5 +1,6 @@
 #include "room/state_texts.h"
 
+#include <algorithm>
 #include <charconv>
 #include <iterator>
 
@@ -11,12 +12,6 @@ QString text(QStringView name, const QString& value) {
   out.reserve(name.size() + value.size() + 2);
   out.append(u'$').append(name).append(u'=').append(value);
   return out;
-}
-
-void appendNumber(QString& out, long long value) {
-  char digits[24];
-  const auto result = std::to_chars(std::begin(digits), std::end(digits), value);
-  out.append(QLatin1StringView(digits, result.ptr - digits));
 }
 }  // namespace
 
@@ -42,14 +37,19 @@ QString menuClick(const QString& contextValue, qint32 commandId, const QString& 
 }
 
 QString join(bool added, const QString& nickname, int flags, int age, int giftPoints, int joinCount) {
-  // Sent once per user of a join batch, so built with a single allocation.
-  QString out;
-  out.reserve(nickname.size() + 64);
-  out.append(added ? QStringView(u"$JOIN$ADD=") : QStringView(u"$JOIN$UPDATE=")).append(nickname);
+  // Sent once per user of a join batch, so written straight into one buffer.
+  const QStringView prefix = added ? QStringView(u"$JOIN$ADD=") : QStringView(u"$JOIN$UPDATE=");
+  QString out(prefix.size() + nickname.size() + 4 * 12, Qt::Uninitialized);
+  QChar* const begin = out.data();
+  QChar* p = std::copy(prefix.begin(), prefix.end(), begin);
+  p = std::copy(nickname.cbegin(), nickname.cend(), p);
   for (const int number : {flags, age, giftPoints, joinCount}) {
-    out.append(u' ');
-    appendNumber(out, number);
+    *p++ = u' ';
+    char digits[12];
+    const auto result = std::to_chars(std::begin(digits), std::end(digits), number);
+    for (const char* d = digits; d != result.ptr; ++d) *p++ = QLatin1Char(*d);
   }
+  out.truncate(p - begin);
   return out;
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <vector>
 
 #include "core/dispatch_recorder.h"
@@ -360,6 +362,10 @@ struct MenuCase {
   bool builds;
 };
 
+void PrintTo(const MenuCase& c, std::ostream* os) {
+  *os << "rightclick " << c.rightclick << (c.hidden ? " hidden" : " shown") << " handle " << c.handle;
+}
+
 class MenuOpenTest : public DispatchTest, public ::testing::WithParamInterface<MenuCase> {};
 
 TEST_P(MenuOpenTest, BuildsTheClientMenuAccordingToRightclick) {
@@ -385,6 +391,8 @@ struct CommandCase {
   std::int32_t id;
   bool handled;
 };
+
+void PrintTo(const CommandCase& c, std::ostream* os) { *os << "id " << c.id; }
 
 class MenuCommandTest : public DispatchTest, public ::testing::WithParamInterface<CommandCase> {};
 

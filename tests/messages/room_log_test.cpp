@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -54,6 +56,8 @@ struct DayChange {
   const char* firstFile;
   const char* secondFile;
 };
+
+void PrintTo(const DayChange& c, std::ostream* os) { *os << c.secondFile; }
 
 class RoomLogDayTest : public RoomLogTest, public ::testing::WithParamInterface<DayChange> {};
 

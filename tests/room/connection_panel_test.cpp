@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace zorva {
 namespace {
 
@@ -12,6 +14,8 @@ struct StatusCase {
   bool stopsAnimation;
   const char* picture;
 };
+
+void PrintTo(const StatusCase& c, std::ostream* os) { *os << "code " << c.code; }
 
 class RefreshOwnStatusTest : public ::testing::TestWithParam<StatusCase> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "room/state_texts.h"
 
 namespace zorva {
@@ -30,6 +32,8 @@ struct RoleCase {
   int flags;
   const char* letter;
 };
+
+void PrintTo(const RoleCase& c, std::ostream* os) { *os << "flags " << c.flags; }
 
 class RoleLetterTest : public ::testing::TestWithParam<RoleCase> {};
 

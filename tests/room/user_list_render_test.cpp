@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace zorva {
 namespace {
 
@@ -11,6 +13,8 @@ struct RowCase {
   TUserlist user;
   const char* row;
 };
+
+void PrintTo(const RowCase& c, std::ostream* os) { *os << c.user.nickname.toStdString(); }
 
 class UserRowTest : public ::testing::TestWithParam<RowCase> {};
 
@@ -42,6 +46,10 @@ struct FilterCase {
   TUserlist user;
   bool kept;
 };
+
+void PrintTo(const FilterCase& c, std::ostream* os) {
+  *os << "'" << c.keyword << "' flags " << c.user.flags << " age " << c.user.age;
+}
 
 class FilterTest : public ::testing::TestWithParam<FilterCase> {};
 
