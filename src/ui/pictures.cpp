@@ -1,17 +1,25 @@
 #include "ui/pictures.h"
 
+#include <QDir>
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTemporaryDir>
 
 namespace zorva {
 
 namespace {
 
-QPixmap person(const QColor& colour, bool female) {
+const QColor kMale(0x2a, 0x6f, 0xc9);
+const QColor kFemale(0xd6, 0x4f, 0x9a);
+
+QPixmap blank() {
   QPixmap pixmap(16, 16);
   pixmap.fill(Qt::transparent);
-  QPainter p(&pixmap);
-  p.setRenderHint(QPainter::Antialiasing);
+  return pixmap;
+}
+
+void drawPerson(QPainter& p, const QColor& colour, bool female) {
   p.setPen(Qt::NoPen);
   p.setBrush(colour);
   p.drawEllipse(QRectF(5, 1, 6, 6));
@@ -24,12 +32,18 @@ QPixmap person(const QColor& colour, bool female) {
     body.addRoundedRect(QRectF(3.5, 8, 9, 7), 3, 3);
   }
   p.drawPath(body);
+}
+
+QPixmap person(const QColor& colour, bool female) {
+  QPixmap pixmap = blank();
+  QPainter p(&pixmap);
+  p.setRenderHint(QPainter::Antialiasing);
+  drawPerson(p, colour, female);
   return pixmap;
 }
 
 QPixmap disconnected() {
-  QPixmap pixmap(16, 16);
-  pixmap.fill(Qt::transparent);
+  QPixmap pixmap = blank();
   QPainter p(&pixmap);
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(QPen(QColor(0x90, 0x90, 0x90), 2));
@@ -39,15 +53,112 @@ QPixmap disconnected() {
   return pixmap;
 }
 
+// A user: female or male; a lock for privacy; a red bar for a blocked
+// microphone or a punishment; a small camera for a picture.
+QPixmap user(const QString& bits) {
+  QPixmap pixmap = blank();
+  QPainter p(&pixmap);
+  p.setRenderHint(QPainter::Antialiasing);
+  const bool female = bits[0] == u'1';
+  drawPerson(p, female ? kFemale : kMale, female);
+  if (bits[1] == u'1') {  // privacy: a small padlock
+    p.setBrush(QColor(0xe0, 0xa0, 0x00));
+    p.setPen(Qt::NoPen);
+    p.drawRect(QRectF(0, 10, 5, 5));
+    p.setPen(QPen(QColor(0xe0, 0xa0, 0x00), 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(0.5, 7.5, 4, 5), 0, 180 * 16);
+  }
+  if (bits[2] == u'1') {  // blocked or punished
+    p.setPen(QPen(QColor(0xd0, 0x20, 0x20), 2));
+    p.drawLine(QPointF(2, 14), QPointF(14, 2));
+  }
+  if (bits[3] == u'1') {  // picture
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x30, 0x30, 0x30));
+    p.drawRoundedRect(QRectF(10, 10, 6, 5), 1, 1);
+    p.setBrush(Qt::white);
+    p.drawEllipse(QRectF(11.8, 11.2, 2.6, 2.6));
+  }
+  return pixmap;
+}
+
+QPixmap bot(bool punished) {
+  QPixmap pixmap = blank();
+  QPainter p(&pixmap);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QColor body = punished ? QColor(0x99, 0x99, 0x99) : QColor(0x40, 0x90, 0x60);
+  p.setPen(Qt::NoPen);
+  p.setBrush(body);
+  p.drawRoundedRect(QRectF(2, 4, 12, 10), 2, 2);
+  p.drawRect(QRectF(7.2, 1, 1.6, 3));
+  p.setBrush(Qt::white);
+  p.drawEllipse(QRectF(4, 7, 3, 3));
+  p.drawEllipse(QRectF(9, 7, 3, 3));
+  return pixmap;
+}
+
+QPixmap status(const QString& name) {
+  QColor colour(0x2e, 0xa0, 0x3a);  // Online
+  if (name == QStringLiteral("Away")) colour = QColor(0xe8, 0xb0, 0x10);
+  if (name == QStringLiteral("Busy")) colour = QColor(0xd0, 0x30, 0x30);
+  if (name == QStringLiteral("Privacy")) colour = QColor(0x80, 0x50, 0xc0);
+  if (name == QStringLiteral("Invisible")) colour = QColor(0xa0, 0xa0, 0xa0);
+  QPixmap pixmap = blank();
+  QPainter p(&pixmap);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(colour.darker(130), 1));
+  p.setBrush(colour);
+  p.drawEllipse(QRectF(2, 2, 12, 12));
+  if (name == QStringLiteral("Busy")) {
+    p.setPen(QPen(Qt::white, 2));
+    p.drawLine(QPointF(5, 8), QPointF(11, 8));
+  }
+  return pixmap;
+}
+
+bool isUserBits(const QString& name) {
+  if (name.size() != 4) return false;
+  for (QChar c : name) {
+    if (c != u'0' && c != u'1') return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 QIcon Pictures::tab(TabPicture picture) {
   switch (picture) {
-    case TabPicture::Male: return QIcon(person(QColor(0x2a, 0x6f, 0xc9), false));
-    case TabPicture::Female: return QIcon(person(QColor(0xd6, 0x4f, 0x9a), true));
+    case TabPicture::Male: return QIcon(person(kMale, false));
+    case TabPicture::Female: return QIcon(person(kFemale, true));
     case TabPicture::Disconnected: break;
   }
   return QIcon(disconnected());
+}
+
+QPixmap Pictures::named(const QString& name) {
+  if (isUserBits(name)) return user(name);
+  if (name == QStringLiteral("b0") || name == QStringLiteral("b1")) return bot(name == QStringLiteral("b1"));
+  if (name == QStringLiteral("Disconnected")) return disconnected();
+  static const QStringList statuses{QStringLiteral("Online"), QStringLiteral("Away"), QStringLiteral("Busy"),
+                                    QStringLiteral("Privacy"), QStringLiteral("Invisible")};
+  if (statuses.contains(name)) return status(name);
+  return user(QStringLiteral("0000"));
+}
+
+QString Pictures::file(const QString& name) {
+  static QTemporaryDir folder;
+  static QHash<QString, QString> files;
+  const auto found = files.constFind(name);
+  if (found != files.constEnd()) return *found;
+  QString safe = name;
+  for (QChar& c : safe) {
+    if (!c.isLetterOrNumber()) c = u'_';
+  }
+  const QString path = folder.filePath(safe + QStringLiteral(".png"));
+  named(name).save(path, "PNG");
+  files.insert(name, path);
+  return path;
 }
 
 }  // namespace zorva

@@ -2,14 +2,22 @@
 
 #include <QIcon>
 #include <QPixmap>
+#include <QString>
 
 namespace zorva {
 
-// The program's small pictures, drawn at run time.
+// The program's small pictures, drawn at run time: the connection tab's
+// pictures, the own-status pictures ("Online", "Away", "Busy", "Privacy",
+// "Invisible") and the user-list pictures ("0000" to "1111", "b0", "b1").
 class Pictures {
  public:
   enum class TabPicture { Disconnected, Male, Female };
   static QIcon tab(TabPicture picture);
+  // A picture by name; an unknown name gives a neutral user picture.
+  static QPixmap named(const QString& name);
+  // A file holding the named picture, for rich text that refers to pictures
+  // by address. The files live as long as the program.
+  static QString file(const QString& name);
 };
 
 }  // namespace zorva

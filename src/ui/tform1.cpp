@@ -7,18 +7,34 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QSystemTrayIcon>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "automation/event_dispatcher.h"
+#include "automation/event_names.h"
+#include "automation/notification_queue.h"
+#include "core/client_link.h"
 #include "core/program_record.h"
+#include "messages/site_addresses.h"
+#include "moderation/packs.h"
+#include "moderation/room_command_channel.h"
 #include "settings/data_folders.h"
 #include "settings/registry_store.h"
+#include "shared/text_helpers.h"
+#include "ui/alert_window.h"
+#include "ui/connection_tab.h"
+#include "ui/dialog_prompts.h"
+#include "ui/nickname_box.h"
+#include "ui/operator_tab.h"
 #include "ui/pictures.h"
+#include "ui/session.h"
 #include "ui/skins.h"
 #include "ui/splash_screen.h"
+#include "ui/widget_notification_display.h"
 
 namespace zorva {
 
@@ -62,6 +78,15 @@ TForm1::TForm1(platform::Services services, const QStringList& parameters, QWidg
   setObjectName(QStringLiteral("Zorva.Window"));
   Skins::apply(Skins::initialEntry(), {this});
   skin_ = Skins::initialEntry();
+  // 3. Notifications, and everything else that is not a widget.
+  alert_ = std::make_unique<AlertWindow>();
+  notificationDisplay_ = std::make_unique<WidgetNotificationDisplay>(*alert_);
+  prompts_ = std::make_unique<DialogPrompts>(this, services_.shell);
+  session_ = std::make_unique<Session>(
+      services_, flags_,
+      Session::Window{*this, *notificationDisplay_, *prompts_, [this](const QString& message) {
+                        QMessageBox::warning(this, QStringLiteral("Zorva"), message);
+                      }});
   // 5. Caption and window.
   setWindowTitle(flags_.cloud ? QStringLiteral("Zorva 6.3 [C]") : QStringLiteral("Zorva 6.3"));
   setWindowFlag(Qt::WindowStaysOnTopHint);
@@ -81,8 +106,14 @@ TForm1::TForm1(platform::Services services, const QStringList& parameters, QWidg
   // 8. What the settings show or hide.
   applyTabSettings();
   buildTray();
+  notificationDisplay_->setTrayIcon(tray_);
   // 9. The program record.
   WriteProgramRecord(QDateTime::currentDateTime(), programFileFolder());
+  // 10. Look for the client.
+  connectLink();
+  // 11. The reason pack.
+  InstallDefaultPacks(programFolder());
+  session_->pack().LoadPack();
 
   minimizeTimer_ = new QTimer(this);
   minimizeTimer_->setSingleShot(true);
@@ -92,7 +123,10 @@ TForm1::TForm1(platform::Services services, const QStringList& parameters, QWidg
   });
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+  // Shutdown: the registration with the notification service is withdrawn.
+  session_->notifications().UnregisterFromSnarl();
+}
 
 void TForm1::processParameter(const QString& parameter) {
   ProcessParameter(parameter, flags_, [this](const QString& path) {
@@ -103,16 +137,32 @@ void TForm1::processParameter(const QString& parameter) {
 void TForm1::buildTabs() {
   tabs_ = new QTabWidget(this);
   tabs_->setObjectName(QStringLiteral("pager"));
+  connectionTab_ = new zorva::ConnectionTab(services_.shell, sitePage(session_->settings(), Site::CamfrogDownload, QString()), tabs_);
+  operatorTab_ = new zorva::OperatorTab(session_->entries(), session_->ads(), session_->pack(), session_->settings(),
+                                        flags_.cloud, [this] { return nicknameBox_->text(); }, tabs_);
+  auto* geolocation = new QWidget(tabs_);
+  auto* geoLayout = new QVBoxLayout(geolocation);
+  // The lookup itself comes with the web services; until then the button only
+  // shows which lookup the nickname box text asks for.
+  geolocationButton_ = new QPushButton(QStringLiteral("Get User IP"), geolocation);
+  geolocationButton_->setObjectName(QStringLiteral("geolocate"));
+  geolocationButton_->setEnabled(false);
+  geoLayout->addWidget(geolocationButton_, 0, Qt::AlignLeft | Qt::AlignTop);
+  geoLayout->addStretch(1);
+
+  QWidget* pages[] = {connectionTab_, operatorTab_, new QWidget(tabs_), new QWidget(tabs_), geolocation};
   const char* captions[] = {"Connection", "Operator", "Owner", "Ban List", "Geolocation"};
-  for (const char* caption : captions) {
-    auto* page = new QWidget(tabs_);
-    page->setAutoFillBackground(true);
-    tabs_->addTab(page, QString::fromLatin1(caption));
+  for (int i = 0; i < 5; ++i) {
+    pages[i]->setAutoFillBackground(true);
+    tabs_->addTab(pages[i], QString::fromLatin1(captions[i]));
   }
   tabs_->setTabIcon(ConnectionTab, Pictures::tab(Pictures::TabPicture::Disconnected));
   tabs_->setCurrentIndex(ConnectionTab);
   for (int tab : {OperatorTab, OwnerTab, BanListTab, GeolocationTab}) tabs_->setTabEnabled(tab, false);
+  connect(tabs_, &QTabWidget::currentChanged, this, &TForm1::updateNicknameBoxVisibility);
 }
+
+void TForm1::updateNicknameBoxVisibility() { nicknameBox_->setVisible(tabs_->currentIndex() != ConnectionTab); }
 
 void TForm1::applyTabSettings() {
   const RegistryStore settings = settingsStore();
@@ -133,15 +183,45 @@ void TForm1::buildButtonBar() {
   appButton_->setIcon(QIcon(programFolder() + QStringLiteral("/icon.png")));
   appButton_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   appButton_->setPopupMode(QToolButton::InstantPopup);
+  statusMenu_ = new QMenu(this);
+  statusMenu_->setObjectName(QStringLiteral("statusMenu"));
   appMenu_ = buildApplicationMenu();
   appButton_->setMenu(appMenu_);
   row->addWidget(appButton_);
+  statusButton_ = new QToolButton(bar);
+  statusButton_->setObjectName(QStringLiteral("statusButton"));
+  statusButton_->setPopupMode(QToolButton::InstantPopup);
+  statusButton_->setMenu(statusMenu_);
+  row->addWidget(statusButton_);
+  fillStatusMenu();
   row->addStretch(1);
+  nicknameBox_ = new NicknameBox(session_->users(), bar);
+  nicknameBox_->setFixedWidth(300);
+  nicknameBox_->setVisible(false);
+  connect(nicknameBox_, &NicknameBox::textEdited, this, [this](const QString& trimmed) {
+    if (geolocationButton_)
+      geolocationButton_->setText(IsIpAddress(trimmed) ? QStringLiteral("Geolocate this!") : QStringLiteral("Get User IP"));
+  });
+  row->addWidget(nicknameBox_);
+}
+
+void TForm1::fillStatusMenu() {
+  statusMenu_->clear();
+  for (const OwnStatusMenuEntry& entry : ownStatusMenuEntries()) {
+    QAction* action = statusMenu_->addAction(QIcon(Pictures::named(entry.title)), entry.title);
+    action->setToolTip(entry.note);
+    action->setStatusTip(entry.note);
+    const int value = entry.value;
+    connect(action, &QAction::triggered, this, [this, value] { session_->link().requestOwnStatus(value); });
+  }
+  statusMenu_->setToolTipsVisible(true);
 }
 
 QMenu* TForm1::buildApplicationMenu() {
   auto* menu = new QMenu(this);
   menu->setObjectName(QStringLiteral("applicationMenu"));
+  QAction* status = menu->addMenu(statusMenu_);
+  status->setObjectName(QStringLiteral("statusSubmenu"));
   menu->addAction(QStringLiteral("About Zorva..."), this, &TForm1::showAbout);
   menu->addSeparator();
 
@@ -208,7 +288,8 @@ void TForm1::showEvent(QShowEvent* event) {
 }
 
 void TForm1::firstShow() {
-  // The stored skin replaces the start-up style.
+  // 4. The stored skin replaces the start-up style; the label of everything
+  // said in the room is read once.
   const QString stored = Skins::stored(settingsStore());
   if (!stored.isEmpty()) {
     skin_ = stored;
@@ -216,14 +297,80 @@ void TForm1::firstShow() {
     windows += skinned_;
     Skins::apply(skin_, windows);
   }
+  session_->channel().loadSenderLabel();
+  // 5. From now on "-runscript:" counts and switches do not.
   flags_.firstShowDone = true;
-
+  // 7. No event subject yet.
+  session_->eventContext().TARGET.clear();
+  session_->eventContext().REASON.clear();
+  // 8. The splash screen, with what start-up has loaded.
   auto* splash = new SplashScreen(splashMs_);
   splash->show();
   splash->addLine(QStringLiteral("Welcome to Zorva"));
-
+  const QString pack = settingsStore().readString(kSettings, QStringLiteral("reasonpack"), QStringLiteral("default"));
+  if (!session_->pack().reasons().isEmpty() || !session_->pack().ads().isEmpty())
+    splash->addLine(QStringLiteral(" Pack <i>'%1'</i> loaded").arg(pack.toHtmlEscaped()));
+  // 9. The user list's selection mode.
+  nicknameBox_->applySelectionMode(settingsStore().readBool(kSettings, QStringLiteral("bulkcmd"), true), true);
+  // 13. The outside notification service.
+  session_->notifications().UpdateSnarlRegistration();
+  // 14. Pending window work first, then the start-up event.
+  QApplication::processEvents();
+  session_->events().RaiseEvent(events::kOnStartup);
+  // 15. The minimise timer.
   minimizeTimer_->start();
   Q_EMIT firstShown();
+}
+
+void TForm1::connectLink() {
+  ClientLink& link = session_->link();
+  connect(&link, &ClientLink::clientMissing, this, [this] {
+    session_->showWaitingForClient();
+    tabs_->setCurrentIndex(ConnectionTab);
+    connectionPanelChanged();
+  });
+  connect(&link, &ClientLink::openChanged, this, [this](bool open) {
+    if (!open) return;
+    ConnectionPanel& panel = session_->panel();
+    panel.noClientNoticeVisible = false;
+    panel.busyAnimation = false;
+    connectionPanelChanged();
+  });
+  connect(&link, &ClientLink::readHandled, this, [this] {
+    refreshOwnStatus(session_->state().ownStatusCode, session_->panel());
+    connectionPanelChanged();
+  });
+  refreshOwnStatus(session_->state().ownStatusCode, session_->panel());
+  connectionPanelChanged();
+  link.start();
+}
+
+void TForm1::setNicknameBoxText(const QString& nickname) { nicknameBox_->setText(nickname); }
+
+void TForm1::selectMainPage(MainPage page) {
+  tabs_->setCurrentIndex(page == MainPage::Operator ? OperatorTab : ConnectionTab);
+}
+
+void TForm1::connectionPanelChanged() {
+  const ConnectionPanel& panel = session_->panel();
+  connectionTab_->show(panel);
+  switch (panel.tabPicture) {
+    case ConnectionPanel::TabPicture::Male: tabs_->setTabIcon(ConnectionTab, Pictures::tab(Pictures::TabPicture::Male)); break;
+    case ConnectionPanel::TabPicture::Female: tabs_->setTabIcon(ConnectionTab, Pictures::tab(Pictures::TabPicture::Female)); break;
+    case ConnectionPanel::TabPicture::Disconnected:
+      tabs_->setTabIcon(ConnectionTab, Pictures::tab(Pictures::TabPicture::Disconnected));
+      break;
+  }
+  for (int tab : {OperatorTab, OwnerTab, BanListTab, GeolocationTab}) tabs_->setTabEnabled(tab, panel.moderationTabsEnabled);
+  if (!panel.moderationTabsEnabled) tabs_->setCurrentIndex(ConnectionTab);
+  // The own status: one picture for the status buttons, the submenu caption and the hint.
+  const OwnStatusDisplay& status = panel.ownStatus;
+  const QIcon picture(Pictures::named(status.picture.isEmpty() ? QStringLiteral("Online") : status.picture));
+  statusButton_->setIcon(picture);
+  statusButton_->setToolTip(status.hint);
+  statusMenu_->setTitle(status.menuCaption);
+  statusMenu_->menuAction()->setIcon(picture);
+  for (QAction* action : statusMenu_->actions()) action->setEnabled(status.entriesEnabled);
 }
 
 void TForm1::chooseSkin(const QString& entry) {

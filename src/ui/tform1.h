@@ -3,12 +3,15 @@
 #include <QMainWindow>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 #include "core/command_line.h"
+#include "core/dispatch_ports.h"
 #include "platform/platform.h"
 #include "ui/exit_dialog.h"
 
 class QMenu;
+class QPushButton;
 class QSystemTrayIcon;
 class QTabWidget;
 class QTimer;
@@ -16,12 +19,19 @@ class QToolButton;
 
 namespace zorva {
 
-class RegistryStore;
-class SplashScreen;
+class AlertWindow;
+class ConnectionTab;
+class DialogPrompts;
+class NicknameBox;
+class OperatorTab;
+class Session;
+class WidgetNotificationDisplay;
 
-// The main window: the tabs, the button bar with the application menu, the
-// tray icon, hiding and showing, the exit question and the skins.
-class TForm1 : public QMainWindow {
+// The main window: the button bar with the application and status menus, the
+// nickname box, the five tabs, the tray icon, hiding and showing, the exit
+// question and the skins. It owns the session (link, dispatch, room model,
+// events, channel, packs) and is the dispatch's window.
+class TForm1 : public QMainWindow, public DispatchWindow {
   Q_OBJECT
  public:
   enum Tab { ConnectionTab = 0, OperatorTab, OwnerTab, BanListTab, GeolocationTab };
@@ -32,10 +42,15 @@ class TForm1 : public QMainWindow {
   ~TForm1() override;
 
   const StartupFlags& flags() const { return flags_; }
+  Session& session() { return *session_; }
   QTabWidget* tabs() const { return tabs_; }
   QSystemTrayIcon* trayIcon() const { return tray_; }
   QMenu* trayMenu() const { return trayMenu_; }
   QMenu* applicationMenu() const { return appMenu_; }
+  QMenu* statusMenu() const { return statusMenu_; }
+  NicknameBox* nicknameBox() const { return nicknameBox_; }
+  zorva::ConnectionTab* connectionTab() const { return connectionTab_; }
+  zorva::OperatorTab* operatorTab() const { return operatorTab_; }
   QString currentSkin() const { return skin_; }
 
   // One parameter from the command line or from a second start.
@@ -57,6 +72,12 @@ class TForm1 : public QMainWindow {
   // Called with the path of each script a "-runscript:" parameter names.
   void setScriptRunner(std::function<void(const QString&)> run) { runScript_ = std::move(run); }
 
+  // The dispatch's window.
+  bool isMainWindowHidden() const override { return !isVisible(); }
+  void setNicknameBoxText(const QString& nickname) override;
+  void selectMainPage(MainPage page) override;
+  void connectionPanelChanged() override;
+
  Q_SIGNALS:
   void balloonShown(const QString& title, const QString& text, int timeoutMs);
   void firstShown();
@@ -70,16 +91,29 @@ class TForm1 : public QMainWindow {
   void buildButtonBar();
   void buildTray();
   QMenu* buildApplicationMenu();
+  void fillStatusMenu();
   void applyTabSettings();
+  void connectLink();
   void firstShow();
   void showBalloon(const QString& title, const QString& text, int timeoutMs);
   void showAbout();
+  void updateNicknameBoxVisibility();
 
   platform::Services services_;
   StartupFlags flags_;
+  std::unique_ptr<AlertWindow> alert_;
+  std::unique_ptr<WidgetNotificationDisplay> notificationDisplay_;
+  std::unique_ptr<DialogPrompts> prompts_;
+  std::unique_ptr<Session> session_;
   QTabWidget* tabs_ = nullptr;
+  zorva::ConnectionTab* connectionTab_ = nullptr;
+  zorva::OperatorTab* operatorTab_ = nullptr;
+  NicknameBox* nicknameBox_ = nullptr;
+  QPushButton* geolocationButton_ = nullptr;
   QToolButton* appButton_ = nullptr;
+  QToolButton* statusButton_ = nullptr;
   QMenu* appMenu_ = nullptr;
+  QMenu* statusMenu_ = nullptr;
   QSystemTrayIcon* tray_ = nullptr;
   QMenu* trayMenu_ = nullptr;
   QTimer* minimizeTimer_ = nullptr;

@@ -1,0 +1,69 @@
+#include "ui/connection_tab.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "platform/shell.h"
+#include "ui/markup.h"
+
+namespace zorva {
+
+ConnectionTab::ConnectionTab(platform::Shell& shell, const QString& downloadAddress, QWidget* parent)
+    : QWidget(parent), shell_(shell), busy_(new QProgressBar(this)), pager_(new QTabWidget(this)) {
+  auto* layout = new QVBoxLayout(this);
+  stateLine_ = makeLine(this);
+  stateLine_->setObjectName(QStringLiteral("stateLine"));
+  layout->addWidget(stateLine_);
+  busy_->setRange(0, 0);  // an endless animation
+  busy_->setTextVisible(false);
+  busy_->setMaximumHeight(10);
+  busy_->setVisible(false);
+  layout->addWidget(busy_);
+  notice_ = makeLine(this);
+  notice_->setObjectName(QStringLiteral("noClientNotice"));
+  notice_->setText(MarkupToRichText(panel::noClientNotice(downloadAddress)));
+  notice_->setVisible(false);
+  layout->addWidget(notice_);
+
+  auto page = [this](std::initializer_list<QLabel**> lines) {
+    auto* widget = new QWidget(pager_);
+    auto* column = new QVBoxLayout(widget);
+    column->setSpacing(2);
+    for (QLabel** line : lines) {
+      *line = makeLine(widget);
+      column->addWidget(*line);
+    }
+    column->addStretch(1);
+    return widget;
+  };
+  pager_->addTab(page({&details_[0], &details_[1], &details_[2], &details_[3]}), QStringLiteral("Camfrog"));
+  pager_->addTab(page({&room_, &speaking_, &userCount_, &topic_}), QStringLiteral("Room"));
+  layout->addWidget(pager_, 1);
+}
+
+QLabel* ConnectionTab::makeLine(QWidget* parent) {
+  auto* label = new QLabel(parent);
+  label->setTextFormat(Qt::RichText);
+  label->setWordWrap(true);
+  label->setOpenExternalLinks(false);
+  label->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+  connect(label, &QLabel::linkActivated, this, [this](const QString& address) { OpenInBrowser(shell_, address); });
+  return label;
+}
+
+void ConnectionTab::show(const ConnectionPanel& panel) {
+  stateLine_->setText(MarkupToRichText(panel.stateLine));
+  busy_->setVisible(panel.busyAnimation);
+  notice_->setVisible(panel.noClientNoticeVisible);
+  pager_->setVisible(panel.pagerVisible);
+  pager_->setCurrentIndex(panel.pagerPage == ConnectionPanel::Page::Room ? 1 : 0);
+  for (size_t i = 0; i < details_.size(); ++i) details_[i]->setText(MarkupToRichText(panel.detailLines[i]));
+  room_->setText(MarkupToRichText(panel.roomLine));
+  speaking_->setText(MarkupToRichText(panel.speakingLine));
+  userCount_->setText(MarkupToRichText(panel.userCountLine));
+  topic_->setText(MarkupToRichText(panel.topicLine));
+}
+
+}  // namespace zorva

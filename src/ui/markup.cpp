@@ -1,0 +1,53 @@
+#include "ui/markup.h"
+
+#include <QRegularExpression>
+
+#include "ui/pictures.h"
+
+namespace zorva {
+
+namespace {
+
+QString resolvePictures(QString text) {
+  static const QRegularExpression picture(QStringLiteral("<img src=\"([^\"]*)\">"));
+  QString out;
+  qsizetype last = 0;
+  for (const QRegularExpressionMatch& m : picture.globalMatch(text)) {
+    out += QStringView(text).mid(last, m.capturedStart() - last);
+    const QString name = m.captured(1);
+    const bool address = name.contains(u'/') || name.contains(u':');
+    out += QStringLiteral("<img src=\"%1\">").arg(address ? name : Pictures::file(name).toHtmlEscaped());
+    last = m.capturedEnd();
+  }
+  out += QStringView(text).mid(last);
+  return out;
+}
+
+// One paragraph's content with its indent, as a table.
+QString indentTable(const QString& content, const QString& cellAttributes) {
+  static const QRegularExpression indent(QStringLiteral("^(.*?)<ind x=\"(\\d+)\">(.*)</ind>(.*)$"),
+                                         QRegularExpression::DotMatchesEverythingOption);
+  const QRegularExpressionMatch m = indent.match(content);
+  if (!m.hasMatch()) return content;
+  return QStringLiteral("<table cellspacing=\"0\" cellpadding=\"0\"%1><tr><td width=\"%2\">%3</td><td>%4</td></tr></table>%5")
+      .arg(cellAttributes, m.captured(2), m.captured(1), m.captured(3), m.captured(4));
+}
+
+}  // namespace
+
+bool MarkupHasTeenBackground(const QString& row) { return row.contains(QStringLiteral("bgcolor=\"clYellow\"")); }
+
+QString MarkupToRichText(const QString& markup) {
+  static const QRegularExpression paragraph(QStringLiteral("^<p([^>]*)>(.*)</p>$"),
+                                            QRegularExpression::DotMatchesEverythingOption);
+  QString text = resolvePictures(markup);
+  const QRegularExpressionMatch m = paragraph.match(text);
+  if (!m.hasMatch()) return indentTable(text, QString());
+  QString attributes = m.captured(1);
+  const bool teen = attributes.contains(QStringLiteral("bgcolor=\"clYellow\""));
+  attributes.remove(QStringLiteral(" bgcolor=\"clYellow\""));
+  const QString content = indentTable(m.captured(2), teen ? QStringLiteral(" bgcolor=\"#ffff80\"") : QString());
+  return QStringLiteral("<p%1>%2</p>").arg(attributes, content);
+}
+
+}  // namespace zorva

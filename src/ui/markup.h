@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+namespace zorva {
+
+// Turns the small markup of the connection panel and the user-list rows into
+// Qt rich text: pictures by name become picture files, and a line with
+// <ind x="N">...</ind> becomes a two-cell table whose first cell, holding what
+// comes before the indent, is N pixels wide.
+QString MarkupToRichText(const QString& markup);
+
+// True for a user-list row with the teen background.
+bool MarkupHasTeenBackground(const QString& row);
+
+}  // namespace zorva

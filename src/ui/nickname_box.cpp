@@ -1,0 +1,210 @@
+#include "ui/nickname_box.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCursor>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QTextDocument>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "room/user_list.h"
+#include "room/user_list_render.h"
+#include "ui/markup.h"
+
+namespace zorva {
+
+namespace {
+
+constexpr int kRowMarkup = Qt::UserRole + 1;
+
+// Draws a row's markup: the teen background, the picture, the indented,
+// coloured and bold nickname.
+class RowDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    const QString markup = index.data(kRowMarkup).toString();
+    painter->save();
+    if (option.state & QStyle::State_Selected) {
+      painter->fillRect(option.rect, option.palette.highlight());
+    } else if (MarkupHasTeenBackground(markup)) {
+      painter->fillRect(option.rect, QColor(0xff, 0xff, 0x80));
+    }
+    QTextDocument document;
+    document.setDocumentMargin(1);
+    document.setHtml(MarkupToRichText(markup));
+    painter->translate(option.rect.topLeft());
+    QAbstractTextDocumentLayout::PaintContext context;
+    if (option.state & QStyle::State_Selected)
+      context.palette.setColor(QPalette::Text, option.palette.color(QPalette::HighlightedText));
+    document.documentLayout()->draw(painter, context);
+    painter->restore();
+  }
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override {
+    return QSize(option.rect.width(), 20);
+  }
+};
+
+}  // namespace
+
+NicknameBox::NicknameBox(const UserList& users, QWidget* parent)
+    : QWidget(parent),
+      users_(users),
+      edit_(new QLineEdit(this)),
+      dropButton_(new QToolButton(this)),
+      clearButton_(new QPushButton(QStringLiteral("Clear"), this)),
+      popup_(new QFrame(this, Qt::Popup)),
+      header_(new QLabel(popup_)),
+      filterButton_(new QToolButton(popup_)),
+      filterMenu_(new QMenu(this)),
+      list_(new QListWidget(popup_)),
+      footerNote_(new QLabel(popup_)),
+      footerButton_(new QPushButton(popup_)) {
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(0, 0, 0, 0);
+  edit_->setObjectName(QStringLiteral("nickname"));
+  edit_->setPlaceholderText(QStringLiteral("Nickname"));
+  edit_->installEventFilter(this);
+  dropButton_->setArrowType(Qt::DownArrow);
+  row->addWidget(edit_, 1);
+  row->addWidget(dropButton_);
+  row->addWidget(clearButton_);
+
+  popup_->setFrameShape(QFrame::StyledPanel);
+  auto* column = new QVBoxLayout(popup_);
+  column->setContentsMargins(2, 2, 2, 2);
+  auto* head = new QHBoxLayout;
+  head->addWidget(header_, 1);
+  filterButton_->setText(QStringLiteral("Filter"));
+  head->addWidget(filterButton_);
+  column->addLayout(head);
+  list_->setItemDelegate(new RowDelegate(list_));
+  list_->setUniformItemSizes(true);
+  list_->viewport()->installEventFilter(this);
+  column->addWidget(list_, 1);
+  auto* foot = new QHBoxLayout;
+  foot->addWidget(footerNote_, 1);
+  foot->addWidget(footerButton_);
+  column->addLayout(foot);
+  popup_->installEventFilter(this);
+
+  auto* group = new QActionGroup(filterMenu_);
+  for (const UserFilterEntry& entry : userFilterMenu()) {
+    QAction* action = filterMenu_->addAction(entry.caption);
+    action->setCheckable(true);
+    action->setChecked(entry.keyword.isEmpty());
+    group->addAction(action);
+    const QString keyword = entry.keyword;
+    connect(action, &QAction::triggered, this, [this, keyword] { chooseFilter(keyword); });
+  }
+  connect(filterButton_, &QToolButton::clicked, this, [this] { filterMenu_->popup(QCursor::pos()); });
+  connect(dropButton_, &QToolButton::clicked, this, &NicknameBox::openDropDown);
+  connect(clearButton_, &QPushButton::clicked, edit_, &QLineEdit::clear);
+  connect(footerButton_, &QPushButton::clicked, this, &NicknameBox::closeDropDown);
+  connect(edit_, &QLineEdit::textChanged, this, [this](const QString& text) { Q_EMIT textEdited(text.trimmed()); });
+  applySelectionMode(true, true);
+}
+
+QString NicknameBox::text() const { return edit_->text(); }
+void NicknameBox::setText(const QString& text) { edit_->setText(text); }
+
+void NicknameBox::applySelectionMode(bool bulk, bool atFirstShow) {
+  bulk_ = bulk;
+  list_->setSelectionMode(bulk ? QAbstractItemView::MultiSelection : QAbstractItemView::SingleSelection);
+  if (atFirstShow) {
+    filterButton_->setEnabled(bulk);
+    footerNote_->clear();
+    footerButton_->setText(QStringLiteral("Get selected users"));
+    footerButton_->setVisible(bulk);
+    return;
+  }
+  footerNote_->setText(bulk ? QStringLiteral("<small>Hold CTRL for multi-select</small>") : QString());
+  footerButton_->setText(QStringLiteral("Done"));
+  footerButton_->setVisible(bulk);
+}
+
+void NicknameBox::render() {
+  list_->clearSelection();
+  list_->clear();
+  const QStringList rows = renderUserList(users_, filter_);
+  for (const QString& markup : rows) {
+    auto* item = new QListWidgetItem(rowNickname(markup), list_);
+    item->setData(kRowMarkup, markup);
+  }
+  header_->setText(renderedHeader(int(rows.size())));
+}
+
+void NicknameBox::chooseFilter(const QString& keyword) {
+  filter_ = keyword;
+  render();
+}
+
+void NicknameBox::openDropDown() {
+  render();
+  const QPoint below = edit_->mapToGlobal(QPoint(0, edit_->height()));
+  popup_->setGeometry(below.x(), below.y(), std::max(edit_->width() + dropButton_->width(), 220), 300);
+  popup_->show();
+}
+
+bool NicknameBox::isDroppedDown() const { return popup_->isVisible(); }
+
+void NicknameBox::closeDropDown() {
+  if (popup_->isVisible()) popup_->hide();  // the hide event takes the selection
+}
+
+void NicknameBox::takeSelection() {
+  QStringList selected;
+  for (int i = 0; i < list_->count(); ++i) {
+    if (list_->item(i)->isSelected()) selected.append(list_->item(i)->data(kRowMarkup).toString());
+  }
+  const QString text = boxTextForSelection(selected, bulk_);
+  if (!text.isEmpty()) edit_->setText(text);
+}
+
+void NicknameBox::complete() {
+  const QString prefix = edit_->text().left(edit_->cursorPosition());
+  if (prefix.isEmpty()) return;
+  const QString found = completeNickname(completionList(users_), prefix);
+  if (found.isEmpty()) return;
+  const int caret = edit_->cursorPosition();
+  edit_->setText(found);
+  edit_->setSelection(int(found.size()), caret - int(found.size()));  // the completed part, caret kept
+}
+
+bool NicknameBox::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == edit_ && event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+      Q_EMIT enterPressed();
+      return true;
+    }
+  }
+  if (watched == edit_ && event->type() == QEvent::KeyRelease) {
+    static const int skipped[] = {Qt::Key_Backspace, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Delete,
+                                  Qt::Key_Left,      Qt::Key_Right,  Qt::Key_Up,    Qt::Key_Down};
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (std::find(std::begin(skipped), std::end(skipped), key) == std::end(skipped) && !static_cast<QKeyEvent*>(event)->text().isEmpty())
+      complete();
+  }
+  if (watched == popup_ && event->type() == QEvent::Hide) takeSelection();
+  if (watched == list_->viewport() && event->type() == QEvent::MouseButtonRelease) {
+    const bool ctrl = ctrlHeld_ ? ctrlHeld_() : (QApplication::keyboardModifiers() & Qt::ControlModifier);
+    // Let the click select its row first, then close unless Ctrl keeps a bulk pick open.
+    QMetaObject::invokeMethod(this, [this, ctrl] {
+      if (!list_->selectedItems().isEmpty() && !(bulk_ && ctrl)) closeDropDown();
+    }, Qt::QueuedConnection);
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace zorva

@@ -1,0 +1,130 @@
+#include "ui/session.h"
+
+#include "automation/event_dispatcher.h"
+#include "automation/notification_queue.h"
+#include "core/client_link.h"
+#include "core/dispatch_settings.h"
+#include "core/inbound_dispatch.h"
+#include "messages/room_log.h"
+#include "messages/shortcode_expander.h"
+#include "messages/site_addresses.h"
+#include "moderation/client_link_outbound.h"
+#include "moderation/moderation_actions.h"
+#include "moderation/moderation_entries.h"
+#include "moderation/packs.h"
+#include "moderation/pauser.h"
+#include "moderation/quick_ads.h"
+#include "moderation/room_command_channel.h"
+#include "plugins/plugin_broadcaster.h"
+#include "settings/data_folders.h"
+
+namespace zorva {
+
+namespace {
+
+// The shortcode values, read from the room state at the moment of expansion.
+class RoomShortcodes : public ShortcodeSource {
+ public:
+  explicit RoomShortcodes(const RoomState& state) : state_(state) {}
+  ShortcodeValues shortcodeValues() const override {
+    ShortcodeValues v;
+    v.ownUserName = state_.ownNickname;
+    v.genderText = state_.genderText();
+    v.statusText = state_.statusName;
+    v.roomName = state_.roomName;
+    v.roomTopic = state_.topic;
+    v.speaker = state_.speaker;
+    return v;
+  }
+
+ private:
+  const RoomState& state_;
+};
+
+// Until plug-ins can be loaded, there is nobody to tell.
+class NoPlugins : public PluginBroadcaster {
+ public:
+  void Broadcast(const QString&, int) override {}
+};
+
+// Server lines go to the messages box and the IP lookup, which are not part of
+// this version; the client menu gets no entries of ours yet either.
+class NoServerLineReader : public ServerLineSink {
+ public:
+  void HandleServerLine(const QString&) override {}
+};
+class NoClientMenu : public ClientMenuBuilder, public UserMenuCommandHandler {
+ public:
+  void buildClientUserMenu(quint32, const QString&) override {}
+  void HandleUserMenuCommand(const QString&, int) override {}
+};
+
+}  // namespace
+
+struct Session::Parts {
+  Parts(Session& s, const StartupFlags& flags, Window window)
+      : values(s.state_),
+        shortcodes(values, s.settings_, s.services_.systemInfo),
+        queue(s.settings_, window.notifications, s.services_.notifier),
+        events(s.context_, s.settings_, shortcodes, queue, s.services_.sound),
+        link(s.services_.clientStatusWindow),
+        outbound(link),
+        channel(outbound, shortcodes, s.settings_, pauser),
+        roomLog({}, window.roomLogError),
+        dispatchSettings(s.settings_, siteAddress(s.settings_, Site::CamfrogProfiles),
+                         siteAddress(s.settings_, Site::CamfrogMain)),
+        dispatch(DispatchContext{s.state_, s.users_, s.panel_, s.context_, plugins, events, roomLog, serverLines,
+                                 clientMenu, clientMenu, dispatchSettings, window.dispatch}),
+        moderation(channel, s.context_, events, s.settings_, flags.cloud),
+        entries(moderation, pack, window.prompts, s.settings_),
+        ads(channel, pack, s.settings_) {}
+
+  RoomShortcodes values;
+  ShortcodeExpander shortcodes;
+  NotificationQueue queue;
+  EventDispatcher events;
+  ClientLink link;
+  ClientLinkOutbound outbound;
+  BlockingPauser pauser;
+  RoomCommandChannel channel;
+  RoomLog roomLog;
+  StoreDispatchSettings dispatchSettings;
+  NoPlugins plugins;
+  NoServerLineReader serverLines;
+  NoClientMenu clientMenu;
+  InboundDispatch dispatch;
+  ReasonPack pack;
+  ModerationActions moderation;
+  ModerationEntries entries;
+  QuickAds ads;
+};
+
+Session::Session(platform::Services services, const StartupFlags& flags, Window window)
+    : services_(services), parts_(std::make_unique<Parts>(*this, flags, window)) {
+  parts_->link.setPacketHandler(&parts_->dispatch);
+}
+
+Session::~Session() = default;
+
+ClientLink& Session::link() { return parts_->link; }
+EventDispatcher& Session::events() { return parts_->events; }
+NotificationQueue& Session::notifications() { return parts_->queue; }
+RoomCommandChannel& Session::channel() { return parts_->channel; }
+ReasonPack& Session::pack() { return parts_->pack; }
+ModerationActions& Session::moderation() { return parts_->moderation; }
+ModerationEntries& Session::entries() { return parts_->entries; }
+QuickAds& Session::ads() { return parts_->ads; }
+const ShortcodeExpander& Session::shortcodes() const { return parts_->shortcodes; }
+
+void Session::showWaitingForClient() {
+  panel_.pagerVisible = false;
+  state_.ownStatusCode = ownstatus::kOffline;
+  refreshOwnStatus(state_.ownStatusCode, panel_);
+  panel_.stateLine = panel::waitingStateLine();
+  panel_.noClientNoticeVisible = true;
+  panel_.busyAnimation = true;
+  panel_.tabPicture = ConnectionPanel::TabPicture::Disconnected;
+  panel_.moderationTabsEnabled = false;
+}
+
+}  // namespace zorva
