@@ -1,0 +1,110 @@
+// The main window following the simulated Camfrog client over loopback: the
+// connection tab passes through waiting, offline, logging in and connected,
+// and the nickname box offers the room's users.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QTextDocument>
+#include <QTabWidget>
+
+#include "camfrog-sim/camfrog_sim.h"
+#include "core/client_link.h"
+#include "moderation/moderation_entries.h"
+#include "platform/fake/fake_platform.h"
+#include "room/user_list.h"
+#include "ui/connection_tab.h"
+#include "ui/nickname_box.h"
+#include "ui/session.h"
+#include "ui/tform1.h"
+
+namespace zorva {
+namespace {
+
+using namespace std::chrono_literals;
+using camfrog_sim::CamfrogSim;
+using camfrog_sim::waitUntil;
+
+QString plain(QLabel* label) {
+  QTextDocument document;
+  document.setHtml(label->text());
+  return document.toPlainText().simplified();
+}
+
+class MainWindowRoom : public ::testing::Test {
+ protected:
+  std::unique_ptr<TForm1> window() {
+    auto w = std::make_unique<TForm1>(fakes_.services(), QStringList{});
+    w->setTimings(0, 60000);
+    w->show();
+    return w;
+  }
+  platform::FakePlatform fakes_;
+};
+
+TEST_F(MainWindowRoom, WaitsForTheClientWhenNoneIsRunning) {
+  auto w = window();
+  ConnectionTab* tab = w->connectionTab();
+  EXPECT_EQ(plain(tab->stateLine()), QStringLiteral("Waiting Camfrog..."));
+  EXPECT_TRUE(tab->notice()->isVisibleTo(w.get()));
+  EXPECT_TRUE(plain(tab->notice()).startsWith(QStringLiteral("Start or restart Camfrog...")));
+  EXPECT_FALSE(tab->pager()->isVisibleTo(w.get()));
+  EXPECT_FALSE(w->tabs()->isTabEnabled(TForm1::OperatorTab));
+  EXPECT_FALSE(w->statusMenu()->actions().first()->isEnabled());
+  EXPECT_EQ(w->statusMenu()->title(), QStringLiteral("My Status: Offline"));
+  // The notice's download link opens in the browser.
+  Q_EMIT tab->notice()->linkActivated(QStringLiteral("https://www.camfrog.com/download"));
+  EXPECT_EQ(fakes_.shell.opened, QStringList{QStringLiteral("https://www.camfrog.com/download")});
+}
+
+TEST_F(MainWindowRoom, FollowsTheClientFromOfflineToTheRoom) {
+  CamfrogSim sim;
+  ASSERT_TRUE(sim.start());
+  auto w = window();
+  ConnectionTab* tab = w->connectionTab();
+  ASSERT_TRUE(waitUntil([&] { return sim.identifyCount() == 1; }, 5s));
+
+  sim.play({QStringLiteral("own 0")});
+  ASSERT_TRUE(waitUntil([&] { return plain(tab->stateLine()) == QStringLiteral("Zorva is idle"); }, 5s));
+  EXPECT_TRUE(plain(tab->detailLines()[0]).contains(QStringLiteral("Camfrog is now offline")));
+  EXPECT_FALSE(tab->notice()->isVisibleTo(w.get()));
+
+  sim.play({QStringLiteral("own 1")});
+  ASSERT_TRUE(waitUntil([&] { return plain(tab->stateLine()) == QStringLiteral("Connecting..."); }, 5s));
+  EXPECT_FALSE(w->tabs()->isTabEnabled(TForm1::OperatorTab));
+
+  sim.play({QStringLiteral("own 2 33 mod1"), QStringLiteral("enter Lounge"),
+            QStringLiteral("users alice:0:25 bob:8:30 carol:4:17"), QStringLiteral("speaker bob"),
+            QStringLiteral("topic Be nice")});
+  ASSERT_TRUE(waitUntil([&] { return plain(tab->topicLine()) == QStringLiteral("Be nice"); }, 5s));
+  EXPECT_EQ(plain(tab->stateLine()), QStringLiteral("Zorva is ready"));
+  EXPECT_TRUE(plain(tab->detailLines()[0]).contains(QStringLiteral("mod1")));
+  EXPECT_TRUE(plain(tab->detailLines()[2]).contains(QStringLiteral("Female")));
+  EXPECT_TRUE(plain(tab->roomLine()).contains(QStringLiteral("Lounge")));
+  EXPECT_TRUE(plain(tab->speakingLine()).contains(QStringLiteral("bob")));
+  EXPECT_TRUE(plain(tab->userCountLine()).contains(QStringLiteral("3")));
+  EXPECT_TRUE(w->tabs()->isTabEnabled(TForm1::OperatorTab));
+  EXPECT_EQ(w->tabs()->currentIndex(), int(TForm1::OperatorTab));
+  EXPECT_TRUE(w->nicknameBox()->isVisibleTo(w.get()));
+  EXPECT_EQ(w->statusMenu()->title(), QStringLiteral("My Status: Online"));
+
+  // The nickname box lists the three users; a teen comes first.
+  NicknameBox* box = w->nicknameBox();
+  box->openDropDown();
+  ASSERT_EQ(box->list()->count(), 3);
+  EXPECT_EQ(box->list()->item(0)->text(), QStringLiteral("carol"));
+  box->closeDropDown();
+
+  // A kick from the operator tab reaches the client, which answers as a server would.
+  box->setText(QStringLiteral("alice"));
+  w->session().entries().kickNoReason(box->text());
+  ASSERT_TRUE(waitUntil([&] { return !sim.sentTexts().isEmpty(); }, 5s));
+  EXPECT_EQ(sim.sentTexts().last().text, QStringLiteral("/kick alice"));
+  EXPECT_EQ(sim.sentTexts().last().label, QStringLiteral("Zorva"));
+  ASSERT_TRUE(waitUntil([&] { return w->session().users().count() == 2; }, 5s));
+}
+
+}  // namespace
+}  // namespace zorva
