@@ -58,7 +58,12 @@ void ConnectionTab::show(const ConnectionPanel& panel) {
   busy_->setVisible(panel.busyAnimation);
   notice_->setVisible(panel.noClientNoticeVisible);
   pager_->setVisible(panel.pagerVisible);
-  pager_->setCurrentIndex(panel.pagerPage == ConnectionPanel::Page::Room ? 1 : 0);
+  // The model names a page when the client's state changes; in between the
+  // user may look at the other page, so only a change of the model's page moves it.
+  if (!shownPage_ || *shownPage_ != panel.pagerPage) {
+    shownPage_ = panel.pagerPage;
+    pager_->setCurrentIndex(panel.pagerPage == ConnectionPanel::Page::Room ? 1 : 0);
+  }
   for (size_t i = 0; i < details_.size(); ++i) details_[i]->setText(MarkupToRichText(panel.detailLines[i]));
   room_->setText(MarkupToRichText(panel.roomLine));
   speaking_->setText(MarkupToRichText(panel.speakingLine));

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 #include <array>
+#include <optional>
 
 #include "room/connection_panel.h"
 
@@ -48,6 +49,7 @@ class ConnectionTab : public QWidget {
   QLabel* speaking_;
   QLabel* userCount_;
   QLabel* topic_;
+  std::optional<ConnectionPanel::Page> shownPage_;
 };
 
 }  // namespace zorva

@@ -23,6 +23,22 @@ QString resolvePictures(QString text) {
   return out;
 }
 
+// Blanks outside tags become non-breaking, so a caption keeps to one line.
+QString nonBreaking(const QString& markup) {
+  QString out;
+  bool inTag = false;
+  for (QChar c : markup) {
+    if (c == u'<') inTag = true;
+    if (c == u'>') inTag = false;
+    if (c == u' ' && !inTag) {
+      out += QStringLiteral("&nbsp;");
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
 // One paragraph's content with its indent, as a table.
 QString indentTable(const QString& content, const QString& cellAttributes) {
   static const QRegularExpression indent(QStringLiteral("^(.*?)<ind x=\"(\\d+)\">(.*)</ind>(.*)$"),
@@ -30,7 +46,7 @@ QString indentTable(const QString& content, const QString& cellAttributes) {
   const QRegularExpressionMatch m = indent.match(content);
   if (!m.hasMatch()) return content;
   return QStringLiteral("<table cellspacing=\"0\" cellpadding=\"0\"%1><tr><td width=\"%2\">%3</td><td>%4</td></tr></table>%5")
-      .arg(cellAttributes, m.captured(2), m.captured(1), m.captured(3), m.captured(4));
+      .arg(cellAttributes, m.captured(2), nonBreaking(m.captured(1)), m.captured(3), m.captured(4));
 }
 
 }  // namespace

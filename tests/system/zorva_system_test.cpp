@@ -1,0 +1,94 @@
+// Zorva as a user starts it: the built `camfrog-sim` plays its demo room, the
+// built `zorva` finds it through the Camfrog key, follows the room and writes
+// the room log; a second start hands over to the first and ends.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QThread>
+
+#include "settings/data_folders.h"
+#include "settings/registry_store.h"
+
+namespace zorva {
+namespace {
+
+bool waitFor(const std::function<bool()>& condition, int timeoutMs) {
+  QElapsedTimer timer;
+  timer.start();
+  while (!condition()) {
+    if (timer.elapsed() > timeoutMs) return false;
+    QThread::msleep(50);
+  }
+  return true;
+}
+
+QString readAll(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+class ZorvaSystem : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    environment_ = QProcessEnvironment::systemEnvironment();
+    environment_.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    RegistryStore settings(RegistryStore::settingsKey());
+    settings.writeBool(QStringLiteral("Settings"), QStringLiteral("log_room"), true);
+    settings.writeString(QStringLiteral("Settings"), QStringLiteral("log_dir"), logs());
+  }
+  void TearDown() override {
+    for (QProcess* process : {&zorva_, &sim_}) {
+      if (process->state() == QProcess::NotRunning) continue;
+      process->terminate();
+      if (!process->waitForFinished(5000)) process->kill();
+      process->waitForFinished(2000);
+    }
+  }
+  void start(QProcess& process, const QString& program, const QStringList& arguments) {
+    process.setProcessEnvironment(environment_);
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start(program, arguments);
+    ASSERT_TRUE(process.waitForStarted(5000)) << program.toStdString();
+  }
+  QString logs() const { return documentsFolder() + QStringLiteral("/logs"); }
+  QString roomLog() const {
+    return logs() + QStringLiteral("/Night Owls Lounge/") + QDate::currentDate().toString(QStringLiteral("yyyy")) +
+           QStringLiteral("/") + QDate::currentDate().toString(QStringLiteral("M"));
+  }
+
+  QProcessEnvironment environment_;
+  QProcess sim_, zorva_;
+};
+
+TEST_F(ZorvaSystem, FollowsTheDemoRoomOfTheSimulatedClient) {
+  start(sim_, QStringLiteral(CAMFROG_SIM_PROGRAM), {QStringLiteral("--demo"), QStringLiteral("--pause-scale"), QStringLiteral("0.05")});
+  ASSERT_TRUE(waitFor([] { return RegistryStore(RegistryStore::camfrogKey()).valueExists(QString(), QStringLiteral("CurrentCommPort")); }, 10000));
+  start(zorva_, QStringLiteral(ZORVA_PROGRAM), {});
+
+  // The demo room's lines reach the room log of its room.
+  QString log;
+  ASSERT_TRUE(waitFor(
+      [&] {
+        const QStringList files = QDir(roomLog()).entryList({QStringLiteral("*.txt")}, QDir::Files);
+        if (files.isEmpty()) return false;
+        log = readAll(roomLog() + u'/' + files.first());
+        return log.contains(QStringLiteral("Bram.Stoker : back"));
+      },
+      20000))
+      << log.toStdString();
+  EXPECT_TRUE(log.contains(QStringLiteral("\r\n")));
+  EXPECT_EQ(zorva_.state(), QProcess::Running);
+
+  // A second start without parameters hands over to the running one and ends.
+  QProcess second;
+  start(second, QStringLiteral(ZORVA_PROGRAM), {});
+  ASSERT_TRUE(second.waitForFinished(10000));
+  EXPECT_EQ(second.exitCode(), 0);
+  EXPECT_EQ(zorva_.state(), QProcess::Running);
+}
+
+}  // namespace
+}  // namespace zorva
