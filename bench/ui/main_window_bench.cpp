@@ -1,0 +1,85 @@
+// The main window's speed and memory: start-up to the first show, resident
+// memory after it, and rendering the nickname box's list for a 2000-user room.
+// Runs offscreen with a private, empty home.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QListWidget>
+#include <QTemporaryDir>
+
+#include "platform/fake/fake_platform.h"
+#include "room/user_list.h"
+#include "room/user_list_render.h"
+#include "ui/nickname_box.h"
+#include "ui/tform1.h"
+
+namespace {
+
+double residentKilobytes() {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray& line : status.readAll().split('\n')) {
+    if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toDouble();
+  }
+  return 0;
+}
+
+zorva::UserList room(int size) {
+  zorva::UserList users;
+  for (int i = 0; i < size; ++i) {
+    const int flags = (i % 7 == 0 ? 8 : 0) | (i % 3 == 0 ? 4 : 0) | (i % 11 == 0 ? 2048 : 0) | (i % 5 == 0 ? 2 : 0);
+    users.addUser(QStringLiteral("user%1").arg(i), 16 + i % 50, flags, i % 200);
+  }
+  return users;
+}
+
+void StartupToFirstShow(benchmark::State& state) {
+  zorva::platform::FakePlatform fakes;
+  for (auto _ : state) {
+    zorva::TForm1 window(fakes.services(), {});
+    window.setTimings(0, 60000);
+    window.show();  // the first show runs inside show()
+    QApplication::processEvents();
+    state.PauseTiming();
+    window.setExitQuestion([] { return zorva::ExitChoice::Exit; });
+    state.ResumeTiming();
+  }
+  state.counters["rss_kB_after_first_show"] = residentKilobytes();
+}
+BENCHMARK(StartupToFirstShow)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void RenderUserList2000(benchmark::State& state) {
+  const zorva::UserList users = room(2000);
+  for (auto _ : state) benchmark::DoNotOptimize(zorva::renderUserList(users, QString()));
+}
+BENCHMARK(RenderUserList2000)->Unit(benchmark::kMillisecond);
+
+void OpenNicknameBox2000(benchmark::State& state) {
+  const zorva::UserList users = room(2000);
+  zorva::NicknameBox box(users);
+  box.show();
+  for (auto _ : state) {
+    box.openDropDown();
+    QApplication::processEvents();  // paints the visible rows
+    box.closeDropDown();
+  }
+  state.counters["rows"] = box.list()->count();
+}
+BENCHMARK(OpenNicknameBox2000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QTemporaryDir home;
+  const QByteArray root = home.path().toUtf8();
+  qputenv("HOME", root);
+  qputenv("XDG_CONFIG_HOME", root + "/.config");
+  qputenv("XDG_RUNTIME_DIR", root);
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
