@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWhatsThis>
 
 #include "automation/event_dispatcher.h"
 #include "automation/event_names.h"
@@ -280,6 +281,17 @@ void TForm1::setTimings(int splashMs, int minimizeMs) {
 void TForm1::addSkinnedWindow(QWidget* window) {
   skinned_.append(window);
   Skins::apply(skin_, {window});
+}
+
+bool TForm1::event(QEvent* event) {
+  // The caption's help button opens the online help instead of the
+  // context-help mode.
+  if (event->type() == QEvent::EnterWhatsThisMode) {
+    QWhatsThis::leaveWhatsThisMode();
+    OpenInBrowser(services_.shell, sitePage(session_->settings(), Site::Product, QStringLiteral("help")));
+    return true;
+  }
+  return QMainWindow::event(event);
 }
 
 void TForm1::showEvent(QShowEvent* event) {

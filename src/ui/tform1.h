@@ -83,6 +83,7 @@ class TForm1 : public QMainWindow, public DispatchWindow {
   void firstShown();
 
  protected:
+  bool event(QEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 

@@ -211,6 +211,14 @@ TEST(SkinList, TwelveEntriesInMenuOrder) {
   EXPECT_FALSE(Skins::apply(QStringLiteral("Nope"), {}));
 }
 
+TEST_F(MainWindowTest, TheCaptionHelpButtonOpensTheOnlineHelp) {
+  auto window = makeWindow();
+  QEvent help(QEvent::EnterWhatsThisMode);
+  QApplication::sendEvent(window.get(), &help);
+  ASSERT_EQ(fakes_.shell.opened.size(), 1);
+  EXPECT_TRUE(fakes_.shell.opened[0].endsWith(QStringLiteral("/help")));
+}
+
 TEST_F(MainWindowTest, CamfrogLinksOpenInTheBrowser) {
   auto window = makeWindow();
   QMenu* camfrog = nullptr;
