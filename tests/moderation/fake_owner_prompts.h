@@ -47,9 +47,11 @@ class FakeOwnerPrompts : public OwnerPrompts {
  private:
   static std::optional<QString> next(std::deque<std::optional<QString>>& queue) {
     if (queue.empty()) return std::nullopt;
-    std::optional<QString> answer = queue.front();
+    const bool answered = queue.front().has_value();
+    const QString value = answered ? *queue.front() : QString();
     queue.pop_front();
-    return answer;
+    if (!answered) return std::nullopt;
+    return value;
   }
 };
 
