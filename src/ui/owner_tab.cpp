@@ -31,7 +31,6 @@ OwnerTab::OwnerTab(OwnerCommands& commands, SettingsStore& settings, QWidget* pa
   int index = 0;
   for (const ServerFilter& filter : OwnerCommands::serverFilters()) {
     QToolButton* b = addButton(filter.name, filter.title, filter.title, filter.description);
-    b->setCheckable(false);
     connect(b, &QToolButton::clicked, this, [this, filter] { commands_.serverFilter(filter); });
     filters->addWidget(b, index / 3, index % 3);
     ++index;
