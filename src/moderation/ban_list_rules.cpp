@@ -1,0 +1,32 @@
+#include "moderation/ban_list_rules.h"
+
+#include "moderation/room_command_channel.h"
+#include "shared/text_helpers.h"
+
+namespace zorva {
+
+void BanListRules::addRule(Kind kind, const QString& subject, const QString& expiry) {
+  const QString who = TrimText(subject);
+  QString command = QStringLiteral("/banlist add");
+  command += kind == Kind::Deny ? QStringLiteral(" deny") : QStringLiteral(" allow");
+  // An address rule always covers the address's whole class C network.
+  if (IsIpAddress(who))
+    command += QStringLiteral(" ip ") + who + QStringLiteral(" 255.255.255.0 ") + TrimText(expiry);
+  else
+    command += QStringLiteral(" nick ") + who + u' ' + TrimText(expiry);
+  channel_.SendToRoom(channel_.senderLabel(), command, 0);
+}
+
+void BanListRules::removeRule(const QString& subject) {
+  channel_.SendToRoom(channel_.senderLabel(), QStringLiteral("/banlist remove ") + TrimText(subject), 0);
+}
+
+QStringList BanListRules::expiryChoices() {
+  return {QStringLiteral("expire day"),      QStringLiteral("expire week"),     QStringLiteral("expire halfmonth"),
+          QStringLiteral("expire month"),    QStringLiteral("expire halfyear"), QStringLiteral("expire year"),
+          QStringLiteral("no-expire")};
+}
+
+QString BanListRules::defaultExpiry() { return QStringLiteral("expire month"); }
+
+}  // namespace zorva
