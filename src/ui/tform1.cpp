@@ -3,6 +3,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -26,7 +27,14 @@
 #include "settings/data_folders.h"
 #include "settings/registry_store.h"
 #include "shared/text_helpers.h"
+#include "moderation/ban_list_rules.h"
+#include "moderation/owner_commands.h"
+#include "moderation/server_info_commands.h"
 #include "ui/alert_window.h"
+#include "ui/ban_list_tab.h"
+#include "ui/owner_dialogs.h"
+#include "ui/owner_tab.h"
+#include "ui/server_help_button.h"
 #include "ui/connection_tab.h"
 #include "ui/dialog_prompts.h"
 #include "ui/nickname_box.h"
@@ -88,6 +96,10 @@ TForm1::TForm1(platform::Services services, const QStringList& parameters, QWidg
       Session::Window{*this, *notificationDisplay_, *prompts_, [this](const QString& message) {
                         QMessageBox::warning(this, QStringLiteral("Zorva"), message);
                       }});
+  ownerPrompts_ = std::make_unique<DialogOwnerPrompts>(this);
+  ownerCommands_ = std::make_unique<OwnerCommands>(session_->channel(), *ownerPrompts_);
+  banListRules_ = std::make_unique<BanListRules>(session_->channel());
+  serverInfo_ = std::make_unique<ServerInfoCommands>(session_->channel());
   // 5. Caption and window.
   setWindowTitle(flags_.cloud ? QStringLiteral("Zorva 6.3 [C]") : QStringLiteral("Zorva 6.3"));
   setWindowFlag(Qt::WindowStaysOnTopHint);
@@ -141,6 +153,10 @@ void TForm1::buildTabs() {
   connectionTab_ = new zorva::ConnectionTab(services_.shell, sitePage(session_->settings(), Site::CamfrogDownload, QString()), tabs_);
   operatorTab_ = new zorva::OperatorTab(session_->entries(), session_->ads(), session_->pack(), session_->settings(),
                                         flags_.cloud, [this] { return nicknameBox_->text(); }, tabs_);
+  ownerTab_ = new zorva::OwnerTab(*ownerCommands_, session_->settings(), tabs_);
+  banListTab_ = new zorva::BanListTab(*banListRules_, [this] { return nicknameBox_->text(); }, tabs_);
+  serverHelp_ = new ServerHelpButton(*serverInfo_, session_->settings(), services_.shell, flags_.cloud, operatorTab_);
+  if (auto* grid = qobject_cast<QGridLayout*>(operatorTab_->layout())) grid->addWidget(serverHelp_, 0, grid->columnCount());
   auto* geolocation = new QWidget(tabs_);
   auto* geoLayout = new QVBoxLayout(geolocation);
   // The lookup itself comes with the web services; until then the button only
@@ -151,7 +167,7 @@ void TForm1::buildTabs() {
   geoLayout->addWidget(geolocationButton_, 0, Qt::AlignLeft | Qt::AlignTop);
   geoLayout->addStretch(1);
 
-  QWidget* pages[] = {connectionTab_, operatorTab_, new QWidget(tabs_), new QWidget(tabs_), geolocation};
+  QWidget* pages[] = {connectionTab_, operatorTab_, ownerTab_, banListTab_, geolocation};
   const char* captions[] = {"Connection", "Operator", "Owner", "Ban List", "Geolocation"};
   for (int i = 0; i < 5; ++i) {
     pages[i]->setAutoFillBackground(true);

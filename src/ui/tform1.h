@@ -20,7 +20,14 @@ class QToolButton;
 namespace zorva {
 
 class AlertWindow;
+class BanListRules;
+class BanListTab;
 class ConnectionTab;
+class DialogOwnerPrompts;
+class OwnerCommands;
+class OwnerTab;
+class ServerHelpButton;
+class ServerInfoCommands;
 class DialogPrompts;
 class NicknameBox;
 class OperatorTab;
@@ -51,6 +58,9 @@ class TForm1 : public QMainWindow, public DispatchWindow {
   NicknameBox* nicknameBox() const { return nicknameBox_; }
   zorva::ConnectionTab* connectionTab() const { return connectionTab_; }
   zorva::OperatorTab* operatorTab() const { return operatorTab_; }
+  zorva::OwnerTab* ownerTab() const { return ownerTab_; }
+  zorva::BanListTab* banListTab() const { return banListTab_; }
+  ServerHelpButton* serverHelpButton() const { return serverHelp_; }
   QString currentSkin() const { return skin_; }
 
   // One parameter from the command line or from a second start.
@@ -106,9 +116,16 @@ class TForm1 : public QMainWindow, public DispatchWindow {
   std::unique_ptr<WidgetNotificationDisplay> notificationDisplay_;
   std::unique_ptr<DialogPrompts> prompts_;
   std::unique_ptr<Session> session_;
+  std::unique_ptr<DialogOwnerPrompts> ownerPrompts_;
+  std::unique_ptr<OwnerCommands> ownerCommands_;
+  std::unique_ptr<BanListRules> banListRules_;
+  std::unique_ptr<ServerInfoCommands> serverInfo_;
   QTabWidget* tabs_ = nullptr;
   zorva::ConnectionTab* connectionTab_ = nullptr;
   zorva::OperatorTab* operatorTab_ = nullptr;
+  zorva::OwnerTab* ownerTab_ = nullptr;
+  zorva::BanListTab* banListTab_ = nullptr;
+  ServerHelpButton* serverHelp_ = nullptr;
   NicknameBox* nicknameBox_ = nullptr;
   QPushButton* geolocationButton_ = nullptr;
   QToolButton* appButton_ = nullptr;

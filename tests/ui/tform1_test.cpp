@@ -13,6 +13,10 @@
 
 #include "platform/fake/fake_platform.h"
 #include "settings/registry_store.h"
+#include "ui/ban_list_tab.h"
+#include "ui/operator_tab.h"
+#include "ui/owner_tab.h"
+#include "ui/server_help_button.h"
 #include "ui/skins.h"
 
 namespace zorva {
@@ -52,6 +56,15 @@ TEST_F(MainWindowTest, StartsOnTheConnectionTabWithTheOthersDisabled) {
     EXPECT_FALSE(tabs->isTabEnabled(tab)) << tab;
     EXPECT_TRUE(tabs->isTabVisible(tab)) << tab;  // all shown on a fresh account
   }
+}
+
+TEST_F(MainWindowTest, EachTabHoldsItsPage) {
+  auto window = makeWindow();
+  QTabWidget* tabs = window->tabs();
+  EXPECT_EQ(tabs->widget(TForm1::OperatorTab), static_cast<QWidget*>(window->operatorTab()));
+  EXPECT_EQ(tabs->widget(TForm1::OwnerTab), static_cast<QWidget*>(window->ownerTab()));
+  EXPECT_EQ(tabs->widget(TForm1::BanListTab), static_cast<QWidget*>(window->banListTab()));
+  EXPECT_EQ(static_cast<QWidget*>(window->serverHelpButton())->parentWidget(), static_cast<QWidget*>(window->operatorTab()));
 }
 
 TEST_F(MainWindowTest, TabSettingsAndCloudMode) {
