@@ -8,7 +8,12 @@
 #include "messages/room_log.h"
 #include "messages/shortcode_expander.h"
 #include "messages/site_addresses.h"
+#include "automation/interval_timer.h"
 #include "moderation/client_link_outbound.h"
+#include "moderation/client_menu_commands.h"
+#include "moderation/role_commands.h"
+#include "room/client_user_menu.h"
+#include "room/plugin_menu_entries.h"
 #include "moderation/moderation_actions.h"
 #include "moderation/moderation_entries.h"
 #include "moderation/packs.h"
@@ -48,15 +53,10 @@ class NoPlugins : public PluginBroadcaster {
 };
 
 // Server lines go to the messages box and the IP lookup, which are not part of
-// this version; the client menu gets no entries of ours yet either.
+// this version.
 class NoServerLineReader : public ServerLineSink {
  public:
   void HandleServerLine(const QString&) override {}
-};
-class NoClientMenu : public ClientMenuBuilder, public UserMenuCommandHandler {
- public:
-  void buildClientUserMenu(quint32, const QString&) override {}
-  void HandleUserMenuCommand(const QString&, int) override {}
 };
 
 }  // namespace
@@ -73,9 +73,12 @@ struct Session::Parts {
         roomLog({}, window.roomLogError),
         dispatchSettings(s.settings_, siteAddress(s.settings_, Site::CamfrogProfiles),
                          siteAddress(s.settings_, Site::CamfrogMain)),
-        dispatch(DispatchContext{s.state_, s.users_, s.panel_, s.context_, plugins, events, roomLog, serverLines,
-                                 clientMenu, clientMenu, dispatchSettings, window.dispatch}),
         moderation(channel, s.context_, events, s.settings_, flags.cloud),
+        roles(channel, s.settings_, s.services_.shell, window.prompts, window.rolePrompts, flags.cloud),
+        menuCommands(moderation, pack, roles, plugins, ownerTimer),
+        clientMenu(s.services_.clientPopupMenu, s.state_, pack, pluginEntries, flags.cloud),
+        dispatch(DispatchContext{s.state_, s.users_, s.panel_, s.context_, plugins, events, roomLog, serverLines,
+                                 clientMenu, menuCommands, dispatchSettings, window.dispatch}),
         entries(moderation, pack, window.prompts, s.settings_),
         ads(channel, pack, s.settings_) {}
 
@@ -91,10 +94,14 @@ struct Session::Parts {
   StoreDispatchSettings dispatchSettings;
   NoPlugins plugins;
   NoServerLineReader serverLines;
-  NoClientMenu clientMenu;
-  InboundDispatch dispatch;
   ReasonPack pack;
   ModerationActions moderation;
+  RoleCommands roles;
+  QtIntervalTimer ownerTimer;
+  ClientMenuCommands menuCommands;
+  PluginMenuEntries pluginEntries;
+  ClientUserMenu clientMenu;
+  InboundDispatch dispatch;
   ModerationEntries entries;
   QuickAds ads;
 };
@@ -114,6 +121,8 @@ ReasonPack& Session::pack() { return parts_->pack; }
 ModerationActions& Session::moderation() { return parts_->moderation; }
 ModerationEntries& Session::entries() { return parts_->entries; }
 QuickAds& Session::ads() { return parts_->ads; }
+RoleCommands& Session::roles() { return parts_->roles; }
+PluginMenuEntries& Session::pluginMenuEntries() { return parts_->pluginEntries; }
 const ShortcodeExpander& Session::shortcodes() const { return parts_->shortcodes; }
 
 void Session::showWaitingForClient() {

@@ -21,7 +21,10 @@ class ModerationEntries;
 class NotificationDisplay;
 class NotificationQueue;
 class Prompts;
+class PluginMenuEntries;
 class QuickAds;
+class RoleCommands;
+class RolePrompts;
 class ReasonPack;
 class RoomCommandChannel;
 class ShortcodeExpander;
@@ -38,6 +41,7 @@ class Session {
     DispatchWindow& dispatch;
     NotificationDisplay& notifications;
     Prompts& prompts;
+    RolePrompts& rolePrompts;
     std::function<void(const QString& message)> roomLogError;
   };
 
@@ -58,6 +62,9 @@ class Session {
   ModerationActions& moderation();
   ModerationEntries& entries();
   QuickAds& ads();
+  RoleCommands& roles();
+  // The entries plug-ins add to the client's user menu.
+  PluginMenuEntries& pluginMenuEntries();
   const ShortcodeExpander& shortcodes() const;
 
   // The waiting state while no client is found: the own status is -1 and the

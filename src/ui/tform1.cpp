@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
+#include <QCursor>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -30,7 +31,12 @@
 #include "moderation/ban_list_rules.h"
 #include "moderation/owner_commands.h"
 #include "moderation/server_info_commands.h"
+#include "moderation/actions_box.h"
+#include "moderation/role_commands.h"
 #include "ui/alert_window.h"
+#include "ui/owner_password_dialog.h"
+#include "ui/tform6.h"
+#include "ui/user_menus.h"
 #include "ui/ban_list_tab.h"
 #include "ui/owner_dialogs.h"
 #include "ui/owner_tab.h"
@@ -91,15 +97,21 @@ TForm1::TForm1(platform::Services services, const QStringList& parameters, QWidg
   alert_ = std::make_unique<AlertWindow>();
   notificationDisplay_ = std::make_unique<WidgetNotificationDisplay>(*alert_);
   prompts_ = std::make_unique<DialogPrompts>(this, services_.shell);
+  rolePrompts_ = std::make_unique<DialogRolePrompts>(this);
   session_ = std::make_unique<Session>(
       services_, flags_,
-      Session::Window{*this, *notificationDisplay_, *prompts_, [this](const QString& message) {
+      Session::Window{*this, *notificationDisplay_, *prompts_, *rolePrompts_, [this](const QString& message) {
                         QMessageBox::warning(this, QStringLiteral("Zorva"), message);
                       }});
   ownerPrompts_ = std::make_unique<DialogOwnerPrompts>(this);
   ownerCommands_ = std::make_unique<OwnerCommands>(session_->channel(), *ownerPrompts_);
   banListRules_ = std::make_unique<BanListRules>(session_->channel());
   serverInfo_ = std::make_unique<ServerInfoCommands>(session_->channel());
+  // The actions box, created hidden with the other windows.
+  actionsLogic_ = std::make_unique<ActionsBox>(session_->entries(), session_->settings());
+  actionsBox_ = std::make_unique<TForm6>(*actionsLogic_, session_->roles(), session_->pack(), this);
+  actionsBox_->setWindowFlag(Qt::Window);
+  skinned_.append(actionsBox_.get());
   // 5. Caption and window.
   setWindowTitle(flags_.cloud ? QStringLiteral("Zorva 6.3 [C]") : QStringLiteral("Zorva 6.3"));
   setWindowFlag(Qt::WindowStaysOnTopHint);
@@ -127,6 +139,7 @@ TForm1::TForm1(platform::Services services, const QStringList& parameters, QWidg
   // 11. The reason pack.
   InstallDefaultPacks(programFolder());
   session_->pack().LoadPack();
+  actionsBox_->refillReasons();
 
   minimizeTimer_ = new QTimer(this);
   minimizeTimer_->setSingleShot(true);
@@ -156,7 +169,25 @@ void TForm1::buildTabs() {
   ownerTab_ = new zorva::OwnerTab(*ownerCommands_, session_->settings(), tabs_);
   banListTab_ = new zorva::BanListTab(*banListRules_, [this] { return nicknameBox_->text(); }, tabs_);
   serverHelp_ = new ServerHelpButton(*serverInfo_, session_->settings(), services_.shell, flags_.cloud, operatorTab_);
-  if (auto* grid = qobject_cast<QGridLayout*>(operatorTab_->layout())) grid->addWidget(serverHelp_, 0, grid->columnCount());
+  const auto nickname = [this] { return nicknameBox_->text(); };
+  userMenus_ = new UserMenus(session_->roles(), session_->settings(), nickname, operatorTab_);
+  if (auto* grid = qobject_cast<QGridLayout*>(operatorTab_->layout())) {
+    grid->addWidget(userMenus_, 0, grid->columnCount());
+    grid->addWidget(serverHelp_, 0, grid->columnCount());
+  }
+  // The owner tab's "User Status" button opens the same menu as the moderator tab's.
+  auto* ownerStatus = new QToolButton(ownerTab_);
+  ownerStatus->setObjectName(QStringLiteral("ownerUserStatus"));
+  ownerStatus->setText(QStringLiteral("User Status"));
+  ownerStatus->setToolTip(QStringLiteral("<b>User Status</b><br>Set user status (color/role), or demote selected user."));
+  auto* ownerStatusMenu = new QMenu(ownerStatus);
+  connect(ownerStatus, &QToolButton::clicked, this, [this, ownerStatusMenu, nickname] {
+    if (TrimText(nickname()).isEmpty()) return;
+    ownerStatusMenu->clear();
+    fillUserStatusMenu(ownerStatusMenu, session_->roles(), nickname, ownerStatusMenu);
+    ownerStatusMenu->popup(QCursor::pos());
+  });
+  ownerTab_->setUserStatusButton(ownerStatus);
   auto* geolocation = new QWidget(tabs_);
   auto* geoLayout = new QVBoxLayout(geolocation);
   // The lookup itself comes with the web services; until then the button only
@@ -216,6 +247,7 @@ void TForm1::buildButtonBar() {
   nicknameBox_->setFixedWidth(300);
   nicknameBox_->setVisible(false);
   connect(nicknameBox_, &NicknameBox::textEdited, this, [this](const QString& trimmed) {
+    actionsBox_->setTargetText(trimmed);
     if (geolocationButton_)
       geolocationButton_->setText(IsIpAddress(trimmed) ? QStringLiteral("Geolocate this!") : QStringLiteral("Get User IP"));
   });
@@ -239,6 +271,7 @@ QMenu* TForm1::buildApplicationMenu() {
   menu->setObjectName(QStringLiteral("applicationMenu"));
   QAction* status = menu->addMenu(statusMenu_);
   status->setObjectName(QStringLiteral("statusSubmenu"));
+  menu->addAction(QStringLiteral("Actions Box..."), this, [this] { actionsBox_->openFromMenu(); });
   menu->addAction(QStringLiteral("About Zorva..."), this, &TForm1::showAbout);
   menu->addSeparator();
 

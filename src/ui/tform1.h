@@ -23,7 +23,11 @@ class AlertWindow;
 class BanListRules;
 class BanListTab;
 class ConnectionTab;
+class ActionsBox;
 class DialogOwnerPrompts;
+class DialogRolePrompts;
+class TForm6;
+class UserMenus;
 class OwnerCommands;
 class OwnerTab;
 class ServerHelpButton;
@@ -61,6 +65,8 @@ class TForm1 : public QMainWindow, public DispatchWindow {
   zorva::OwnerTab* ownerTab() const { return ownerTab_; }
   zorva::BanListTab* banListTab() const { return banListTab_; }
   ServerHelpButton* serverHelpButton() const { return serverHelp_; }
+  UserMenus* userMenus() const { return userMenus_; }
+  TForm6* actionsBox() const { return actionsBox_.get(); }
   QString currentSkin() const { return skin_; }
 
   // One parameter from the command line or from a second start.
@@ -115,7 +121,10 @@ class TForm1 : public QMainWindow, public DispatchWindow {
   std::unique_ptr<AlertWindow> alert_;
   std::unique_ptr<WidgetNotificationDisplay> notificationDisplay_;
   std::unique_ptr<DialogPrompts> prompts_;
+  std::unique_ptr<DialogRolePrompts> rolePrompts_;
   std::unique_ptr<Session> session_;
+  std::unique_ptr<ActionsBox> actionsLogic_;
+  std::unique_ptr<TForm6> actionsBox_;
   std::unique_ptr<DialogOwnerPrompts> ownerPrompts_;
   std::unique_ptr<OwnerCommands> ownerCommands_;
   std::unique_ptr<BanListRules> banListRules_;
@@ -126,6 +135,7 @@ class TForm1 : public QMainWindow, public DispatchWindow {
   zorva::OwnerTab* ownerTab_ = nullptr;
   zorva::BanListTab* banListTab_ = nullptr;
   ServerHelpButton* serverHelp_ = nullptr;
+  UserMenus* userMenus_ = nullptr;
   NicknameBox* nicknameBox_ = nullptr;
   QPushButton* geolocationButton_ = nullptr;
   QToolButton* appButton_ = nullptr;

@@ -18,7 +18,11 @@
 #include "ui/connection_tab.h"
 #include "ui/nickname_box.h"
 #include "ui/session.h"
+#include "moderation/packs.h"
+#include "settings/data_folders.h"
+#include "settings/registry_store.h"
 #include "ui/tform1.h"
+#include "ui/tform6.h"
 
 namespace zorva {
 namespace {
@@ -104,6 +108,31 @@ TEST_F(MainWindowRoom, FollowsTheClientFromOfflineToTheRoom) {
   EXPECT_EQ(sim.sentTexts().last().text, QStringLiteral("/kick alice"));
   EXPECT_EQ(sim.sentTexts().last().label, QStringLiteral("Zorva"));
   ASSERT_TRUE(waitUntil([&] { return w->session().users().count() == 2; }, 5s));
+}
+
+TEST_F(MainWindowRoom, TheClientsUserMenuGetsOurEntriesAndTheirCommandsRun) {
+  RegistryStore(RegistryStore::settingsKey()).writeInteger(QStringLiteral("Settings"), QStringLiteral("rightclick"), 2);
+  ensureFolder(packsFolder());
+  CreatePackFile(PackPath(QStringLiteral("default")));
+  ReasonPack().SavePack(QStringLiteral("default"), {{{QStringLiteral("Spam"), QStringLiteral("no spam")}}, {}});
+  CamfrogSim sim;
+  ASSERT_TRUE(sim.start());
+  auto w = window();
+  ASSERT_TRUE(waitUntil([&] { return sim.identifyCount() == 1; }, 5s));
+  sim.play({QStringLiteral("own 2 1 mod1"), QStringLiteral("enter Lounge"), QStringLiteral("users mod1:8:30 alice:0:25"),
+            QStringLiteral("menu alice 0 77")});
+  ASSERT_TRUE(waitUntil([&] { return !fakes_.clientPopupMenu.calls.isEmpty(); }, 5s));
+  EXPECT_TRUE(fakes_.clientPopupMenu.calls.join(u'\n').contains(QStringLiteral(" Kick")));
+  // Reason 0 of the kick range.
+  sim.play({QStringLiteral("command alice 0 40100")});
+  ASSERT_TRUE(waitUntil([&] { return !sim.sentTexts().isEmpty(); }, 5s));
+  EXPECT_EQ(sim.sentTexts().first().text, QStringLiteral("/kick alice no spam"));
+}
+
+TEST_F(MainWindowRoom, TheActionsBoxFollowsTheNicknameBox) {
+  auto w = window();
+  w->nicknameBox()->setText(QStringLiteral(" bob "));
+  EXPECT_EQ(w->actionsBox()->findChild<QLineEdit*>()->text(), QStringLiteral("bob"));
 }
 
 }  // namespace
