@@ -215,10 +215,11 @@ Expr* Compiler::parseSetConstructor(const Token& at) {
     expect(Tok::RBracket, "]");
   }
   if (allOrdinal) {
+    // The set type is settled where the list is used (an empty list fits any set).
     Type* st = newType(TypeKind::Set, QString());
-    st->element = elem ? elem : BuiltinTypes::instance().byte;
+    st->element = elem;
     b->type = st;
-    return coerce(b, st, at);
+    return b;
   }
   b->type = BuiltinTypes::instance().constArray;
   return b;

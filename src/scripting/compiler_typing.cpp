@@ -98,6 +98,13 @@ Expr* compare(Program& p, Op op, Expr* a, Expr* b, Type* type, const Token& t) {
 
 Expr* Compiler::binary(Tok tok, const QString& word, Expr* a, Expr* b, const Token& t) {
   const BuiltinTypes& bt = BuiltinTypes::instance();
+  // Lists in brackets take the set type of the other side, or their own.
+  const bool bracketA = dynamic_cast<BracketExpr*>(a) != nullptr;
+  const bool bracketB = dynamic_cast<BracketExpr*>(b) != nullptr;
+  if (bracketA && !bracketB && b->type && b->type->kind == TypeKind::Set) a = coerce(a, b->type, t);
+  else if (bracketA) a = coerce(a, a->type, t);
+  if (bracketB && !bracketA && a->type && a->type->kind == TypeKind::Set) b = coerce(b, a->type, t);
+  else if (bracketB) b = coerce(b, b->type, t);
   Type* ta = a->type;
   Type* tb = b->type;
   if (!ta || !tb || ta->kind == TypeKind::Void || tb->kind == TypeKind::Void)

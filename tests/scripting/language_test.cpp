@@ -42,7 +42,8 @@ TEST_P(FpcProgramTest, PrintsWhatFreePascalPrints) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, FpcProgramTest,
-                         ::testing::Values("basics"));
+                         ::testing::Values("basics", "strings", "control", "structured", "exceptions",
+                                           "case_strings"));
 
 }  // namespace
 }  // namespace zorva::scripting
