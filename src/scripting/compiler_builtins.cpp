@@ -20,10 +20,11 @@ std::mt19937_64& randomEngine() {
 
 [[noreturn]] void convertError(const QString& msg) { throwRuntime("EConvertError", msg); }
 
+// Like Free Pascal, a number beyond the 32-bit range wraps instead of failing.
 int64_t toInt32Checked(const QString& s) {
   auto v = parseInteger(s);
-  if (!v || *v > 2147483647 || *v < -2147483648LL) convertError("\"" + s + "\" is an invalid integer");
-  return *v;
+  if (!v) convertError("\"" + s + "\" is an invalid integer");
+  return static_cast<int32_t>(*v);
 }
 
 QString trimLeft(const QString& s) {
@@ -62,8 +63,8 @@ Value bStrToInt64(RunContext&, Value* a) {
 }
 Value bStrToIntDef(RunContext&, Value* a) {
   auto v = parseInteger(a[0].s);
-  if (!v || *v > 2147483647 || *v < -2147483648LL) return Value::ofInt(a[1].i);
-  return Value::ofInt(*v);
+  if (!v) return Value::ofInt(a[1].i);
+  return Value::ofInt(static_cast<int32_t>(*v));
 }
 Value bIntToHex32(RunContext&, Value* a) { return Value::ofString(intToHex(a[0].i, static_cast<int>(a[1].i), false)); }
 Value bIntToHex64(RunContext&, Value* a) { return Value::ofString(intToHex(a[0].i, static_cast<int>(a[1].i), true)); }

@@ -45,6 +45,61 @@ QString groupThousands(const QString& digits) {
   return out;
 }
 
+// Fixed-point text rounded half away from zero on the value's 17 significant decimal
+// digits, the way Pascal's Format and FloatToStrF round (0.25 -> "0.3", 2.675 -> "2.67").
+QString fixedText(double v, int decimals) {
+  char buf[512];
+  const double mag = std::fabs(v);
+  if (!std::isfinite(v) || mag >= 1e17) {
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
+    return QString::fromLatin1(buf);
+  }
+  QString digits;
+  int exponent = 0;
+  if (mag != 0) {
+    std::snprintf(buf, sizeof buf, "%.16e", mag);
+    QString e = QString::fromLatin1(buf);
+    qsizetype ePos = e.indexOf(u'e');
+    exponent = e.mid(ePos + 1).toInt();
+    digits = e.left(ePos).remove(u'.');
+  } else {
+    digits = "0";
+  }
+  // Digits before the point: exponent + 1 (may be <= 0).
+  int intDigits = exponent + 1;
+  if (intDigits <= 0) {
+    digits = QString(1 - intDigits, u'0') + digits;
+    intDigits = 1;
+  }
+  int keep = intDigits + decimals;
+  if (keep < static_cast<int>(digits.size())) {
+    bool up = digits[keep].unicode() >= '5';
+    digits.truncate(keep);
+    for (int k = keep - 1; up && k >= 0; --k) {
+      if (digits[k] == u'9') {
+        digits[k] = u'0';
+      } else {
+        digits[k] = QChar(digits[k].unicode() + 1);
+        up = false;
+      }
+    }
+    if (up) {
+      digits.prepend(u'1');
+      ++intDigits;
+    }
+  } else {
+    digits += QString(keep - digits.size(), u'0');
+  }
+  QString out = digits.left(intDigits);
+  while (out.size() > 1 && out[0] == u'0') out.remove(0, 1);
+  if (decimals > 0) out += "." + digits.mid(intDigits, decimals);
+  bool zero = true;
+  for (QChar ch : out)
+    if (ch.isDigit() && ch != u'0') zero = false;
+  if (v < 0 && !zero) out.prepend(u'-');
+  return out;
+}
+
 }  // namespace
 
 std::optional<int64_t> parseInteger(const QString& text) {
@@ -229,14 +284,12 @@ QString formatText(const QString& fmt, const std::vector<Value>& args) {
         if (precision >= 0) piece = piece.left(precision);
         break;
       case 'f':
-        std::snprintf(buf, sizeof buf, "%.*f", precision < 0 ? 2 : std::min(precision, 18), needFloat());
-        piece = QString::fromLatin1(buf);
+        piece = fixedText(needFloat(), precision < 0 ? 2 : std::min(precision, 18));
         break;
       case 'n':
       case 'm': {
         double v = needFloat();
-        std::snprintf(buf, sizeof buf, "%.*f", precision < 0 ? 2 : std::min(precision, 18), std::fabs(v));
-        QString s = QString::fromLatin1(buf);
+        QString s = fixedText(std::fabs(v), precision < 0 ? 2 : std::min(precision, 18));
         qsizetype dot = s.indexOf(u'.');
         QString intPart = dot < 0 ? s : s.left(dot);
         piece = groupThousands(intPart) + (dot < 0 ? QString() : s.mid(dot));

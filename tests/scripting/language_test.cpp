@@ -43,7 +43,8 @@ TEST_P(FpcProgramTest, PrintsWhatFreePascalPrints) {
 
 INSTANTIATE_TEST_SUITE_P(Programs, FpcProgramTest,
                          ::testing::Values("basics", "strings", "control", "structured", "exceptions",
-                                           "case_strings"));
+                                           "case_strings", "stringlist", "conversions",
+                                           "routines"));
 
 }  // namespace
 }  // namespace zorva::scripting
