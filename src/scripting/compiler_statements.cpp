@@ -281,9 +281,12 @@ Stmt* Compiler::parseCase() {
 
 Stmt* Compiler::parseTry() {
   const Token& t = next();
+  const int tryPos = ++stmtCounter_;  // positions follow the source order
   Block* body = parseStatementList("except", "finally");
   if (acceptKeyword("finally")) {
     TryFinallyStmt* s = stmtAt<TryFinallyStmt>(t);
+    s->pos = tryPos;
+    --stmtCounter_;
     s->body = body;
     s->finallyS = parseStatementList("end");
     expectKeyword("end");
@@ -291,6 +294,8 @@ Stmt* Compiler::parseTry() {
   }
   expectKeyword("except");
   TryExceptStmt* s = stmtAt<TryExceptStmt>(t);
+  s->pos = tryPos;
+  --stmtCounter_;
   s->body = body;
   ++exceptDepth_;
   if (atKeyword("on")) {

@@ -221,9 +221,7 @@ Flow TryFinallyStmt::exec(RunContext& c) {
 Flow RaiseStmt::exec(RunContext& c) {
   if (!object) {
     if (c.handling.empty()) throwRuntime("Exception", "Re-raise outside of an exception handler");
-    ScriptError e = c.handling.back();
-    e.positioned = false;
-    throw e;
+    throw c.handling.back();  // keeps where it was first raised
   }
   ScriptObject* o = c.checkObject(object->v(c).obj);
   ScriptError e;
