@@ -188,8 +188,9 @@ void throwRuntime(const QString& className, const QString& message) {
 const BuiltinTypes& BuiltinTypes::instance() {
   static const BuiltinTypes types = [] {
     BuiltinTypes t;
-    auto make = [](TypeKind k, const char* name, int bits = 32, bool isUnsigned = false) {
-      Type* type = new Type;  // shared for the life of the process
+    auto make = [&t](TypeKind k, const char* name, int bits = 32, bool isUnsigned = false) {
+      t.owned.push_back(std::make_unique<Type>());
+      Type* type = t.owned.back().get();
       type->kind = k;
       type->name = name;
       type->bits = bits;
@@ -232,10 +233,12 @@ const BuiltinClasses& BuiltinClasses::instance() {
 void registerBuiltinClasses(BuiltinClasses& bc) {
   const BuiltinTypes& bt = BuiltinTypes::instance();
   auto cls = [&](const char* name, ClassInfo* parent) {
-    auto* info = new ClassInfo;  // shared for the life of the process
+    bc.owned.push_back(std::make_unique<ClassInfo>());
+    ClassInfo* info = bc.owned.back().get();
     info->name = name;
     info->parent = parent;
-    info->type = new Type;
+    bc.ownedTypes.push_back(std::make_unique<Type>());
+    info->type = bc.ownedTypes.back().get();
     info->type->kind = TypeKind::Class;
     info->type->name = name;
     info->type->classInfo = info;

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <vector>
 
 namespace zorva::scripting {
@@ -84,6 +85,8 @@ struct BuiltinClasses {
   ClassInfo* tobject = nullptr;
   ClassInfo* tstringlist = nullptr;
   ClassInfo* exception = nullptr;
+  std::vector<std::unique_ptr<ClassInfo>> owned;
+  std::vector<std::unique_ptr<Type>> ownedTypes;
   static const BuiltinClasses& instance();
 };
 
@@ -93,6 +96,7 @@ struct BuiltinTypes {
   Type* smallint; Type* uint64;
   Type* boolean; Type* chr; Type* string; Type* flt; Type* pointer; Type* nil; Type* voidType;
   Type* constArray; Type* variant;
+  std::vector<std::unique_ptr<Type>> owned;
   static const BuiltinTypes& instance();
 };
 
