@@ -1,7 +1,9 @@
 // Speed of the script engine on three programs (a tight integer loop, recursive Fibonacci,
 // string building with TStringList), with Lua 5.4 running the same programs beside them.
 // The target is Zorva within 2x of Lua on each. Both sides include compiling the program;
-// the Lua side also includes starting the interpreter, measured on its own as lua/empty.
+// the Lua side also includes starting the interpreter, measured on its own as Lua_Empty.
+// Both sides are timed in CPU time (for Lua, the child process's user and system time),
+// so other work on the machine does not tilt the comparison.
 #include "scripting/script_engine.h"
 
 #include <QFile>
@@ -9,6 +11,8 @@
 #include <QStandardPaths>
 
 #include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -46,12 +50,19 @@ void runLua(benchmark::State& state, const char* name, const char* expected) {
     state.SkipWithError("lua5.4 is not installed");
     return;
   }
+  auto childCpu = [] {
+    rusage u{};
+    getrusage(RUSAGE_CHILDREN, &u);
+    return u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+  };
   QByteArray printed;
   for (auto _ : state) {
+    const double before = childCpu();
     QProcess p;
     p.start(lua, {programPath(name, "lua")});
     p.waitForFinished(-1);
     printed = p.readAllStandardOutput().trimmed();
+    state.SetIterationTime(childCpu() - before);
   }
   if (expected && printed != expected) state.SkipWithError("wrong result");
 }
@@ -66,12 +77,12 @@ void BM_Lua_Empty(benchmark::State& s) { runLua(s, "empty", nullptr); }
 
 }  // namespace
 
-BENCHMARK(BM_Zorva_Loop)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Lua_Loop)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Zorva_Fib)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Lua_Fib)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Zorva_Strings)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Lua_Strings)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Lua_Empty)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Zorva_Loop)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Lua_Loop)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_Zorva_Fib)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Lua_Fib)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_Zorva_Strings)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Lua_Strings)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_Lua_Empty)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 BENCHMARK_MAIN();

@@ -168,7 +168,25 @@ Expr* Compiler::parseFactor() {
       next();
       return parseSetConstructor(t);
     case Tok::Minus:
-    case Tok::Plus: return parseSimple();
+    case Tok::Plus: {
+      // A sign inside a term (`a * -b`) applies to the factor that follows only.
+      next();
+      Expr* operand = parseFactor();
+      if (!operand->type->isNumeric()) error("Number expected after sign", t);
+      if (t.kind == Tok::Plus) return operand;
+      Expr* r = nullptr;
+      if (operand->type->kind == TypeKind::Float) {
+        FloatNeg* n = program_->expr<FloatNeg>(t.line, t.column, operand->type);
+        n->a = operand;
+        r = n;
+      } else {
+        IntNeg* n = program_->expr<IntNeg>(t.line, t.column,
+                                           operand->type->bits == 64 ? operand->type : bt.integer);
+        n->a = operand;
+        r = n;
+      }
+      return operand->isConstant() ? fold(r) : r;
+    }
     case Tok::At: error("The address operator '@' is not supported", t);
     case Tok::Keyword:
       if (t.text == "not") {

@@ -98,6 +98,13 @@ Stmt* Compiler::makeAssign(Expr* target, Expr* value, const Token& at) {
         a->e = value;
         return a;
       }
+      if (auto* gv = dynamic_cast<GlobalVar*>(target)) {
+        AssignGlobalInt* a = stmtAt<AssignGlobalInt>(at);
+        a->slot = gv->slot;
+        a->type = target->type;
+        a->e = value;
+        return a;
+      }
       AssignOrdinal* a = stmtAt<AssignOrdinal>(at);
       a->target = target;
       a->e = value;

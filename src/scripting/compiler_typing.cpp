@@ -50,6 +50,25 @@ Expr* arith(Program& p, Op op, Expr* a, Expr* b, Type* type, const Token& t) {
 
 template <Op op>
 Expr* intNode(Program& p, Expr* a, Expr* b, Type* type, const Token& t) {
+  if (b->isConstant() && !a->isConstant()) {
+    const int64_t k = static_cast<ConstExpr*>(b)->value.i;
+    if (auto* lv = dynamic_cast<LocalVar*>(a)) {
+      auto* n = p.expr<IntVarConst<op, false>>(t.line, t.column, type);
+      n->slot = lv->slot;
+      n->k = k;
+      return n;
+    }
+    if (auto* gv = dynamic_cast<GlobalVar*>(a)) {
+      auto* n = p.expr<IntVarConst<op, true>>(t.line, t.column, type);
+      n->slot = gv->slot;
+      n->k = k;
+      return n;
+    }
+    auto* n = p.expr<IntBinaryConst<op>>(t.line, t.column, type);
+    n->a = a;
+    n->k = k;
+    return n;
+  }
   auto* n = p.expr<IntBinary<op>>(t.line, t.column, type);
   n->a = a;
   n->b = b;

@@ -156,6 +156,7 @@ struct CharToString : Expr {
 struct Block : Stmt {
   std::vector<Stmt*> body;
   Flow exec(RunContext& c) override {
+    if (body.size() == 1) return runStmt(body[0], c);
     for (Stmt* st : body) {
       Flow f = runStmt(st, c);
       if (f != Flow::Normal) return f;
@@ -178,6 +179,16 @@ struct AssignLocalInt : Stmt {
   Expr* e = nullptr;
   Flow exec(RunContext& c) override {
     c.fp[slot].i = wrapInteger(type, e->i(c));
+    return Flow::Normal;
+  }
+};
+
+struct AssignGlobalInt : Stmt {
+  int slot = 0;
+  Type* type = nullptr;
+  Expr* e = nullptr;
+  Flow exec(RunContext& c) override {
+    c.globals[slot].i = wrapInteger(type, e->i(c));
     return Flow::Normal;
   }
 };
