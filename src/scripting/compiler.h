@@ -150,6 +150,7 @@ class Compiler {
   int loopDepth_ = 0;
   int routineCounter_ = 0;
   int exceptDepth_ = 0;
+  int nesting_ = 0;  // guards the parser's recursion against absurdly nested sources
   Routine* mainFrame_ = nullptr;  // frame bookkeeping of the main body (global slots)
 };
 

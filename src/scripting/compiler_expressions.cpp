@@ -143,6 +143,12 @@ Expr* Compiler::parseTerm() {
 
 Expr* Compiler::parseFactor() {
   const Token& t = peek();
+  if (nesting_ >= 400) error("Program is nested too deeply", t);
+  ++nesting_;
+  struct Leave {
+    int& n;
+    ~Leave() { --n; }
+  } leave{nesting_};
   const BuiltinTypes& bt = BuiltinTypes::instance();
   switch (t.kind) {
     case Tok::Int: {

@@ -32,6 +32,12 @@ Block* Compiler::parseStatementList(const char* term1, const char* term2) {
 
 Stmt* Compiler::parseStatement() {
   const Token& t = peek();
+  if (nesting_ >= 400) error("Program is nested too deeply", t);
+  ++nesting_;
+  struct Leave {
+    int& n;
+    ~Leave() { --n; }
+  } leave{nesting_};
   if (t.kind == Tok::Keyword) {
     if (t.text == "begin") return parseCompound();
     if (t.text == "if") return parseIf();

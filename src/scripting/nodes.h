@@ -226,19 +226,24 @@ struct AssignString : Stmt {
   }
 };
 
+// Texts longer than this stop the script instead of exhausting the machine's memory.
+constexpr qsizetype kMaxTextLength = qsizetype{1} << 28;
+[[noreturn]] void textTooLong();
+
 // `s := s + x`: appends in place instead of building a new string.
 struct AppendString : Stmt {
   Expr* target = nullptr;
   std::vector<Expr*> parts;
   Flow exec(RunContext& c) override {
+    QString v;
     if (parts.size() == 1) {
-      QString v = parts[0]->s(c);
-      target->ref(c)->s.append(v);
+      v = parts[0]->s(c);
     } else {
-      QString v;
       for (Expr* p : parts) v.append(p->s(c));
-      target->ref(c)->s.append(v);
     }
+    QString& s = target->ref(c)->s;
+    if (s.size() + v.size() > kMaxTextLength) textTooLong();
+    s.append(v);
     target->afterWrite(c);
     return Flow::Normal;
   }

@@ -206,7 +206,11 @@ struct Concat : Expr {
   std::vector<Expr*> parts;
   QString s(RunContext& c) override {
     QString r = parts[0]->s(c);
-    for (size_t k = 1; k < parts.size(); ++k) r.append(parts[k]->s(c));
+    for (size_t k = 1; k < parts.size(); ++k) {
+      QString next = parts[k]->s(c);
+      if (r.size() + next.size() > kMaxTextLength) textTooLong();
+      r.append(next);
+    }
     return r;
   }
   Value v(RunContext& c) override { return Value::ofString(s(c)); }

@@ -9,6 +9,7 @@ void internalError(const char* what) {
 }
 void divisionByZero() { throwRuntime("EDivByZero", "Division by zero"); }
 void floatDivisionByZero() { throwRuntime("EZeroDivide", "Division by zero"); }
+void textTooLong() { throwRuntime("EOutOfMemory", "Out of memory: text too long"); }
 void rangeError(const QString& what) {
   throwRuntime("ERangeError", QString("Index out of range (%1)").arg(what));
 }

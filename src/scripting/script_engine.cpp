@@ -239,6 +239,9 @@ bool ScriptEngine::run() {
     runError_.pos = e.pos;
     runError_.line = e.line;
     runError_.column = e.column;
+  } catch (const std::bad_alloc&) {
+    ok = false;
+    runError_ = {"Out of memory", 0, 0, 0, 0};
   }
   // Nothing of a run survives it.
   c.handling.clear();

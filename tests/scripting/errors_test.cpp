@@ -117,6 +117,24 @@ INSTANTIATE_TEST_SUITE_P(
                 "Stack overflow", 1, 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(RunLimits, AbsurdNestingIsACompileErrorNotACrash) {
+  const QString deep = "var i: Integer;\nbegin\n  i := " + QString(100000, '(') + "1" +
+                       QString(100000, ')') + ";\nend.";
+  auto out = runScript(deep);
+  EXPECT_FALSE(out.compiled);
+  EXPECT_EQ(out.compileError.message.toStdString(), "Program is nested too deeply");
+  const QString deepBlocks = "begin\n" + QString("begin ").repeated(50000) + QString("end; ").repeated(50000) + "\nend.";
+  out = runScript(deepBlocks);
+  EXPECT_FALSE(out.compiled);
+}
+
+TEST(RunLimits, RunawayTextGrowthStopsTheScript) {
+  auto out = runScript("var s: string;\nbegin\n  WriteLn('before');\n  s := 'ab';\n  while True do s := s + s;\nend.");
+  ASSERT_TRUE(out.compiled);
+  EXPECT_FALSE(out.ran);
+  EXPECT_EQ(out.runError.logLine().toStdString(), "EOutOfMemory: Out of memory: text too long at 0.5");
+}
+
 TEST(RunLimits, StackOverflowIsNotCaughtByTheScript) {
   auto out = runScript(
       "function R(n: Integer): Integer; begin Result := R(n + 1); end;\n"

@@ -41,4 +41,10 @@ begin
   b := (x > y) and not (x = 0);
   if b then WriteLn('yes') else WriteLn('no');
   WriteLn(IntToStr(-7 div 2) + ' ' + IntToStr(-7 mod 2) + ' ' + IntToStr(2 + 3 * 4 - 1));
+  x := 3; y := 4;
+  WriteLn(IntToStr(x * -y + 1) + ' ' + IntToStr(-x * y) + ' ' + IntToStr(-(x + y) * 2) + ' ' + IntToStr(x - -y));
+  WriteLn(FloatToStr(-f * 2 + 1) + ' ' + IntToStr(x div 2 * 2) + ' ' + IntToStr(x mod 2 + y shl 1));
+  b := not (x > y) or (x = 3) and False;
+  if b then WriteLn('precedence true') else WriteLn('precedence false');
+  if (x < y) = True then WriteLn('bool compare');
 end.
