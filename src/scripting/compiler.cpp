@@ -33,6 +33,10 @@ bool Compiler::atKeyword(const char* word) const {
   return peek().kind == Tok::Keyword && peek().text == QLatin1String(word);
 }
 
+bool Compiler::atDirective(const char* word) const {
+  return peek().kind == Tok::Ident && peek().text == QLatin1String(word);
+}
+
 bool Compiler::acceptKeyword(const char* word) {
   if (!atKeyword(word)) return false;
   next();
@@ -430,7 +434,12 @@ void Compiler::parseParams(Routine& r) {
   do {
     bool byRef = false;
     bool isConst = false;
-    if (acceptKeyword("var") || acceptKeyword("out")) byRef = true;
+    if (acceptKeyword("var")) {
+      byRef = true;
+    } else if (atDirective("out") && peek(1).kind == Tok::Ident) {
+      next();
+      byRef = true;
+    }
     else if (acceptKeyword("const")) isConst = true;
     std::vector<Token> names;
     names.push_back(peek());

@@ -53,7 +53,6 @@ class Compiler {
   std::unique_ptr<Program> compile(const QString& source);
 
  private:
-  friend struct BuiltinCompiler;
   struct Scope {
     QHash<QString, Symbol> symbols;
     Type* withType = nullptr;  // a `with` scope: members of this record or class
@@ -66,6 +65,8 @@ class Compiler {
   bool at(Tok kind) const { return peek().kind == kind; }
   bool atKeyword(const char* word) const;
   bool acceptKeyword(const char* word);
+  // Words that are keywords only in one place (`on` in a handler list, `out` parameters).
+  bool atDirective(const char* word) const;
   bool accept(Tok kind);
   const Token& expect(Tok kind, const char* what);
   void expectKeyword(const char* word);
@@ -151,7 +152,6 @@ class Compiler {
   int routineCounter_ = 0;
   int exceptDepth_ = 0;
   int nesting_ = 0;  // guards the parser's recursion against absurdly nested sources
-  Routine* mainFrame_ = nullptr;  // frame bookkeeping of the main body (global slots)
 };
 
 // Looks up a standard routine by lower-case name.

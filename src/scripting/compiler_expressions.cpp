@@ -76,7 +76,7 @@ Expr* Compiler::parseExpr() {
   Expr* a = parseSimple();
   for (;;) {
     const Token& t = peek();
-    if (isRel(t.kind) || (t.kind == Tok::Keyword && (t.text == "in" || t.text == "is"))) {
+    if (isRel(t.kind) || (t.kind == Tok::Keyword && t.text == "in")) {
       next();
       Expr* b = parseSimple();
       a = binary(t.kind, t.text, a, b, t);

@@ -311,9 +311,10 @@ Stmt* Compiler::parseTry() {
   --stmtCounter_;
   s->body = body;
   ++exceptDepth_;
-  if (atKeyword("on")) {
+  if (atDirective("on") && peek(1).kind == Tok::Ident) {
     s->hasOn = true;
-    while (acceptKeyword("on")) {
+    while (atDirective("on")) {
+      next();
       TryExceptStmt::Handler h;
       const Token& nt = peek();
       QString first = expectIdent();

@@ -148,7 +148,6 @@ Expr* Compiler::binary(Tok tok, const QString& word, Expr* a, Expr* b, const Tok
     n->set = b;
     return done(n);
   }
-  if (tok == Tok::Keyword && word == "is") error("'is' is not supported", t);
   if (isRel(tok)) {
     op = relOp(tok);
     if (isInt(ta) && isInt(tb)) return done(intOp(*program_, op, a, b, bt.boolean, t));

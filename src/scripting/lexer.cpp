@@ -12,8 +12,7 @@ const QSet<QString>& keywords() {
       "except", "external", "finally", "for", "forward", "function", "if", "in", "mod",
       "nil", "not", "of", "or", "procedure", "program", "raise", "record", "repeat", "set",
       "shl", "shr", "then", "to", "try", "type", "until", "uses", "var", "while", "with",
-      "xor", "on", "out", "is", "as", "class", "unit", "interface", "implementation",
-      "goto", "label"};
+      "xor"};
   return words;
 }
 
@@ -28,6 +27,7 @@ std::vector<Token> tokenize(const QString& src) {
   std::vector<Token> out;
   const qsizetype n = src.size();
   qsizetype p = 0;
+  if (n > 0 && src[0] == QChar(0xFEFF)) p = 1;  // a byte-order mark left by an editor
   int line = 1;
   qsizetype lineStart = 0;
   auto col = [&](qsizetype at) { return static_cast<int>(at - lineStart) + 1; };

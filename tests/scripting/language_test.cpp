@@ -48,3 +48,41 @@ INSTANTIATE_TEST_SUITE_P(Programs, FpcProgramTest,
 
 }  // namespace
 }  // namespace zorva::scripting
+
+namespace zorva::scripting {
+namespace {
+
+TEST(LanguageDetails, ByteOrderMarkAndDirectiveWordsAsNames) {
+  // `on` and `out` are keywords only in handler lists and parameter lists.
+  auto out = testing::runScript(QString(QChar(0xFEFF)) + R"(
+    var on, out: Integer;
+    procedure Twice(out r: Integer; v: Integer); begin r := v * 2; end;
+    begin
+      on := 2;
+      Twice(out, on);
+      try
+        raise Exception.Create('x' + IntToStr(out));
+      except
+        on E: Exception do WriteLn(E.Message);
+      end;
+    end.)");
+  ASSERT_TRUE(out.compiled) << out.compileError.message.toStdString();
+  ASSERT_TRUE(out.ran) << out.runError.logLine().toStdString();
+  EXPECT_EQ(out.lines, QStringList{"x4"});
+}
+
+TEST(LanguageDetails, CommentsAndLiteralsOfEveryForm) {
+  auto out = testing::runScript(R"(
+    { brace comment }
+    (* paren comment
+       over lines *)
+    const Hex = $FF; Big = 5000000000; Text = 'it''s' + #33#$3F;
+    begin // line comment
+      WriteLn(IntToStr(Hex) + ' ' + IntToStr(Big) + ' ' + Text + ' ' + FloatToStr(1.5e2));
+    end.)");
+  ASSERT_TRUE(out.ran) << out.compileError.message.toStdString();
+  EXPECT_EQ(out.lines, QStringList{"255 5000000000 it's!? 150"});
+}
+
+}  // namespace
+}  // namespace zorva::scripting
