@@ -91,3 +91,19 @@ TEST_F(ZorvaScriptTool, MissingFileFails) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ZorvaScriptExamples, GreetOnJoinGreetsAndListsTheOthers) {
+  QProcess p;
+  p.start(ZORVA_SCRIPT_TOOL, {"--target", "spammer", "--room", "Lobby", "--me", "op", "--users",
+                              "op,spammer,zed,amy,kim,lee", QString(ZORVA_SCRIPT_EXAMPLES) + "/greet_on_join.zvs"});
+  ASSERT_TRUE(p.waitForFinished(30000));
+  EXPECT_EQ(p.exitCode(), 0);
+  EXPECT_EQ(QString::fromLocal8Bit(p.readAllStandardOutput()).toStdString(),
+            "Welcome to Lobby, spammer!\nAlso here: amy, kim, lee and 1 more\n");
+  EXPECT_EQ(QString::fromLocal8Bit(p.readAllStandardError()).toStdString(),
+            "MakeNotification('Suspicious join', 'spammer joined Lobby', 'warning', 10)\n");
+}
+
+}  // namespace
