@@ -242,6 +242,10 @@ bool ScriptEngine::run() {
   } catch (const std::bad_alloc&) {
     ok = false;
     runError_ = {"Out of memory", 0, 0, 0, 0};
+  } catch (const std::exception& e) {
+    // A host routine failed in a way it did not report as a script error.
+    ok = false;
+    runError_ = {QString("Host error: ") + e.what(), 0, 0, 0, 0};
   }
   // Nothing of a run survives it.
   c.handling.clear();

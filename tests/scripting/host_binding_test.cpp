@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 namespace zorva::scripting {
 namespace {
 
@@ -197,6 +199,18 @@ TEST_F(HostBindingTest, HostErrorStopsTheScriptWithItsMessage) {
   EXPECT_FALSE(engine.run());
   EXPECT_EQ(engine.runError().logLine().toStdString(), "Exception: host refused at 0.3");
   EXPECT_EQ(state.calls, QStringList{"SetCaption(a)"});
+}
+
+TEST_F(HostBindingTest, ForeignExceptionFromAHostRoutineEndsTheRunNotTheProgram) {
+  ASSERT_TRUE(engine.addHostRoutine("procedure Breaks;", [](const QVariantList&) -> QVariant {
+    throw std::runtime_error("disk on fire");
+  }));
+  ASSERT_TRUE(engine.compile("begin\n  Breaks;\nend."));
+  EXPECT_FALSE(engine.run());
+  EXPECT_EQ(engine.runError().text.toStdString(), "Host error: disk on fire");
+  EXPECT_FALSE(engine.isRunning());
+  ASSERT_TRUE(engine.compile("begin SetCaption('again'); end."));
+  EXPECT_TRUE(engine.run());
 }
 
 TEST_F(HostBindingTest, NestedRunFromAHostCallIsRefused) {
