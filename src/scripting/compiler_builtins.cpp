@@ -184,6 +184,40 @@ Value bStringOfChar(RunContext&, Value* a) {
   if (a[1].i > 100'000'000) throwRuntime("EOutOfMemory", "Out of memory");
   return Value::ofString(QString(static_cast<qsizetype>(a[1].i), QChar(static_cast<char16_t>(a[0].i))));
 }
+Value bBoolToStr(RunContext&, Value* a) { return Value::ofString(a[0].i ? "-1" : "0"); }
+Value bBoolToStrWords(RunContext&, Value* a) {
+  if (!a[1].i) return Value::ofString(a[0].i ? "-1" : "0");
+  return Value::ofString(a[0].i ? "True" : "False");
+}
+Value bPosEx(RunContext&, Value* a) {
+  if (a[0].s.isEmpty() || a[2].i < 1 || a[2].i > a[1].s.size()) return Value::ofInt(0);
+  return Value::ofInt(a[1].s.indexOf(a[0].s, a[2].i - 1) + 1);
+}
+Value bUpCase(RunContext&, Value* a) {
+  int64_t ch = a[0].i;
+  return Value::ofInt(ch >= 'a' && ch <= 'z' ? ch - 32 : ch);
+}
+Value bFloor(RunContext&, Value* a) {
+  double v = std::floor(a[0].f);
+  if (!(std::fabs(v) < 9.2e18)) throwRuntime("EInvalidOp", "Invalid floating point operation");
+  return Value::ofInt(static_cast<int64_t>(v));
+}
+Value bCeil(RunContext&, Value* a) {
+  double v = std::ceil(a[0].f);
+  if (!(std::fabs(v) < 9.2e18)) throwRuntime("EInvalidOp", "Invalid floating point operation");
+  return Value::ofInt(static_cast<int64_t>(v));
+}
+Value bAnsiCompareText(RunContext&, Value* a) {
+  int r = QString::compare(a[0].s, a[1].s, Qt::CaseInsensitive);
+  return Value::ofInt(r < 0 ? -1 : (r > 0 ? 1 : 0));
+}
+Value bAnsiSameText(RunContext&, Value* a) {
+  return Value::ofInt(QString::compare(a[0].s, a[1].s, Qt::CaseInsensitive) == 0);
+}
+Value bAnsiCompareStr(RunContext&, Value* a) {
+  int r = QString::compare(a[0].s, a[1].s);
+  return Value::ofInt(r < 0 ? -1 : (r > 0 ? 1 : 0));
+}
 Value bAbsInt(RunContext&, Value* a) { return Value::ofInt(a[0].i < 0 ? -a[0].i : a[0].i); }
 Value bAbsFloat(RunContext&, Value* a) { return Value::ofFloat(std::fabs(a[0].f)); }
 Value bSqrInt(RunContext&, Value* a) { return Value::ofInt(a[0].i * a[0].i); }
@@ -333,13 +367,21 @@ const Simple kSimple[] = {
     {"quotedstr", bQuotedStr, 1, "s", 's'},
     {"stringofchar", bStringOfChar, 2, "ci", 's'},
     {"odd", bOdd, 1, "6", 'b'},
+    {"posex", bPosEx, 3, "ssi", 'i'},
+    {"ansipos", bPos, 2, "ss", 'i'},
+    {"upcase", bUpCase, 1, "c", 'c'},
+    {"floor", bFloor, 1, "f", '6'},
+    {"ceil", bCeil, 1, "f", '6'},
+    {"ansicomparetext", bAnsiCompareText, 2, "ss", 'i'},
+    {"ansisametext", bAnsiSameText, 2, "ss", 'b'},
+    {"ansicomparestr", bAnsiCompareStr, 2, "ss", 'i'},
 };
 
 const QStringList& specialNames() {
   static const QStringList names = {"length", "setlength", "copy", "delete", "insert", "chr",
                                     "ord", "inc", "dec", "high", "low", "abs", "sqr", "random",
                                     "assigned", "freeandnil", "succ", "pred", "min", "max",
-                                    "inttohex", "sizeof"};
+                                    "inttohex", "sizeof", "booltostr"};
   return names;
 }
 
@@ -552,6 +594,12 @@ Expr* Compiler::compileBuiltin(const QString& name, std::vector<Expr*>& args, co
     if (args.empty()) return simple(bRandomFloat, bt.flt);
     args[0] = coerce(args[0], bt.int64, t);
     return simple(bRandomInt, bt.integer);
+  }
+  if (name == "booltostr") {
+    argCount(1, 2);
+    args[0] = coerce(args[0], bt.boolean, t);
+    if (args.size() == 2) args[1] = coerce(args[1], bt.boolean, t);
+    return simple(args.size() == 2 ? bBoolToStrWords : bBoolToStr, bt.string);
   }
   if (name == "inttohex") {
     argCount(2, 2);

@@ -44,7 +44,7 @@ TEST_P(FpcProgramTest, PrintsWhatFreePascalPrints) {
 INSTANTIATE_TEST_SUITE_P(Programs, FpcProgramTest,
                          ::testing::Values("basics", "strings", "control", "structured", "exceptions",
                                            "case_strings", "stringlist", "conversions",
-                                           "routines", "misc"));
+                                           "routines", "misc", "more_routines"));
 
 }  // namespace
 }  // namespace zorva::scripting
