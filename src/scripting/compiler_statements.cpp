@@ -237,7 +237,9 @@ Stmt* Compiler::parseFor() {
   ForStmt* s = stmtAt<ForStmt>(t);
   const Token& vt = peek();
   Expr* var = parseDesignator();
-  if (!var->assignable() || !var->type->isOrdinal() || dynamic_cast<LiveVar*>(var))
+  const bool plainVariable = dynamic_cast<LocalVar*>(var) || dynamic_cast<GlobalVar*>(var) ||
+                             dynamic_cast<RefVar*>(var);
+  if (!plainVariable || !var->type->isOrdinal())
     error("Ordinal variable expected as loop counter", vt);
   s->var = var;
   expect(Tok::Assign, ":=");

@@ -27,6 +27,12 @@ struct Expr {
   virtual void run(RunContext& c) { v(c); }
   // The storage of an assignable expression, or null.
   virtual Value* ref(RunContext&) { return nullptr; }
+  // Like ref(), and also hands out the aggregate that holds the storage (an array or a
+  // record), for callers that keep the address while other script code runs.
+  virtual Value* refHold(RunContext& c, std::shared_ptr<Aggregate>& hold) {
+    (void)hold;
+    return ref(c);
+  }
   virtual bool assignable() const { return false; }
   // Lets host-bound variables see what was written through ref().
   virtual void afterWrite(RunContext&) {}

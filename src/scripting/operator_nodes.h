@@ -278,6 +278,11 @@ struct FieldAccess : Expr {
   Value* ref(RunContext& c) override {
     return &base->ref(c)->agg->items[static_cast<size_t>(index)];
   }
+  Value* refHold(RunContext& c, std::shared_ptr<Aggregate>& hold) override {
+    Value* record = base->ref(c);
+    hold = record->agg;
+    return &record->agg->items[static_cast<size_t>(index)];
+  }
   bool assignable() const override { return base->assignable(); }
   void afterWrite(RunContext& c) override { base->afterWrite(c); }
 };
@@ -294,16 +299,18 @@ struct ArrayIndex : Expr {
   }
   Value fetch(RunContext& c) {
     if (base->assignable()) {
-      Value* arr = base->ref(c);
-      return *element(*arr, index->i(c));
+      const int64_t k = index->i(c);
+      return *element(*base->ref(c), k);
     }
     Value arr = base->v(c);
     return *element(arr, index->i(c));
   }
+  // The index is evaluated before the array's address is taken: evaluating it may run
+  // script code that resizes the array.
   int64_t i(RunContext& c) override {
     if (base->assignable()) {
-      Value* arr = base->ref(c);
-      return element(*arr, index->i(c))->i;
+      const int64_t k = index->i(c);
+      return element(*base->ref(c), k)->i;
     }
     return fetch(c).i;
   }
@@ -317,8 +324,15 @@ struct ArrayIndex : Expr {
   }
   Value v(RunContext& c) override { return fetch(c); }
   Value* ref(RunContext& c) override {
+    const int64_t k = index->i(c);
+    return element(*base->ref(c), k);
+  }
+  Value* refHold(RunContext& c, std::shared_ptr<Aggregate>& hold) override {
+    const int64_t k = index->i(c);
     Value* arr = base->ref(c);
-    return element(*arr, index->i(c));
+    Value* at = element(*arr, k);
+    hold = arr->agg;
+    return at;
   }
   bool assignable() const override { return base->assignable(); }
   void afterWrite(RunContext& c) override { base->afterWrite(c); }

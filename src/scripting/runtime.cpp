@@ -234,7 +234,8 @@ Flow RaiseStmt::exec(RunContext& c) {
 
 Flow WithStmt::exec(RunContext& c) {
   Value& slotValue = (global ? c.globals : c.fp)[slot];
-  if (byRef) slotValue.ref = subject->ref(c);
+  std::shared_ptr<Aggregate> hold;  // keeps an array element alive while the body runs
+  if (byRef) slotValue.ref = subject->refHold(c, hold);
   else slotValue.obj = subject->v(c).obj;
   return runStmt(body, c);
 }
@@ -282,11 +283,16 @@ void CallExpr::call(RunContext& c) {
   FrameGuard guard(c);
   c.sp = base + routine->frameSize;
   const size_t n = args.size();
+  // Arrays and records that hold `var` arguments stay alive for the call, even if the
+  // routine resizes or replaces them.
+  std::vector<std::shared_ptr<Aggregate>> holds;
   for (size_t k = 0; k < n; ++k) {
     const ParamInfo& p = routine->params[k];
     Value& slot = base[k + 1];
     if (p.byRef) {
-      slot.ref = args[k]->ref(c);
+      std::shared_ptr<Aggregate> hold;
+      slot.ref = args[k]->refHold(c, hold);
+      if (hold) holds.push_back(std::move(hold));
       continue;
     }
     switch (p.type->kind) {

@@ -135,6 +135,32 @@ TEST(RunLimits, RunawayTextGrowthStopsTheScript) {
   EXPECT_EQ(out.runError.logLine().toStdString(), "EOutOfMemory: Out of memory: text too long at 0.5");
 }
 
+TEST(RunLimits, ResizingAnArrayWhoseElementIsInUseDoesNotCrash) {
+  // The element passed by reference, or used by `with`, outlives the resize; the writes go
+  // to the old element, as the array no longer holds it.
+  auto out = runScript(R"(
+    type TItem = record Count: Integer; end;
+    var items: array of TItem; nums: array of Integer;
+    procedure Shrink(var n: Integer);
+    begin
+      SetLength(nums, 0);
+      n := 42;
+    end;
+    begin
+      SetLength(nums, 3);
+      Shrink(nums[1]);
+      SetLength(items, 2);
+      with items[1] do
+      begin
+        SetLength(items, 0);
+        Count := 7;
+      end;
+      WriteLn(IntToStr(Length(nums)) + ' ' + IntToStr(Length(items)));
+    end.)");
+  ASSERT_TRUE(out.ran) << out.runError.logLine().toStdString() << out.compileError.message.toStdString();
+  EXPECT_EQ(out.lines, QStringList{"0 0"});
+}
+
 TEST(RunLimits, StackOverflowIsNotCaughtByTheScript) {
   auto out = runScript(
       "function R(n: Integer): Integer; begin Result := R(n + 1); end;\n"
