@@ -41,9 +41,15 @@ struct RunContext {
     if (&probe < cStackLimit) stackOverflow();
   }
   [[noreturn]] void stackOverflow();
+  [[noreturn]] static void tooManyObjects();
+
+  // Freed objects keep a small shell until the run ends, so a dangling reference is
+  // reported instead of followed; a run may create at most this many objects.
+  static constexpr size_t kMaxObjects = 1'000'000;
 
   template <class T>
   T* adopt(std::unique_ptr<T> object) {
+    if (objects.size() >= kMaxObjects) tooManyObjects();
     T* raw = object.get();
     objects.push_back(std::move(object));
     return raw;

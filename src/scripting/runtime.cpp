@@ -118,6 +118,8 @@ void RunContext::stackOverflow() {
   throw e;
 }
 
+void RunContext::tooManyObjects() { throwRuntime("EOutOfMemory", "Out of memory: too many objects"); }
+
 ScriptObject* RunContext::checkObject(ScriptObject* o) {
   if (!o) throwRuntime("EAccessViolation", "Access violation: nil object");
   if (o->freed) throwRuntime("EAccessViolation", "Access violation: object was freed");

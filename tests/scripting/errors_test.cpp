@@ -161,6 +161,14 @@ TEST(RunLimits, ResizingAnArrayWhoseElementIsInUseDoesNotCrash) {
   EXPECT_EQ(out.lines, QStringList{"0 0"});
 }
 
+TEST(RunLimits, ObjectsCreatedWithoutEndStopTheScript) {
+  auto out = runScript(
+      "var l: TStringList;\nbegin\n  WriteLn('before');\n  while True do\n  begin\n    l := TStringList.Create;\n    l.Free;\n  end;\nend.");
+  ASSERT_TRUE(out.compiled);
+  EXPECT_FALSE(out.ran);
+  EXPECT_EQ(out.runError.text.toStdString(), "EOutOfMemory: Out of memory: too many objects");
+}
+
 TEST(RunLimits, StackOverflowIsNotCaughtByTheScript) {
   auto out = runScript(
       "function R(n: Integer): Integer; begin Result := R(n + 1); end;\n"
