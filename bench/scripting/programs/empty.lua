@@ -1,0 +1,1 @@
+-- the cost of starting Lua, subtracted when comparing

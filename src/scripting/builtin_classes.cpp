@@ -1,0 +1,335 @@
+#include "scripting/run_context.h"
+#include "scripting/string_list.h"
+#include "scripting/text_functions.h"
+
+#include <QFile>
+
+namespace zorva::scripting {
+
+namespace {
+
+StringListObject* list(ScriptObject* o) {
+  auto* l = dynamic_cast<StringListObject*>(o);
+  if (!l) throwRuntime("EInvalidCast", "Invalid class typecast");
+  return l;
+}
+ExceptionObject* exc(ScriptObject* o) {
+  auto* e = dynamic_cast<ExceptionObject*>(o);
+  if (!e) throwRuntime("EInvalidCast", "Invalid class typecast");
+  return e;
+}
+
+ScriptObject* construct(RunContext& c, ClassInfo* cls, Value* args) {
+  const BuiltinClasses& bc = BuiltinClasses::instance();
+  std::unique_ptr<ScriptObject> o;
+  if (cls->inheritsFrom(bc.byName.value("tstrings"))) {
+    o = std::make_unique<StringListObject>();
+  } else if (cls->inheritsFrom(bc.exception)) {
+    auto e = std::make_unique<ExceptionObject>();
+    if (args) e->message = args[0].s;
+    o = std::move(e);
+  } else {
+    o = std::make_unique<ScriptObject>();
+  }
+  o->cls = cls;
+  return c.adopt(std::move(o));
+}
+
+ScriptObject* constructPlain(RunContext& c, ClassInfo* cls, Value*) { return construct(c, cls, nullptr); }
+ScriptObject* constructMessage(RunContext& c, ClassInfo* cls, Value* args) { return construct(c, cls, args); }
+ScriptObject* constructFormat(RunContext& c, ClassInfo* cls, Value* args) {
+  std::vector<Value> items;
+  if (args[1].agg) items = args[1].agg->items;
+  Value msg = Value::ofString(formatText(args[0].s, items));
+  return construct(c, cls, &msg);
+}
+
+Value mFree(RunContext&, ScriptObject* self, Value*) {
+  if (self && !self->freed) {
+    self->release();
+    self->freed = true;
+  }
+  return Value();
+}
+Value mClassName(RunContext&, ScriptObject* self, Value*) { return Value::ofString(self->cls->name); }
+
+Value mAdd(RunContext&, ScriptObject* self, Value* a) { return Value::ofInt(list(self)->add(a[0].s)); }
+Value mInsert(RunContext&, ScriptObject* self, Value* a) {
+  list(self)->insert(static_cast<int>(a[0].i), a[1].s);
+  return Value();
+}
+Value mDelete(RunContext&, ScriptObject* self, Value* a) {
+  list(self)->remove(static_cast<int>(a[0].i));
+  return Value();
+}
+Value mClear(RunContext&, ScriptObject* self, Value*) {
+  list(self)->items.clear();
+  return Value();
+}
+Value mIndexOf(RunContext&, ScriptObject* self, Value* a) { return Value::ofInt(list(self)->indexOf(a[0].s)); }
+Value mIndexOfName(RunContext&, ScriptObject* self, Value* a) {
+  return Value::ofInt(list(self)->indexOfName(a[0].s));
+}
+Value mSort(RunContext&, ScriptObject* self, Value*) {
+  list(self)->sort();
+  return Value();
+}
+Value mExchange(RunContext&, ScriptObject* self, Value* a) {
+  StringListObject* l = list(self);
+  int i = static_cast<int>(a[0].i), j = static_cast<int>(a[1].i);
+  l->checkIndex(i, static_cast<int>(l->items.size()));
+  l->checkIndex(j, static_cast<int>(l->items.size()));
+  l->items.swapItemsAt(i, j);
+  return Value();
+}
+Value mLoadFromFile(RunContext&, ScriptObject* self, Value* a) {
+  QFile f(a[0].s);
+  if (!f.open(QIODevice::ReadOnly)) throwRuntime("EFOpenError", "Unable to open file \"" + a[0].s + "\"");
+  list(self)->setText(QString::fromLocal8Bit(f.readAll()));
+  return Value();
+}
+Value mSaveToFile(RunContext&, ScriptObject* self, Value* a) {
+  QFile f(a[0].s);
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    throwRuntime("EFCreateError", "Unable to create file \"" + a[0].s + "\"");
+  f.write(list(self)->text().toLocal8Bit());
+  return Value();
+}
+Value mAddStrings(RunContext& c, ScriptObject* self, Value* a) {
+  StringListObject* src = list(c.checkObject(a[0].obj));
+  const QStringList copy = src->items;
+  for (const QString& s : copy) list(self)->add(s);
+  return Value();
+}
+
+Value gCount(RunContext&, ScriptObject* self, const Value*) { return Value::ofInt(list(self)->items.size()); }
+Value gStrings(RunContext&, ScriptObject* self, const Value* i) {
+  StringListObject* l = list(self);
+  l->checkIndex(static_cast<int>(i->i), static_cast<int>(l->items.size()));
+  return Value::ofString(l->items[static_cast<int>(i->i)]);
+}
+void sStrings(RunContext&, ScriptObject* self, const Value* i, const Value& v) {
+  StringListObject* l = list(self);
+  l->checkIndex(static_cast<int>(i->i), static_cast<int>(l->items.size()));
+  if (l->sorted) throwRuntime("EStringListError", "Operation not allowed on sorted list");
+  l->items[static_cast<int>(i->i)] = v.s;
+}
+Value gText(RunContext&, ScriptObject* self, const Value*) { return Value::ofString(list(self)->text()); }
+void sText(RunContext&, ScriptObject* self, const Value*, const Value& v) { list(self)->setText(v.s); }
+Value gCommaText(RunContext&, ScriptObject* self, const Value*) {
+  return Value::ofString(list(self)->delimitedText(u','));
+}
+void sCommaText(RunContext&, ScriptObject* self, const Value*, const Value& v) {
+  list(self)->setDelimitedText(v.s, u',');
+}
+Value gDelimitedText(RunContext&, ScriptObject* self, const Value*) {
+  return Value::ofString(list(self)->delimitedText(list(self)->delimiter));
+}
+void sDelimitedText(RunContext&, ScriptObject* self, const Value*, const Value& v) {
+  list(self)->setDelimitedText(v.s, list(self)->delimiter);
+}
+Value gDelimiter(RunContext&, ScriptObject* self, const Value*) { return Value::ofInt(list(self)->delimiter.unicode()); }
+void sDelimiter(RunContext&, ScriptObject* self, const Value*, const Value& v) {
+  list(self)->delimiter = QChar(static_cast<char16_t>(v.i));
+}
+Value gSorted(RunContext&, ScriptObject* self, const Value*) { return Value::ofInt(list(self)->sorted); }
+void sSorted(RunContext&, ScriptObject* self, const Value*, const Value& v) {
+  StringListObject* l = list(self);
+  if (v.i && !l->sorted) l->sort();
+  l->sorted = v.i != 0;
+}
+Value gCaseSensitive(RunContext&, ScriptObject* self, const Value*) { return Value::ofInt(list(self)->caseSensitive); }
+void sCaseSensitive(RunContext&, ScriptObject* self, const Value*, const Value& v) {
+  StringListObject* l = list(self);
+  l->caseSensitive = v.i != 0;
+  if (l->sorted) l->sort();
+}
+Value gValues(RunContext&, ScriptObject* self, const Value* name) { return Value::ofString(list(self)->value(name->s)); }
+void sValues(RunContext&, ScriptObject* self, const Value* name, const Value& v) { list(self)->setValue(name->s, v.s); }
+Value gNames(RunContext&, ScriptObject* self, const Value* i) { return Value::ofString(list(self)->nameAt(static_cast<int>(i->i))); }
+Value gMessage(RunContext&, ScriptObject* self, const Value*) { return Value::ofString(exc(self)->message); }
+void sMessage(RunContext&, ScriptObject* self, const Value*, const Value& v) { exc(self)->message = v.s; }
+
+}  // namespace
+
+const Member* ClassInfo::find(const QString& memberName) const {
+  for (const ClassInfo* c = this; c; c = c->parent)
+    for (const Member& m : c->members)
+      if (m.name.compare(memberName, Qt::CaseInsensitive) == 0) return &m;
+  return nullptr;
+}
+
+const Member* ClassInfo::defaultProperty() const {
+  for (const ClassInfo* c = this; c; c = c->parent)
+    for (const Member& m : c->members)
+      if (m.isDefault) return &m;
+  return nullptr;
+}
+
+bool ClassInfo::inheritsFrom(const ClassInfo* other) const {
+  for (const ClassInfo* c = this; c; c = c->parent)
+    if (c == other) return true;
+  return false;
+}
+
+int Type::fieldIndex(const QString& fieldName) const {
+  for (size_t k = 0; k < fields.size(); ++k)
+    if (fields[k].name == fieldName) return static_cast<int>(k);
+  return -1;
+}
+
+void throwRuntime(const QString& className, const QString& message) {
+  ScriptError e;
+  e.className = className;
+  e.message = message;
+  throw e;
+}
+
+const BuiltinTypes& BuiltinTypes::instance() {
+  static const BuiltinTypes types = [] {
+    BuiltinTypes t;
+    auto make = [&t](TypeKind k, const char* name, int bits = 32, bool isUnsigned = false) {
+      t.owned.push_back(std::make_unique<Type>());
+      Type* type = t.owned.back().get();
+      type->kind = k;
+      type->name = name;
+      type->bits = bits;
+      type->isUnsigned = isUnsigned;
+      return type;
+    };
+    t.integer = make(TypeKind::Integer, "Integer");
+    t.cardinal = make(TypeKind::Integer, "Cardinal", 32, true);
+    t.int64 = make(TypeKind::Integer, "Int64", 64);
+    t.uint64 = make(TypeKind::Integer, "UInt64", 64, true);
+    t.byte = make(TypeKind::Integer, "Byte", 8, true);
+    t.word = make(TypeKind::Integer, "Word", 16, true);
+    t.shortint = make(TypeKind::Integer, "ShortInt", 8);
+    t.smallint = make(TypeKind::Integer, "SmallInt", 16);
+    t.boolean = make(TypeKind::Boolean, "Boolean");
+    t.boolean->high = 1;
+    t.chr = make(TypeKind::Char, "Char");
+    t.chr->high = 0xFFFF;
+    t.string = make(TypeKind::String, "String");
+    t.flt = make(TypeKind::Float, "Double");
+    t.pointer = make(TypeKind::Pointer, "Pointer");
+    t.nil = make(TypeKind::Nil, "Nil");
+    t.voidType = make(TypeKind::Void, "untyped");
+    t.constArray = make(TypeKind::ConstArray, "array of const");
+    t.variant = make(TypeKind::Variant, "Variant");
+    return t;
+  }();
+  return types;
+}
+
+const BuiltinClasses& BuiltinClasses::instance() {
+  static const BuiltinClasses classes = [] {
+    BuiltinClasses c;
+    registerBuiltinClasses(c);
+    return c;
+  }();
+  return classes;
+}
+
+void registerBuiltinClasses(BuiltinClasses& bc) {
+  const BuiltinTypes& bt = BuiltinTypes::instance();
+  auto cls = [&](const char* name, ClassInfo* parent) {
+    bc.owned.push_back(std::make_unique<ClassInfo>());
+    ClassInfo* info = bc.owned.back().get();
+    info->name = name;
+    info->parent = parent;
+    bc.ownedTypes.push_back(std::make_unique<Type>());
+    info->type = bc.ownedTypes.back().get();
+    info->type->kind = TypeKind::Class;
+    info->type->name = name;
+    info->type->classInfo = info;
+    bc.byName.insert(QString(name).toLower(), info);
+    return info;
+  };
+  auto method = [](ClassInfo* c, const char* name, MethodFn fn, std::vector<ParamSpec> params,
+                   Type* result = nullptr) {
+    Member m;
+    m.kind = Member::Kind::Method;
+    m.name = name;
+    m.method = fn;
+    m.params = std::move(params);
+    m.result = result;
+    c->members.push_back(m);
+  };
+  auto property = [](ClassInfo* c, const char* name, Type* type, GetterFn g, SetterFn s,
+                     std::vector<ParamSpec> index = {}, bool isDefault = false) {
+    Member m;
+    m.kind = Member::Kind::Property;
+    m.name = name;
+    m.result = type;
+    m.getter = g;
+    m.setter = s;
+    m.params = std::move(index);
+    m.isDefault = isDefault;
+    c->members.push_back(m);
+  };
+  auto constructor = [](ClassInfo* c, const char* name, ConstructorFn fn, std::vector<ParamSpec> params) {
+    Member m;
+    m.kind = Member::Kind::Constructor;
+    m.name = name;
+    m.constructor = fn;
+    m.params = std::move(params);
+    c->members.push_back(m);
+  };
+  ParamSpec s{"S", bt.string, false};
+  ParamSpec i{"Index", bt.integer, false};
+
+  ClassInfo* tobject = cls("TObject", nullptr);
+  constructor(tobject, "Create", constructPlain, {});
+  method(tobject, "Free", mFree, {});
+  tobject->members.back().acceptsNil = true;
+  method(tobject, "ClassName", mClassName, {}, bt.string);
+  ClassInfo* tpersistent = cls("TPersistent", tobject);
+  ClassInfo* tstrings = cls("TStrings", tpersistent);
+  method(tstrings, "Add", mAdd, {s}, bt.integer);
+  method(tstrings, "Append", mAdd, {s});
+  method(tstrings, "Insert", mInsert, {i, s});
+  method(tstrings, "Delete", mDelete, {i});
+  method(tstrings, "Clear", mClear, {});
+  method(tstrings, "IndexOf", mIndexOf, {s}, bt.integer);
+  method(tstrings, "IndexOfName", mIndexOfName, {s}, bt.integer);
+  method(tstrings, "Exchange", mExchange, {i, i});
+  method(tstrings, "LoadFromFile", mLoadFromFile, {s});
+  method(tstrings, "SaveToFile", mSaveToFile, {s});
+  method(tstrings, "AddStrings", mAddStrings, {{"Strings", tstrings->type, false}});
+  property(tstrings, "Count", bt.integer, gCount, nullptr);
+  property(tstrings, "Strings", bt.string, gStrings, sStrings, {i}, true);
+  property(tstrings, "Text", bt.string, gText, sText);
+  property(tstrings, "CommaText", bt.string, gCommaText, sCommaText);
+  property(tstrings, "DelimitedText", bt.string, gDelimitedText, sDelimitedText);
+  property(tstrings, "Delimiter", bt.chr, gDelimiter, sDelimiter);
+  property(tstrings, "Values", bt.string, gValues, sValues, {s});
+  property(tstrings, "Names", bt.string, gNames, nullptr, {i});
+  ClassInfo* tstringlist = cls("TStringList", tstrings);
+  method(tstringlist, "Sort", mSort, {});
+  property(tstringlist, "Sorted", bt.boolean, gSorted, sSorted);
+  property(tstringlist, "CaseSensitive", bt.boolean, gCaseSensitive, sCaseSensitive);
+
+  ClassInfo* exception = cls("Exception", tobject);
+  constructor(exception, "Create", constructMessage, {{"Msg", bt.string, false}});
+  constructor(exception, "CreateFmt", constructFormat,
+              {{"Msg", bt.string, false}, {"Args", bt.constArray, false}});
+  property(exception, "Message", bt.string, gMessage, sMessage);
+  for (const char* name : {"EConvertError", "EStringListError", "EAccessViolation",
+                           "EInvalidCast", "EFOpenError", "EFCreateError", "EOutOfMemory",
+                           "EExternalError"})
+    cls(name, exception);
+  ClassInfo* eint = cls("EIntError", exception);
+  cls("EDivByZero", eint);
+  cls("ERangeError", eint);
+  cls("EIntOverflow", eint);
+  ClassInfo* emath = cls("EMathError", exception);
+  cls("EInvalidOp", emath);
+  cls("EZeroDivide", emath);
+  cls("EOverflow", emath);
+
+  bc.tobject = tobject;
+  bc.tstringlist = tstringlist;
+  bc.exception = exception;
+}
+
+}  // namespace zorva::scripting

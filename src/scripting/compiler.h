@@ -1,0 +1,160 @@
+#pragma once
+// Parses Pascal Script source and compiles it in one pass into the node tree of nodes.h.
+
+#include "scripting/lexer.h"
+#include "scripting/nodes.h"
+
+#include <QHash>
+
+#include <memory>
+#include <vector>
+
+namespace zorva::scripting {
+
+struct CompileError {
+  QString message;
+  int line = 0;
+  int column = 0;
+};
+
+// A routine the host provides, declared by a Pascal heading.
+struct HostRoutineDecl {
+  QString declaration;
+  HostFn fn;
+};
+
+// A global variable the host provides: copied in before each run, or bound live.
+struct HostVariableDecl {
+  QString name;
+  QString typeName;
+  bool live = false;
+  std::function<Value()> getter;
+  std::function<void(const Value&)> setter;
+};
+
+struct Symbol {
+  enum class Kind { Var, Const, TypeName, Routine, Builtin, Live, Unit };
+  Kind kind = Kind::Var;
+  QString name;
+  Type* type = nullptr;
+  int slot = 0;
+  bool global = false;
+  bool byRef = false;
+  Value constValue;
+  Routine* routine = nullptr;
+  const HostVariableDecl* live = nullptr;
+};
+
+class Compiler {
+ public:
+  Compiler(const std::vector<HostRoutineDecl>& hostRoutines,
+           const std::vector<HostVariableDecl>& hostVariables);
+  // Compiles a whole script; throws CompileError on the first error.
+  std::unique_ptr<Program> compile(const QString& source);
+
+ private:
+  struct Scope {
+    QHash<QString, Symbol> symbols;
+    Type* withType = nullptr;  // a `with` scope: members of this record or class
+    Expr* withSubject = nullptr;
+  };
+
+  // tokens
+  const Token& peek(int ahead = 0) const;
+  const Token& next();
+  bool at(Tok kind) const { return peek().kind == kind; }
+  bool atKeyword(const char* word) const;
+  bool acceptKeyword(const char* word);
+  // Words that are keywords only in one place (`on` in a handler list, `out` parameters).
+  bool atDirective(const char* word) const;
+  bool accept(Tok kind);
+  const Token& expect(Tok kind, const char* what);
+  void expectKeyword(const char* word);
+  QString expectIdent();
+  [[noreturn]] void error(const QString& message, const Token& at) const;
+  [[noreturn]] void error(const QString& message) const { error(message, peek()); }
+
+  // scopes and symbols
+  void declare(const Symbol& sym, const Token& at);
+  const Symbol* lookup(const QString& lowerName) const;
+  int allocSlot(Type* type, bool* global);
+  Type* newType(TypeKind kind, const QString& name);
+  Type* namedType(const QString& lowerName) const;
+  void addSystemSymbols();
+
+  // declarations
+  void parseDeclarations(bool global);
+  void parseConstSection();
+  void parseTypeSection();
+  void parseVarSection(bool global);
+  void parseRoutine(bool isFunction);
+  void parseParams(Routine& r);
+  void declareHostRoutine(const HostRoutineDecl& decl);
+  Type* parseType();
+  Type* parseRecord();
+  Value constValue(Expr* e, const Token& at);
+
+  // statements
+  Stmt* parseStatement();
+  Block* parseCompound();
+  Block* parseStatementList(const char* terminator1, const char* terminator2 = nullptr);
+  Stmt* parseAssignOrCall();
+  Stmt* parseIf();
+  Stmt* parseWhile();
+  Stmt* parseRepeat();
+  Stmt* parseFor();
+  Stmt* parseCase();
+  Stmt* parseTry();
+  Stmt* parseRaise();
+  Stmt* parseWith();
+  Stmt* parseExit();
+  Stmt* makeAssign(Expr* target, Expr* value, const Token& at);
+  template <class T>
+  T* stmtAt(const Token& t) {
+    T* s = program_->stmt<T>();
+    s->line = t.line;
+    s->column = t.column;
+    s->proc = currentRoutine_ ? currentRoutine_->number : 0;
+    s->pos = ++stmtCounter_;
+    return s;
+  }
+
+  // expressions
+  Expr* parseExpr();
+  Expr* parseSimple();
+  Expr* parseTerm();
+  Expr* parseFactor();
+  Expr* parseDesignator();
+  Expr* parseSelectors(Expr* e);
+  Expr* parseSetConstructor(const Token& at);
+  Expr* parseIdentifierExpr(const Token& t);
+  std::vector<Expr*> parseArgs();
+  Expr* binary(Tok op, const QString& word, Expr* a, Expr* b, const Token& at);
+  Expr* coerce(Expr* e, Type* target, const Token& at, const char* context = nullptr);
+  bool assignCompatible(Type* target, Type* source, Expr* e) const;
+  Expr* callRoutine(Routine* r, std::vector<Expr*> args, const Token& at);
+  Expr* memberAccess(Expr* object, const Token& name);
+  Expr* constant(Type* type, Value v, const Token& at);
+  Expr* fold(Expr* e);
+  Expr* varExpr(const Symbol& sym, const Token& at);
+  Expr* compileBuiltin(const QString& name, std::vector<Expr*>& args, const Token& at);
+  QString typeName(const Type* t) const;
+
+  const std::vector<HostRoutineDecl>& hostRoutines_;
+  const std::vector<HostVariableDecl>& hostVariables_;
+  std::vector<Token> tokens_;
+  size_t pos_ = 0;
+  std::unique_ptr<Program> program_;
+  std::vector<Scope> scopes_;
+  Routine* currentRoutine_ = nullptr;
+  int stmtCounter_ = 0;
+  int loopDepth_ = 0;
+  int routineCounter_ = 0;
+  int exceptDepth_ = 0;
+  int nesting_ = 0;  // guards the parser's recursion against absurdly nested sources
+};
+
+// Looks up a standard routine by lower-case name.
+bool isBuiltinRoutine(const QString& lowerName);
+
+}  // namespace zorva::scripting

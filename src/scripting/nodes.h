@@ -1,0 +1,547 @@
+#pragma once
+// The compiled form of a script: a tree of typed nodes whose variables are resolved to
+// slots. Each expression node evaluates through the method that fits its type (`i` for
+// ordinals, `f` for floating point, `s` for strings, `v` for everything else), so
+// integer and string code runs without boxing.
+
+#include "scripting/run_context.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace zorva::scripting {
+
+[[noreturn]] void internalError(const char* what);
+
+struct Expr {
+  Type* type = nullptr;
+  int line = 0;
+  int column = 0;
+  virtual ~Expr() = default;
+  virtual int64_t i(RunContext&) { internalError("ordinal value expected"); }
+  virtual double f(RunContext& c) { return static_cast<double>(i(c)); }
+  virtual QString s(RunContext& c);
+  virtual Value v(RunContext& c);
+  // Evaluates for side effects only (procedure calls).
+  virtual void run(RunContext& c) { v(c); }
+  // The storage of an assignable expression, or null.
+  virtual Value* ref(RunContext&) { return nullptr; }
+  // Like ref(), and also hands out the aggregate that holds the storage (an array or a
+  // record), for callers that keep the address while other script code runs.
+  virtual Value* refHold(RunContext& c, std::shared_ptr<Aggregate>& hold) {
+    (void)hold;
+    return ref(c);
+  }
+  virtual bool assignable() const { return false; }
+  // Lets host-bound variables see what was written through ref().
+  virtual void afterWrite(RunContext&) {}
+  virtual bool isConstant() const { return false; }
+  // Calls may stand alone as statements.
+  virtual bool isCall() const { return false; }
+};
+
+struct Stmt {
+  int proc = 0;
+  int pos = 0;
+  int line = 0;
+  int column = 0;
+  virtual ~Stmt() = default;
+  virtual Flow exec(RunContext& c) = 0;
+};
+
+// Runs a statement and stamps a run-time error with the innermost statement's position.
+inline Flow runStmt(Stmt* st, RunContext& c) {
+  try {
+    return st->exec(c);
+  } catch (ScriptError& e) {
+    if (!e.positioned) {
+      e.positioned = true;
+      e.proc = st->proc;
+      e.pos = st->pos;
+      e.line = st->line;
+      e.column = st->column;
+    }
+    throw;
+  }
+}
+
+// ---- constants and variables ----------------------------------------------------------
+
+struct ConstExpr : Expr {
+  Value value;
+  int64_t i(RunContext&) override { return value.i; }
+  double f(RunContext& c) override {
+    return type->kind == TypeKind::Float ? value.f : static_cast<double>(i(c));
+  }
+  QString s(RunContext& c) override {
+    return type->kind == TypeKind::String ? value.s : Expr::s(c);
+  }
+  Value v(RunContext&) override { return value; }
+  bool isConstant() const override { return true; }
+};
+
+struct LocalVar : Expr {
+  int slot = 0;
+  int64_t i(RunContext& c) override { return c.fp[slot].i; }
+  double f(RunContext& c) override {
+    return type->kind == TypeKind::Float ? c.fp[slot].f : static_cast<double>(c.fp[slot].i);
+  }
+  QString s(RunContext& c) override {
+    return type->kind == TypeKind::String ? c.fp[slot].s : Expr::s(c);
+  }
+  Value v(RunContext& c) override { return c.fp[slot]; }
+  Value* ref(RunContext& c) override { return &c.fp[slot]; }
+  bool assignable() const override { return true; }
+};
+
+struct GlobalVar : Expr {
+  int slot = 0;
+  int64_t i(RunContext& c) override { return c.globals[slot].i; }
+  double f(RunContext& c) override {
+    return type->kind == TypeKind::Float ? c.globals[slot].f
+                                         : static_cast<double>(c.globals[slot].i);
+  }
+  QString s(RunContext& c) override {
+    return type->kind == TypeKind::String ? c.globals[slot].s : Expr::s(c);
+  }
+  Value v(RunContext& c) override { return c.globals[slot]; }
+  Value* ref(RunContext& c) override { return &c.globals[slot]; }
+  bool assignable() const override { return true; }
+};
+
+// A `var` parameter (or a `with` subject): the slot holds the address of the variable.
+struct RefVar : Expr {
+  int slot = 0;
+  bool global = false;
+  Value* target(RunContext& c) const { return (global ? c.globals : c.fp)[slot].ref; }
+  int64_t i(RunContext& c) override { return target(c)->i; }
+  double f(RunContext& c) override {
+    return type->kind == TypeKind::Float ? target(c)->f : static_cast<double>(target(c)->i);
+  }
+  QString s(RunContext& c) override {
+    return type->kind == TypeKind::String ? target(c)->s : Expr::s(c);
+  }
+  Value v(RunContext& c) override { return *target(c); }
+  Value* ref(RunContext& c) override { return target(c); }
+  bool assignable() const override { return true; }
+};
+
+// A host variable bound live to the host's storage through a getter and a setter.
+struct LiveVar : Expr {
+  std::function<Value()> getter;
+  std::function<void(const Value&)> setter;
+  Value scratch;
+  int64_t i(RunContext&) override { return getter().i; }
+  double f(RunContext&) override { return getter().f; }
+  QString s(RunContext&) override { return getter().s; }
+  Value v(RunContext&) override { return getter(); }
+  Value* ref(RunContext&) override {
+    scratch = getter();
+    return &scratch;
+  }
+  void afterWrite(RunContext&) override { setter(scratch); }
+  bool assignable() const override { return true; }
+};
+
+// Conversions the compiler inserts where a value of one type is used as another.
+struct IntToFloat : Expr {
+  Expr* a = nullptr;
+  double f(RunContext& c) override { return static_cast<double>(a->i(c)); }
+  Value v(RunContext& c) override { return Value::ofFloat(f(c)); }
+};
+
+struct CharToString : Expr {
+  Expr* a = nullptr;
+  QString s(RunContext& c) override { return QString(QChar(static_cast<char16_t>(a->i(c)))); }
+  Value v(RunContext& c) override { return Value::ofString(s(c)); }
+};
+
+// ---- statements -------------------------------------------------------------------------
+
+struct Block : Stmt {
+  std::vector<Stmt*> body;
+  Flow exec(RunContext& c) override {
+    if (body.size() == 1) return runStmt(body[0], c);
+    for (Stmt* st : body) {
+      Flow f = runStmt(st, c);
+      if (f != Flow::Normal) return f;
+    }
+    return Flow::Normal;
+  }
+};
+
+struct ExprStmt : Stmt {
+  Expr* e = nullptr;
+  Flow exec(RunContext& c) override {
+    e->run(c);
+    return Flow::Normal;
+  }
+};
+
+struct AssignLocalInt : Stmt {
+  int slot = 0;
+  Type* type = nullptr;
+  Expr* e = nullptr;
+  Flow exec(RunContext& c) override {
+    c.fp[slot].i = wrapInteger(type, e->i(c));
+    return Flow::Normal;
+  }
+};
+
+struct AssignGlobalInt : Stmt {
+  int slot = 0;
+  Type* type = nullptr;
+  Expr* e = nullptr;
+  Flow exec(RunContext& c) override {
+    c.globals[slot].i = wrapInteger(type, e->i(c));
+    return Flow::Normal;
+  }
+};
+
+struct AssignOrdinal : Stmt {
+  Expr* target = nullptr;
+  Expr* e = nullptr;
+  Flow exec(RunContext& c) override {
+    int64_t v = wrapInteger(target->type, e->i(c));
+    target->ref(c)->i = v;
+    target->afterWrite(c);
+    return Flow::Normal;
+  }
+};
+
+struct AssignFloat : Stmt {
+  Expr* target = nullptr;
+  Expr* e = nullptr;
+  Flow exec(RunContext& c) override {
+    double v = e->f(c);
+    target->ref(c)->f = v;
+    target->afterWrite(c);
+    return Flow::Normal;
+  }
+};
+
+struct AssignString : Stmt {
+  Expr* target = nullptr;
+  Expr* e = nullptr;
+  Flow exec(RunContext& c) override {
+    QString v = e->s(c);
+    target->ref(c)->s = std::move(v);
+    target->afterWrite(c);
+    return Flow::Normal;
+  }
+};
+
+// Texts longer than this stop the script instead of exhausting the machine's memory.
+constexpr qsizetype kMaxTextLength = qsizetype{1} << 28;
+[[noreturn]] void textTooLong();
+
+// `s := s + x`: appends in place instead of building a new string.
+struct AppendString : Stmt {
+  Expr* target = nullptr;
+  std::vector<Expr*> parts;
+  Flow exec(RunContext& c) override {
+    QString v;
+    if (parts.size() == 1) {
+      v = parts[0]->s(c);
+    } else {
+      for (Expr* p : parts) v.append(p->s(c));
+    }
+    QString& s = target->ref(c)->s;
+    if (s.size() + v.size() > kMaxTextLength) textTooLong();
+    s.append(v);
+    target->afterWrite(c);
+    return Flow::Normal;
+  }
+};
+
+struct AssignValue : Stmt {
+  Expr* target = nullptr;
+  Expr* e = nullptr;
+  Flow exec(RunContext& c) override {
+    Value v = e->v(c);
+    assignValue(target->type, *target->ref(c), v);
+    target->afterWrite(c);
+    return Flow::Normal;
+  }
+};
+
+struct IfStmt : Stmt {
+  Expr* cond = nullptr;
+  Stmt* thenS = nullptr;
+  Stmt* elseS = nullptr;
+  Flow exec(RunContext& c) override {
+    if (cond->i(c)) return thenS ? runStmt(thenS, c) : Flow::Normal;
+    return elseS ? runStmt(elseS, c) : Flow::Normal;
+  }
+};
+
+struct WhileStmt : Stmt {
+  Expr* cond = nullptr;
+  Stmt* body = nullptr;
+  Flow exec(RunContext& c) override {
+    while (cond->i(c)) {
+      if (body) {
+        Flow f = runStmt(body, c);
+        if (f == Flow::Break) break;
+        if (f == Flow::Exit) return f;
+      }
+      c.tick();
+    }
+    return Flow::Normal;
+  }
+};
+
+struct RepeatStmt : Stmt {
+  Block* body = nullptr;
+  Expr* cond = nullptr;
+  Flow exec(RunContext& c) override {
+    for (;;) {
+      Flow f = runStmt(body, c);
+      if (f == Flow::Break) break;
+      if (f == Flow::Exit) return f;
+      if (cond->i(c)) break;
+      c.tick();
+    }
+    return Flow::Normal;
+  }
+};
+
+struct ForStmt : Stmt {
+  Expr* var = nullptr;
+  Expr* from = nullptr;
+  Expr* to = nullptr;
+  bool down = false;
+  Stmt* body = nullptr;
+  Flow exec(RunContext& c) override;
+};
+
+struct CaseStmt : Stmt {
+  struct Branch {
+    std::vector<std::pair<int64_t, int64_t>> ranges;
+    QStringList texts;
+    Stmt* body = nullptr;
+  };
+  Expr* selector = nullptr;
+  bool byText = false;
+  std::vector<Branch> branches;
+  Stmt* elseS = nullptr;
+  Flow exec(RunContext& c) override;
+};
+
+struct TryExceptStmt : Stmt {
+  struct Handler {
+    ClassInfo* cls = nullptr;  // null: the bare `except` part
+    Expr* var = nullptr;       // `on E: ...`
+    Stmt* body = nullptr;
+  };
+  Stmt* body = nullptr;
+  std::vector<Handler> handlers;
+  bool hasOn = false;
+  Stmt* elseS = nullptr;
+  Flow exec(RunContext& c) override;
+};
+
+struct TryFinallyStmt : Stmt {
+  Stmt* body = nullptr;
+  Stmt* finallyS = nullptr;
+  Flow exec(RunContext& c) override;
+};
+
+struct RaiseStmt : Stmt {
+  Expr* object = nullptr;  // null: re-raise the exception being handled
+  Flow exec(RunContext& c) override;
+};
+
+struct FlowStmt : Stmt {
+  Flow flow = Flow::Normal;
+  Flow exec(RunContext&) override { return flow; }
+};
+
+struct WithStmt : Stmt {
+  Expr* subject = nullptr;
+  int slot = 0;
+  bool global = false;
+  bool byRef = false;  // records are reached through their address, objects by value
+  Stmt* body = nullptr;
+  Flow exec(RunContext& c) override;
+};
+
+struct StrIndexAssign : Stmt {
+  Expr* target = nullptr;
+  Expr* index = nullptr;
+  Expr* e = nullptr;
+  Flow exec(RunContext& c) override;
+};
+
+// ---- routines -------------------------------------------------------------------------
+
+struct ParamInfo {
+  QString name;
+  Type* type = nullptr;
+  bool byRef = false;
+  bool isConst = false;
+};
+
+using HostFn = std::function<Value(RunContext&, std::vector<Value>&)>;
+
+struct ExternalInfo {
+  QString function;
+  QString library;
+  QString convention;
+  void* address = nullptr;
+  void* handle = nullptr;
+  bool resolved = false;
+};
+
+struct Routine {
+  enum class Kind { Script, Host, External };
+  Kind kind = Kind::Script;
+  QString name;
+  int number = 0;  // script routines count from 1; the main body is 0
+  Type* result = nullptr;
+  std::vector<ParamInfo> params;
+  int frameSize = 1;  // slot 0 holds Result
+  std::vector<std::pair<int, Type*>> locals;  // slots to initialise on entry (with Result)
+  Stmt* body = nullptr;
+  bool defined = false;
+  int line = 0;
+  int column = 0;
+  HostFn host;
+  std::shared_ptr<ExternalInfo> external;
+};
+
+struct CallExpr : Expr {
+  bool isCall() const override { return true; }
+  Routine* routine = nullptr;
+  std::vector<Expr*> args;
+  void call(RunContext& c);
+  int64_t i(RunContext& c) override {
+    call(c);
+    return c.sp->i;
+  }
+  double f(RunContext& c) override {
+    call(c);
+    return type->kind == TypeKind::Float ? c.sp->f : static_cast<double>(c.sp->i);
+  }
+  QString s(RunContext& c) override {
+    call(c);
+    if (type->kind == TypeKind::Char) return QString(QChar(static_cast<char16_t>(c.sp->i)));
+    return std::move(c.sp->s);
+  }
+  Value v(RunContext& c) override {
+    call(c);
+    return std::move(*c.sp);
+  }
+  void run(RunContext& c) override { call(c); }
+};
+
+struct HostCallExpr : Expr {
+  bool isCall() const override { return true; }
+  Routine* routine = nullptr;
+  std::vector<Expr*> args;
+  Value call(RunContext& c);
+  int64_t i(RunContext& c) override { return call(c).i; }
+  double f(RunContext& c) override {
+    Value r = call(c);
+    return type->kind == TypeKind::Float ? r.f : static_cast<double>(r.i);
+  }
+  QString s(RunContext& c) override {
+    Value r = call(c);
+    if (type->kind == TypeKind::Char) return QString(QChar(static_cast<char16_t>(r.i)));
+    return r.s;
+  }
+  Value v(RunContext& c) override { return call(c); }
+  void run(RunContext& c) override { call(c); }
+};
+
+// A standard routine implemented in C++ that takes its arguments by value.
+using BuiltinFn = Value (*)(RunContext& c, Value* args);
+constexpr size_t kMaxBuiltinArgs = 6;
+
+struct BuiltinExpr : Expr {
+  bool isCall() const override { return true; }
+  BuiltinFn fn = nullptr;
+  std::vector<Expr*> args;
+  Value call(RunContext& c) {
+    Value a[kMaxBuiltinArgs];
+    for (size_t k = 0; k < args.size(); ++k) a[k] = args[k]->v(c);
+    return fn(c, a);
+  }
+  int64_t i(RunContext& c) override { return call(c).i; }
+  double f(RunContext& c) override {
+    Value r = call(c);
+    return type->kind == TypeKind::Float ? r.f : static_cast<double>(r.i);
+  }
+  QString s(RunContext& c) override {
+    Value r = call(c);
+    if (type->kind == TypeKind::Char) return QString(QChar(static_cast<char16_t>(r.i)));
+    return r.s;
+  }
+  Value v(RunContext& c) override { return call(c); }
+  void run(RunContext& c) override { call(c); }
+};
+
+// A standard routine that works on its first argument in place (Inc, Delete, SetLength...).
+using RefBuiltinFn = Value (*)(RunContext& c, Expr* target, Value* storage, Value* args);
+
+struct RefBuiltinExpr : Expr {
+  bool isCall() const override { return true; }
+  RefBuiltinFn fn = nullptr;
+  Expr* target = nullptr;
+  std::vector<Expr*> args;
+  Value call(RunContext& c) {
+    Value a[kMaxBuiltinArgs];
+    for (size_t k = 0; k < args.size(); ++k) a[k] = args[k]->v(c);
+    Value r = fn(c, target, target->ref(c), a);
+    target->afterWrite(c);
+    return r;
+  }
+  int64_t i(RunContext& c) override { return call(c).i; }
+  Value v(RunContext& c) override { return call(c); }
+  void run(RunContext& c) override { call(c); }
+};
+
+struct Program {
+  std::vector<std::unique_ptr<Expr>> exprs;
+  std::vector<std::unique_ptr<Stmt>> stmts;
+  std::vector<std::unique_ptr<Type>> types;
+  std::vector<std::unique_ptr<Routine>> routines;
+  Stmt* main = nullptr;
+  int globalCount = 0;
+  std::vector<std::pair<int, Type*>> globalInits;
+  // Host variables bound by copy: their slots, filled before each run.
+  struct CopyBinding {
+    QString name;
+    int slot = 0;
+    Type* type = nullptr;
+  };
+  std::vector<CopyBinding> copyBindings;
+  // Initial values of typed constants and initialised global variables.
+  struct ConstInit {
+    int slot = 0;
+    Type* type = nullptr;
+    Value value;
+  };
+  std::vector<ConstInit> constInits;
+
+  template <class T>
+  T* expr(int line, int column, Type* type) {
+    auto node = std::make_unique<T>();
+    node->line = line;
+    node->column = column;
+    node->type = type;
+    T* raw = node.get();
+    exprs.push_back(std::move(node));
+    return raw;
+  }
+  template <class T>
+  T* stmt() {
+    auto node = std::make_unique<T>();
+    T* raw = node.get();
+    stmts.push_back(std::move(node));
+    return raw;
+  }
+};
+
+}  // namespace zorva::scripting

@@ -1,0 +1,422 @@
+// How the statement and call nodes run.
+#include "scripting/class_nodes.h"
+#include "scripting/operator_nodes.h"
+
+namespace zorva::scripting {
+
+void internalError(const char* what) {
+  throwRuntime("EInternalError", QString("Internal error: %1").arg(what));
+}
+void divisionByZero() { throwRuntime("EDivByZero", "Division by zero"); }
+void floatDivisionByZero() { throwRuntime("EZeroDivide", "Division by zero"); }
+void textTooLong() { throwRuntime("EOutOfMemory", "Out of memory: text too long"); }
+void rangeError(const QString& what) {
+  throwRuntime("ERangeError", QString("Index out of range (%1)").arg(what));
+}
+
+QString Expr::s(RunContext& c) {
+  if (type->kind == TypeKind::Char) return QString(QChar(static_cast<char16_t>(i(c))));
+  internalError("text value expected");
+}
+
+Value Expr::v(RunContext& c) {
+  switch (type->kind) {
+    case TypeKind::Integer:
+    case TypeKind::Boolean:
+    case TypeKind::Char:
+    case TypeKind::Enum: return Value::ofInt(i(c));
+    case TypeKind::Float: return Value::ofFloat(f(c));
+    case TypeKind::String: return Value::ofString(s(c));
+    default: internalError("value expected");
+  }
+}
+
+int64_t wrapInteger(const Type* t, int64_t v) {
+  if (t->kind != TypeKind::Integer) return v;
+  switch (t->bits) {
+    case 8: return t->isUnsigned ? static_cast<int64_t>(static_cast<uint8_t>(v)) : static_cast<int8_t>(v);
+    case 16: return t->isUnsigned ? static_cast<int64_t>(static_cast<uint16_t>(v)) : static_cast<int16_t>(v);
+    case 32: return t->isUnsigned ? static_cast<int64_t>(static_cast<uint32_t>(v)) : static_cast<int32_t>(v);
+    default: return v;
+  }
+}
+
+void initValue(const Type* t, Value& v) {
+  v.i = 0;
+  switch (t->kind) {
+    case TypeKind::String: v.s.clear(); break;
+    case TypeKind::Record: {
+      v.agg = std::make_shared<Aggregate>();
+      v.agg->items.resize(t->fields.size());
+      for (size_t k = 0; k < t->fields.size(); ++k) initValue(t->fields[k].type, v.agg->items[k]);
+      break;
+    }
+    case TypeKind::StaticArray: {
+      v.agg = std::make_shared<Aggregate>();
+      size_t n = static_cast<size_t>(t->high - t->low + 1);
+      v.agg->items.resize(n);
+      for (size_t k = 0; k < n; ++k) initValue(t->element, v.agg->items[k]);
+      break;
+    }
+    case TypeKind::Set: v.agg = std::make_shared<Aggregate>(); break;
+    case TypeKind::DynArray:
+    case TypeKind::Variant:
+    case TypeKind::ConstArray: v.agg.reset(); v.s.clear(); break;
+    default: break;
+  }
+}
+
+void assignValue(const Type* t, Value& dst, const Value& src) {
+  switch (t->kind) {
+    case TypeKind::Record:
+    case TypeKind::StaticArray: {
+      if (&dst == &src) return;
+      auto copy = std::make_shared<Aggregate>();
+      if (src.agg) {
+        copy->items.resize(src.agg->items.size());
+        for (size_t k = 0; k < src.agg->items.size(); ++k) {
+          const Type* et = t->kind == TypeKind::Record ? t->fields[k].type : t->element;
+          assignValue(et, copy->items[k], src.agg->items[k]);
+        }
+      }
+      dst.agg = std::move(copy);
+      break;
+    }
+    case TypeKind::Set: {
+      auto copy = std::make_shared<Aggregate>();
+      if (src.agg) copy->bits = src.agg->bits;
+      dst.agg = std::move(copy);
+      break;
+    }
+    case TypeKind::String: dst.s = src.s; break;
+    case TypeKind::Integer: dst.i = wrapInteger(t, src.i); break;
+    default:
+      dst.i = src.i;
+      dst.s = src.s;
+      dst.agg = src.agg;
+      dst.vkind = src.vkind;
+  }
+}
+
+void RunContext::slowCheck() {
+  budget = kCheckInterval;
+  if ((stopFlag && stopFlag->load(std::memory_order_relaxed)) ||
+      (hasDeadline && std::chrono::steady_clock::now() >= deadline)) {
+    ScriptError e;
+    e.className = "EScriptTimeout";
+    e.message = "Script stopped: time limit exceeded";
+    e.catchable = false;
+    throw e;
+  }
+}
+
+void RunContext::stackOverflow() {
+  ScriptError e;
+  e.className = "EStackOverflow";
+  e.message = "Stack overflow";
+  e.catchable = false;
+  throw e;
+}
+
+void RunContext::tooManyObjects() { throwRuntime("EOutOfMemory", "Out of memory: too many objects"); }
+
+ScriptObject* RunContext::checkObject(ScriptObject* o) {
+  if (!o) throwRuntime("EAccessViolation", "Access violation: nil object");
+  if (o->freed) throwRuntime("EAccessViolation", "Access violation: object was freed");
+  return o;
+}
+
+Flow ForStmt::exec(RunContext& c) {
+  const int64_t first = from->i(c);
+  const int64_t last = to->i(c);
+  if (down ? first < last : first > last) return Flow::Normal;
+  Value* counter = var->ref(c);
+  for (int64_t k = first;; down ? --k : ++k) {
+    counter->i = k;
+    if (body) {
+      Flow f = runStmt(body, c);
+      if (f == Flow::Break) break;
+      if (f == Flow::Exit) return f;
+    }
+    if (k == last) break;
+    c.tick();
+  }
+  return Flow::Normal;
+}
+
+Flow CaseStmt::exec(RunContext& c) {
+  if (byText) {
+    const QString v = selector->s(c);
+    for (const Branch& b : branches)
+      if (b.texts.contains(v)) return b.body ? runStmt(b.body, c) : Flow::Normal;
+  } else {
+    const int64_t v = selector->i(c);
+    for (const Branch& b : branches)
+      for (const auto& r : b.ranges)
+        if (v >= r.first && v <= r.second) return b.body ? runStmt(b.body, c) : Flow::Normal;
+  }
+  return elseS ? runStmt(elseS, c) : Flow::Normal;
+}
+
+namespace {
+
+// Gives a caught error its exception object, creating one for run-time errors.
+ScriptObject* exceptionObject(RunContext& c, ScriptError& e) {
+  if (e.object) return e.object;
+  const BuiltinClasses& bc = BuiltinClasses::instance();
+  ClassInfo* cls = bc.byName.value(e.className.toLower(), bc.exception);
+  auto o = std::make_unique<ExceptionObject>();
+  o->cls = cls;
+  o->message = e.message;
+  e.object = c.adopt(std::move(o));
+  return e.object;
+}
+
+struct HandlingGuard {
+  RunContext& c;
+  HandlingGuard(RunContext& ctx, const ScriptError& e) : c(ctx) { c.handling.push_back(e); }
+  ~HandlingGuard() { c.handling.pop_back(); }
+};
+
+}  // namespace
+
+Flow TryExceptStmt::exec(RunContext& c) {
+  Value* savedFp = c.fp;
+  Value* savedSp = c.sp;
+  try {
+    return runStmt(body, c);
+  } catch (ScriptError& e) {
+    if (!e.catchable) throw;
+    c.fp = savedFp;
+    c.sp = savedSp;
+    ScriptObject* obj = exceptionObject(c, e);
+    for (const Handler& h : handlers) {
+      if (h.cls && !obj->cls->inheritsFrom(h.cls)) continue;
+      HandlingGuard guard(c, e);
+      if (h.var) h.var->ref(c)->obj = obj;
+      return h.body ? runStmt(h.body, c) : Flow::Normal;
+    }
+    if (elseS) {
+      HandlingGuard guard(c, e);
+      return runStmt(elseS, c);
+    }
+    throw;
+  }
+}
+
+Flow TryFinallyStmt::exec(RunContext& c) {
+  Value* savedFp = c.fp;
+  Value* savedSp = c.sp;
+  Flow f;
+  try {
+    f = runStmt(body, c);
+  } catch (ScriptError& e) {
+    if (!e.catchable) throw;
+    c.fp = savedFp;
+    c.sp = savedSp;
+    runStmt(finallyS, c);
+    throw;
+  }
+  Flow g = runStmt(finallyS, c);
+  return g != Flow::Normal ? g : f;
+}
+
+Flow RaiseStmt::exec(RunContext& c) {
+  if (!object) {
+    if (c.handling.empty()) throwRuntime("Exception", "Re-raise outside of an exception handler");
+    throw c.handling.back();  // keeps where it was first raised
+  }
+  ScriptObject* o = c.checkObject(object->v(c).obj);
+  ScriptError e;
+  e.object = o;
+  e.className = o->cls->name;
+  if (auto* x = dynamic_cast<ExceptionObject*>(o)) e.message = x->message;
+  throw e;
+}
+
+Flow WithStmt::exec(RunContext& c) {
+  Value& slotValue = (global ? c.globals : c.fp)[slot];
+  std::shared_ptr<Aggregate> hold;  // keeps an array element alive while the body runs
+  if (byRef) slotValue.ref = subject->refHold(c, hold);
+  else slotValue.obj = subject->v(c).obj;
+  return runStmt(body, c);
+}
+
+Flow StrIndexAssign::exec(RunContext& c) {
+  const int64_t k = index->i(c);
+  const char16_t ch = static_cast<char16_t>(e->i(c));
+  Value* v = target->ref(c);
+  if (k < 1 || k > v->s.size()) rangeError(QString::number(k));
+  v->s[k - 1] = QChar(ch);
+  target->afterWrite(c);
+  return Flow::Normal;
+}
+
+int64_t StringIndex::i(RunContext& c) {
+  const int64_t k = index->i(c);
+  if (base->assignable()) {
+    const QString& s = base->ref(c)->s;
+    if (k < 1 || k > s.size()) rangeError(QString::number(k));
+    return s[k - 1].unicode();
+  }
+  const QString s = base->s(c);
+  if (k < 1 || k > s.size()) rangeError(QString::number(k));
+  return s[k - 1].unicode();
+}
+
+namespace {
+struct FrameGuard {
+  RunContext& c;
+  Value* fp;
+  Value* sp;
+  explicit FrameGuard(RunContext& ctx) : c(ctx), fp(ctx.fp), sp(ctx.sp) {}
+  ~FrameGuard() {
+    c.fp = fp;
+    c.sp = sp;
+  }
+};
+}  // namespace
+
+void CallExpr::call(RunContext& c) {
+  c.tick();
+  c.checkNativeStack();
+  Value* base = c.sp;
+  if (c.stackEnd - base < routine->frameSize + 1) c.stackOverflow();
+  FrameGuard guard(c);
+  c.sp = base + routine->frameSize;
+  const size_t n = args.size();
+  // Arrays and records that hold `var` arguments stay alive for the call, even if the
+  // routine resizes or replaces them.
+  std::vector<std::shared_ptr<Aggregate>> holds;
+  for (size_t k = 0; k < n; ++k) {
+    const ParamInfo& p = routine->params[k];
+    Value& slot = base[k + 1];
+    if (p.byRef) {
+      std::shared_ptr<Aggregate> hold;
+      slot.ref = args[k]->refHold(c, hold);
+      if (hold) holds.push_back(std::move(hold));
+      continue;
+    }
+    switch (p.type->kind) {
+      case TypeKind::Integer:
+      case TypeKind::Boolean:
+      case TypeKind::Char:
+      case TypeKind::Enum: slot.i = wrapInteger(p.type, args[k]->i(c)); break;
+      case TypeKind::Float: slot.f = args[k]->f(c); break;
+      case TypeKind::String: slot.s = args[k]->s(c); break;
+      case TypeKind::Class:
+      case TypeKind::Pointer:
+      case TypeKind::Nil: slot.obj = args[k]->v(c).obj; break;
+      default: assignValue(p.type, slot, args[k]->v(c));
+    }
+  }
+  for (const auto& local : routine->locals) initValue(local.second, base[local.first]);
+  c.fp = base;
+  runStmt(routine->body, c);
+  for (size_t k = 0; k < n; ++k)
+    if (routine->params[k].byRef) args[k]->afterWrite(c);
+  // The guard restores fp and sp; the result stays in base[0] == c.sp for the caller.
+}
+
+Value HostCallExpr::call(RunContext& c) {
+  std::vector<Value> a(args.size());
+  for (size_t k = 0; k < args.size(); ++k) {
+    a[k] = args[k]->v(c);
+    a[k].vkind = routine->params[k].type->kind;
+  }
+  return routine->host(c, a);
+}
+
+Value SetBuild::v(RunContext& c) {
+  Value r;
+  r.agg = std::make_shared<Aggregate>();
+  for (auto& range : ranges) {
+    int64_t lo = range.first->i(c);
+    int64_t hi = range.second ? range.second->i(c) : lo;
+    if (lo < 0 || hi > 255) {
+      if (range.second == nullptr || lo <= hi) rangeError(QString::number(lo < 0 ? lo : hi));
+    }
+    for (int64_t k = std::max<int64_t>(lo, 0); k <= std::min<int64_t>(hi, 255); ++k)
+      r.agg->bits.set(static_cast<size_t>(k));
+  }
+  return r;
+}
+
+Value SetBinary::v(RunContext& c) {
+  Value x = a->v(c);
+  Value y = b->v(c);
+  std::bitset<256> bx = x.agg ? x.agg->bits : std::bitset<256>();
+  std::bitset<256> by = y.agg ? y.agg->bits : std::bitset<256>();
+  Value r;
+  r.agg = std::make_shared<Aggregate>();
+  switch (op) {
+    case Op::Add: r.agg->bits = bx | by; break;
+    case Op::Sub: r.agg->bits = bx & ~by; break;
+    default: r.agg->bits = bx & by;
+  }
+  return r;
+}
+
+int64_t SetBinary::i(RunContext& c) {
+  Value x = a->v(c);
+  Value y = b->v(c);
+  std::bitset<256> bx = x.agg ? x.agg->bits : std::bitset<256>();
+  std::bitset<256> by = y.agg ? y.agg->bits : std::bitset<256>();
+  switch (op) {
+    case Op::Eq: return bx == by;
+    case Op::Ne: return bx != by;
+    case Op::Le: return (bx & ~by).none();
+    default: return (by & ~bx).none();
+  }
+}
+
+Value ArrayOfConstBuild::v(RunContext& c) {
+  Value r;
+  r.agg = std::make_shared<Aggregate>();
+  r.agg->items.reserve(items.size());
+  for (Expr* e : items) {
+    Value item = e->v(c);
+    item.vkind = e->type->kind;
+    if (item.vkind == TypeKind::Enum || item.vkind == TypeKind::Boolean) item.vkind = TypeKind::Integer;
+    r.agg->items.push_back(std::move(item));
+  }
+  return r;
+}
+
+Value ConstructExpr::v(RunContext& c) {
+  Value a[kMaxBuiltinArgs];
+  for (size_t k = 0; k < args.size(); ++k) a[k] = args[k]->v(c);
+  return Value::ofObject(member->constructor(c, cls, a));
+}
+
+Value MethodCallExpr::call(RunContext& c) {
+  ScriptObject* o = object->v(c).obj;
+  if (!o && member->acceptsNil) return Value();  // Free accepts nil
+  c.checkObject(o);
+  Value a[kMaxBuiltinArgs];
+  for (size_t k = 0; k < args.size(); ++k) a[k] = args[k]->v(c);
+  return member->method(c, o, a);
+}
+
+Value PropertyExpr::get(RunContext& c) {
+  ScriptObject* o = c.checkObject(object->v(c).obj);
+  if (index) {
+    Value idx = index->v(c);
+    return member->getter(c, o, &idx);
+  }
+  return member->getter(c, o, nullptr);
+}
+
+Flow PropertySet::exec(RunContext& c) {
+  ScriptObject* o = c.checkObject(property->object->v(c).obj);
+  Value v = value->v(c);
+  if (property->index) {
+    Value idx = property->index->v(c);
+    property->member->setter(c, o, &idx, v);
+  } else {
+    property->member->setter(c, o, nullptr, v);
+  }
+  return Flow::Normal;
+}
+
+}  // namespace zorva::scripting

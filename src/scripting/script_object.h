@@ -1,0 +1,103 @@
+#pragma once
+// Objects and classes a script can use, and the error that stops or unwinds a run.
+
+#include "scripting/script_value.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+namespace zorva::scripting {
+
+struct RunContext;
+
+using MethodFn = Value (*)(RunContext& ctx, ScriptObject* self, Value* args);
+using GetterFn = Value (*)(RunContext& ctx, ScriptObject* self, const Value* index);
+using SetterFn = void (*)(RunContext& ctx, ScriptObject* self, const Value* index, const Value& v);
+using ConstructorFn = ScriptObject* (*)(RunContext& ctx, ClassInfo* cls, Value* args);
+
+struct ParamSpec {
+  QString name;
+  Type* type = nullptr;
+  bool byRef = false;
+};
+
+struct Member {
+  enum class Kind { Method, Property, Constructor };
+  Kind kind = Kind::Method;
+  QString name;
+  std::vector<ParamSpec> params;  // method arguments or property index
+  Type* result = nullptr;         // method result or property type; null for procedures
+  MethodFn method = nullptr;
+  GetterFn getter = nullptr;
+  SetterFn setter = nullptr;
+  ConstructorFn constructor = nullptr;
+  bool isDefault = false;         // the default indexed property (`list[i]`)
+  bool acceptsNil = false;        // Free may be called on nil
+};
+
+struct ClassInfo {
+  QString name;
+  ClassInfo* parent = nullptr;
+  Type* type = nullptr;
+  std::vector<Member> members;
+
+  const Member* find(const QString& memberName) const;
+  const Member* defaultProperty() const;
+  bool inheritsFrom(const ClassInfo* other) const;
+};
+
+// An instance of a script class. Objects belong to the run that created them; `Free`
+// releases their contents at once and marks them, the shell goes when the run ends.
+struct ScriptObject {
+  ClassInfo* cls = nullptr;
+  bool freed = false;
+  virtual ~ScriptObject() = default;
+  virtual void release() {}
+};
+
+struct ExceptionObject : ScriptObject {
+  QString message;
+};
+
+// The C++ exception that carries a script exception, a run-time error or a stop request.
+struct ScriptError {
+  QString className;     // "Exception", "EDivByZero", ...
+  QString message;
+  ScriptObject* object = nullptr;  // the raised exception object, once one exists
+  bool catchable = true;           // stop requests and stack exhaustion are not catchable
+  bool positioned = false;
+  int proc = 0;
+  int pos = 0;
+  int line = 0;
+  int column = 0;
+};
+
+[[noreturn]] void throwRuntime(const QString& className, const QString& message);
+
+// The built-in classes (TObject, TPersistent, TStrings, TStringList, Exception and its
+// kinds), shared by every compiled program.
+struct BuiltinClasses {
+  QHash<QString, ClassInfo*> byName;  // keys in lower case
+  ClassInfo* tobject = nullptr;
+  ClassInfo* tstringlist = nullptr;
+  ClassInfo* exception = nullptr;
+  std::vector<std::unique_ptr<ClassInfo>> owned;
+  std::vector<std::unique_ptr<Type>> ownedTypes;
+  static const BuiltinClasses& instance();
+};
+
+// The shared simple types.
+struct BuiltinTypes {
+  Type* integer; Type* cardinal; Type* int64; Type* byte; Type* word; Type* shortint;
+  Type* smallint; Type* uint64;
+  Type* boolean; Type* chr; Type* string; Type* flt; Type* pointer; Type* nil; Type* voidType;
+  Type* constArray; Type* variant;
+  std::vector<std::unique_ptr<Type>> owned;
+  static const BuiltinTypes& instance();
+};
+
+}  // namespace zorva::scripting

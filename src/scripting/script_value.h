@@ -1,0 +1,96 @@
+#pragma once
+// Run-time values of the Pascal Script engine and the types that describe them.
+
+#include <QString>
+#include <QStringList>
+
+#include <bitset>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace zorva::scripting {
+
+struct ClassInfo;
+struct ScriptObject;
+struct Aggregate;
+
+enum class TypeKind {
+  Integer, Boolean, Char, String, Float, Enum, Set, Record, StaticArray, DynArray,
+  Class, Pointer, ConstArray, Variant, Nil, Void
+};
+
+struct Type;
+
+struct Field {
+  QString name;
+  Type* type = nullptr;
+};
+
+// One script type. Types live as long as the compiled program that made them.
+struct Type {
+  TypeKind kind = TypeKind::Void;
+  QString name;
+  // Integers: storage width in bits (8, 16, 32, 64) and signedness.
+  int bits = 32;
+  bool isUnsigned = false;
+  // Ordinal bounds (enums, subranges, static array index), element type of arrays and sets.
+  int64_t low = 0;
+  int64_t high = 0;
+  Type* element = nullptr;
+  Type* indexType = nullptr;
+  std::vector<Field> fields;       // records
+  QStringList enumNames;           // enumerations
+  ClassInfo* classInfo = nullptr;  // classes
+
+  bool isOrdinal() const {
+    return kind == TypeKind::Integer || kind == TypeKind::Boolean || kind == TypeKind::Char ||
+           kind == TypeKind::Enum;
+  }
+  bool isNumeric() const { return kind == TypeKind::Integer || kind == TypeKind::Float; }
+  bool isStringLike() const { return kind == TypeKind::String || kind == TypeKind::Char; }
+  bool isManaged() const {
+    return kind == TypeKind::String || kind == TypeKind::Record || kind == TypeKind::StaticArray ||
+           kind == TypeKind::DynArray || kind == TypeKind::Set || kind == TypeKind::Variant ||
+           kind == TypeKind::ConstArray;
+  }
+  int fieldIndex(const QString& fieldName) const;
+};
+
+// A value in a variable slot. Ordinals (integers, booleans, chars, enumerations) use `i`,
+// floating point values `f`, objects `obj`, variable parameters `ref`; strings keep their text
+// in `s`; records, arrays and sets keep their contents in `agg`. A variant (an element of an
+// `array of const`) carries its kind in `vkind`.
+struct Value {
+  union {
+    int64_t i;
+    double f;
+    ScriptObject* obj;
+    Value* ref;
+  };
+  QString s;
+  std::shared_ptr<Aggregate> agg;
+  TypeKind vkind = TypeKind::Void;
+
+  Value() : i(0) {}
+  static Value ofInt(int64_t v) { Value r; r.i = v; return r; }
+  static Value ofFloat(double v) { Value r; r.f = v; return r; }
+  static Value ofString(QString v) { Value r; r.s = std::move(v); return r; }
+  static Value ofObject(ScriptObject* o) { Value r; r.obj = o; return r; }
+};
+
+struct Aggregate {
+  std::vector<Value> items;  // record fields or array elements
+  std::bitset<256> bits;     // sets
+};
+
+// Creates the initial value of a variable of `type` (zero, empty text, empty arrays,
+// records and static arrays with all their members initialised).
+void initValue(const Type* type, Value& v);
+// Copies `src` into `dst` with the assignment semantics of `type`: records, static
+// arrays and sets are copied deeply, dynamic arrays are shared.
+void assignValue(const Type* type, Value& dst, const Value& src);
+// Cuts an integer down to the range of its storage type (two's-complement wrap).
+int64_t wrapInteger(const Type* type, int64_t v);
+
+}  // namespace zorva::scripting

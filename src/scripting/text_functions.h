@@ -1,0 +1,29 @@
+#pragma once
+// Text conversions of the standard routines, following the Free Pascal run-time library in
+// Delphi mode with its default (locale-free) format settings.
+
+#include "scripting/script_value.h"
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace zorva::scripting {
+
+// Delphi's StrToInt rules: leading blanks, sign, decimal or $hex / 0x hex.
+std::optional<int64_t> parseInteger(const QString& text);
+std::optional<double> parseFloat(const QString& text);
+// FloatToStr: 15 significant digits, exponent form from 1E15 up and below 1E-4.
+QString floatToStr(double v);
+QString intToHex(int64_t v, int digits, bool is64);
+// Format with the specifiers %d %u %x %s %f %e %g %n %m %p %%, width, precision, '-' and
+// '*' and index ("%1:s"). Throws ScriptError (EConvertError) on a bad format or argument.
+QString formatText(const QString& format, const std::vector<Value>& args);
+// TDateTime helpers: days since 1899-12-30, fractions are the time of day.
+double encodeDate(int year, int month, int day);
+double encodeTime(int hour, int minute, int second, int msec);
+double nowAsDateTime();
+QString formatDateTime(const QString& format, double dateTime);
+
+}  // namespace zorva::scripting

@@ -1,0 +1,88 @@
+// Each program in programs/ runs in the engine and must print what the Free Pascal
+// compiler's build of the same program printed (the .expected file beside it, made by
+// programs/make_expected.sh with fpc -Mdelphi).
+#include "scripting/script_engine.h"
+#include "script_runner.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace zorva::scripting {
+namespace {
+
+QString readText(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return QString();
+  return QString::fromUtf8(f.readAll());
+}
+
+class FpcProgramTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(FpcProgramTest, PrintsWhatFreePascalPrints) {
+  const QString base = QString(ZORVA_SCRIPT_PROGRAMS) + "/" + GetParam();
+  const QString source = readText(base + ".pas");
+  ASSERT_FALSE(source.isEmpty()) << "missing " << base.toStdString() << ".pas";
+  QFile expectedFile(base + ".expected");
+  ASSERT_TRUE(expectedFile.exists()) << "missing " << base.toStdString() << ".expected";
+  QStringList expected = readText(base + ".expected").split('\n');
+  if (!expected.isEmpty() && expected.last().isEmpty()) expected.removeLast();
+
+  testing::ScriptOutcome out = testing::runScript(source);
+  ASSERT_TRUE(out.compiled) << out.compileError.line << ":" << out.compileError.column << ": "
+                            << out.compileError.message.toStdString();
+  EXPECT_TRUE(out.ran) << out.runError.logLine().toStdString();
+  const qsizetype n = std::max(expected.size(), out.lines.size());
+  for (qsizetype k = 0; k < n; ++k) {
+    EXPECT_EQ(k < expected.size() ? expected[k].toStdString() : std::string("<none>"),
+              k < out.lines.size() ? out.lines[k].toStdString() : std::string("<none>"))
+        << "line " << k + 1;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, FpcProgramTest,
+                         ::testing::Values("basics", "strings", "control", "structured", "exceptions",
+                                           "case_strings", "stringlist", "conversions",
+                                           "routines", "misc", "more_routines"));
+
+}  // namespace
+}  // namespace zorva::scripting
+
+namespace zorva::scripting {
+namespace {
+
+TEST(LanguageDetails, ByteOrderMarkAndDirectiveWordsAsNames) {
+  // `on` and `out` are keywords only in handler lists and parameter lists.
+  auto out = testing::runScript(QString(QChar(0xFEFF)) + R"(
+    var on, out: Integer;
+    procedure Twice(out r: Integer; v: Integer); begin r := v * 2; end;
+    begin
+      on := 2;
+      Twice(out, on);
+      try
+        raise Exception.Create('x' + IntToStr(out));
+      except
+        on E: Exception do WriteLn(E.Message);
+      end;
+    end.)");
+  ASSERT_TRUE(out.compiled) << out.compileError.message.toStdString();
+  ASSERT_TRUE(out.ran) << out.runError.logLine().toStdString();
+  EXPECT_EQ(out.lines, QStringList{"x4"});
+}
+
+TEST(LanguageDetails, CommentsAndLiteralsOfEveryForm) {
+  auto out = testing::runScript(R"(
+    { brace comment }
+    (* paren comment
+       over lines *)
+    const Hex = $FF; Big = 5000000000; Text = 'it''s' + #33#$3F;
+    begin // line comment
+      WriteLn(IntToStr(Hex) + ' ' + IntToStr(Big) + ' ' + Text + ' ' + FloatToStr(1.5e2));
+    end.)");
+  ASSERT_TRUE(out.ran) << out.compileError.message.toStdString();
+  EXPECT_EQ(out.lines, QStringList{"255 5000000000 it's!? 150"});
+}
+
+}  // namespace
+}  // namespace zorva::scripting

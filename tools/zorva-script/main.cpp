@@ -1,0 +1,78 @@
+// zorva-script: compiles and runs a Zorva script outside Zorva, so room operators can try a
+// script before hooking it to an event.
+//
+//   zorva-script [--role L] [--target NICK] [--reason TEXT] [--room NAME] [--topic TEXT]
+//                [--me NICK] [--speaker NICK] [--users a,b,c] [--timeout SECONDS] FILE
+//
+// Exit codes: 0 the script ran, 1 it did not compile (or could not be read), 2 it stopped
+// with a run-time error.
+
+#include "script_console_host.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFile>
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  QCoreApplication::setApplicationName("zorva-script");
+  QTextStream out(stdout);
+  QTextStream err(stderr);
+
+  QCommandLineParser parser;
+  parser.setApplicationDescription("Compiles and runs a Zorva script outside Zorva.");
+  parser.addHelpOption();
+  const QCommandLineOption role("role", "Role letter of the local user (default O).", "L", "O");
+  const QCommandLineOption target("target", "Value of TARGET.", "NICK");
+  const QCommandLineOption reason("reason", "Value of REASON.", "TEXT");
+  const QCommandLineOption room("room", "Value of MyRoomName.", "NAME");
+  const QCommandLineOption topic("topic", "Value of MyRoomTopic.", "TEXT");
+  const QCommandLineOption me("me", "Value of MyUserName.", "NICK");
+  const QCommandLineOption speaker("speaker", "Value of SPEAKER.", "NICK");
+  const QCommandLineOption users("users", "Nicknames in RoomUsers, separated by commas.", "a,b,c");
+  const QCommandLineOption timeout("timeout", "Stop the script after this many seconds (default 60).",
+                                   "SECONDS", "60");
+  parser.addOptions({role, target, reason, room, topic, me, speaker, users, timeout});
+  parser.addPositionalArgument("FILE", "The script file.");
+  parser.process(app);
+  if (parser.positionalArguments().size() != 1) {
+    err << "usage: zorva-script [options] FILE" << Qt::endl;
+    return 1;
+  }
+  const QString file = parser.positionalArguments().first();
+  QFile f(file);
+  if (!f.open(QIODevice::ReadOnly)) {
+    err << file << ": cannot read the file" << Qt::endl;
+    return 1;
+  }
+  // Scripts are text in the system's 8-bit code page, as Zorva loads them.
+  const QString source = QString::fromLocal8Bit(f.readAll());
+
+  zorva::tools::ConsoleRoom state;
+  state.role = parser.value(role);
+  state.target = parser.value(target);
+  state.reason = parser.value(reason);
+  state.room = parser.value(room);
+  state.topic = parser.value(topic);
+  state.me = parser.value(me);
+  state.speaker = parser.value(speaker);
+  if (parser.isSet(users)) state.users = parser.value(users).split(',', Qt::SkipEmptyParts);
+
+  zorva::tools::ScriptConsoleHost host(state, out, err);
+  auto& engine = host.engine();
+  if (!engine.compile(source)) {
+    const auto& e = engine.compileError();
+    err << file << ":" << e.line << ":" << e.column << ": " << e.message << Qt::endl;
+    return 1;
+  }
+  bool ok = false;
+  const int seconds = parser.value(timeout).toInt(&ok);
+  engine.setTimeLimit(ok && seconds > 0 ? seconds * 1000 : 0);
+  host.refresh();
+  if (!engine.run()) {
+    const auto& e = engine.runError();
+    err << file << ":" << e.line << ":" << e.column << ": run-time error: " << e.logLine() << Qt::endl;
+    return 2;
+  }
+  return 0;
+}
