@@ -21,6 +21,7 @@
 #include "moderation/quick_ads.h"
 #include "moderation/room_command_channel.h"
 #include "plugins/plugin_broadcaster.h"
+#include "scripting/script_host.h"
 #include "settings/data_folders.h"
 
 namespace zorva {
@@ -80,7 +81,11 @@ struct Session::Parts {
         dispatch(DispatchContext{s.state_, s.users_, s.panel_, s.context_, plugins, events, roomLog, serverLines,
                                  clientMenu, menuCommands, dispatchSettings, window.dispatch}),
         entries(moderation, pack, window.prompts, s.settings_),
-        ads(channel, pack, s.settings_) {}
+        ads(channel, pack, s.settings_),
+        scripts(ScriptHost::Bindings{s.state_, s.users_, s.context_, channel, queue, s.services_.sound, plugins,
+                                     s.settings_}) {
+    events.setScriptRunner(&scripts);
+  }
 
   RoomShortcodes values;
   ShortcodeExpander shortcodes;
@@ -104,6 +109,7 @@ struct Session::Parts {
   InboundDispatch dispatch;
   ModerationEntries entries;
   QuickAds ads;
+  ScriptHost scripts;
 };
 
 Session::Session(platform::Services services, const StartupFlags& flags, Window window)
@@ -122,6 +128,7 @@ ModerationActions& Session::moderation() { return parts_->moderation; }
 ModerationEntries& Session::entries() { return parts_->entries; }
 QuickAds& Session::ads() { return parts_->ads; }
 RoleCommands& Session::roles() { return parts_->roles; }
+ScriptHost& Session::scripts() { return parts_->scripts; }
 PluginMenuEntries& Session::pluginMenuEntries() { return parts_->pluginEntries; }
 const ShortcodeExpander& Session::shortcodes() const { return parts_->shortcodes; }
 

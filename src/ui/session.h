@@ -27,6 +27,7 @@ class RoleCommands;
 class RolePrompts;
 class ReasonPack;
 class RoomCommandChannel;
+class ScriptHost;
 class ShortcodeExpander;
 
 // Everything the main window owns apart from its widgets, built in the order
@@ -63,6 +64,7 @@ class Session {
   ModerationEntries& entries();
   QuickAds& ads();
   RoleCommands& roles();
+  ScriptHost& scripts();
   // The entries plug-ins add to the client's user menu.
   PluginMenuEntries& pluginMenuEntries();
   const ShortcodeExpander& shortcodes() const;

@@ -33,6 +33,7 @@
 #include "moderation/server_info_commands.h"
 #include "moderation/actions_box.h"
 #include "moderation/role_commands.h"
+#include "scripting/script_host.h"
 #include "ui/alert_window.h"
 #include "ui/owner_password_dialog.h"
 #include "ui/tform6.h"
@@ -112,6 +113,15 @@ TForm1::TForm1(platform::Services services, const QStringList& parameters, QWidg
   actionsBox_ = std::make_unique<TForm6>(*actionsLogic_, session_->roles(), session_->pack(), this);
   actionsBox_->setWindowFlag(Qt::Window);
   skinned_.append(actionsBox_.get());
+  // Scripts reach the window through the host.
+  session_->scripts().setWindow(ScriptHost::Window{
+      [this](const QString& target) { nicknameBox_->setText(target); },
+      {},  // the settings window comes with the settings dialog
+      [this](bool show) { show ? actionsBox_->showBox() : actionsBox_->hideBox(); },
+      [this] { hideToTray(); },
+      [this] { bringToFront(); },
+      [this](const QString& caption) { setWindowTitle(caption); }});
+  runScript_ = [this](const QString& path) { session_->scripts().RunScriptFile(path, QString()); };
   // 5. Caption and window.
   setWindowTitle(flags_.cloud ? QStringLiteral("Zorva 6.3 [C]") : QStringLiteral("Zorva 6.3"));
   setWindowFlag(Qt::WindowStaysOnTopHint);

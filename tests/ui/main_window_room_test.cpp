@@ -6,7 +6,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QFile>
 #include <QMenu>
+#include <QTemporaryDir>
 #include <QTextDocument>
 #include <QTabWidget>
 
@@ -127,6 +129,29 @@ TEST_F(MainWindowRoom, TheClientsUserMenuGetsOurEntriesAndTheirCommandsRun) {
   sim.play({QStringLiteral("command alice 0 40100")});
   ASSERT_TRUE(waitUntil([&] { return !sim.sentTexts().isEmpty(); }, 5s));
   EXPECT_EQ(sim.sentTexts().first().text, QStringLiteral("/kick alice no spam"));
+}
+
+TEST_F(MainWindowRoom, AnOnJoinScriptGreetsTheJoiningUser) {
+  QTemporaryDir scripts;
+  const QString greet = scripts.filePath(QStringLiteral("greet.zvs"));
+  QFile file(greet);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("begin SendRoom('Welcome to ' + MyRoomName + ', ' + TARGET + '!', true); end.\n");
+  file.close();
+  RegistryStore settings(RegistryStore::settingsKey());
+  settings.writeBool(QStringLiteral("Events"), QStringLiteral("onJoin_exec"), true);
+  settings.writeString(QStringLiteral("Events"), QStringLiteral("onJoin_execfile"), greet);
+  CamfrogSim sim;
+  ASSERT_TRUE(sim.start());
+  auto w = window();
+  ASSERT_TRUE(waitUntil([&] { return sim.identifyCount() == 1; }, 5s));
+  sim.play({QStringLiteral("own 2 1 mod1"), QStringLiteral("enter Lounge"), QStringLiteral("users mod1:8:30"),
+            QStringLiteral("join FrogPrince 0 40")});
+  ASSERT_TRUE(waitUntil([&] { return sim.sentTexts().size() >= 2; }, 5s));
+  // The own arrival is a join as well; then the newcomer is greeted.
+  EXPECT_EQ(sim.sentTexts().last().text, QStringLiteral("Welcome to Lounge, FrogPrince!"));
+  EXPECT_EQ(sim.sentTexts().last().label, QStringLiteral("[Script]"));
+  EXPECT_TRUE(sim.sentTexts().last().visible);
 }
 
 TEST_F(MainWindowRoom, TheActionsBoxFollowsTheNicknameBox) {

@@ -1,0 +1,167 @@
+#include "scripting/script_host.h"
+
+#include <QFile>
+#include <algorithm>
+#include <limits>
+#include <QFileInfo>
+
+#include "automation/event_context.h"
+#include "automation/event_names.h"
+#include "automation/notification_sink.h"
+#include "automation/sound.h"
+#include "moderation/room_command_channel.h"
+#include "platform/sound_player.h"
+#include "plugins/plugin_broadcaster.h"
+#include "room/room_state.h"
+#include "room/user_list.h"
+#include "settings/settings_store.h"
+
+namespace zorva {
+
+namespace {
+
+const QString kCompiling = QStringLiteral("Compiling");
+const QString kCompiled = QStringLiteral("Compiled succesfully");
+const QString kCompileFailed = QStringLiteral("Compiling failed");
+const QString kExecuted = QStringLiteral("Succesfully executed");
+
+QString text(const QVariant& value) { return value.toString(); }
+
+}  // namespace
+
+ScriptHost::ScriptHost(Bindings bindings, Window window) : b_(bindings), window_(std::move(window)) { declare(); }
+
+void ScriptHost::declare() {
+  auto call = [](const std::function<void()>& fn) {
+    if (fn) fn();
+  };
+  scripting::ScriptEngine& e = engine_;
+  e.addHostRoutine(QStringLiteral("procedure SendRoom(text:WideString;visible:boolean);"), [this](const QVariantList& a) {
+    const QString role = b_.state.ownRoleLetter;
+    if (role == QStringLiteral("F") || role == QStringLiteral("O") || role == QStringLiteral("W")) {
+      // The text goes to the room as the script wrote it: the channel encodes it once.
+      b_.channel.SendToRoom(QStringLiteral("[Script]"), text(a.value(0)), a.value(1).toBool() ? 1 : 0);
+    }
+    b_.channel.CommandPause(RoomCommandChannel::kCommandPauseMs);
+    return QVariant();
+  });
+  e.addHostRoutine(QStringLiteral("procedure SetTarget(s: string);"), [this](const QVariantList& a) {
+    if (window_.setTarget) window_.setTarget(text(a.value(0)));
+    return QVariant();
+  });
+  e.addHostRoutine(QStringLiteral("procedure ZorvaSettings();"), [this, call](const QVariantList&) {
+    call(window_.showSettings);
+    return QVariant();
+  });
+  e.addHostRoutine(QStringLiteral("procedure ZorvaActions(v:boolean);"), [this](const QVariantList& a) {
+    if (window_.showActionsBox) window_.showActionsBox(a.value(0).toBool());
+    return QVariant();
+  });
+  e.addHostRoutine(QStringLiteral("procedure ZorvaMinimize();"), [this, call](const QVariantList&) {
+    call(window_.minimize);
+    return QVariant();
+  });
+  e.addHostRoutine(QStringLiteral("procedure ZorvaRestore();"), [this, call](const QVariantList&) {
+    call(window_.restore);
+    return QVariant();
+  });
+  e.addHostRoutine(QStringLiteral("procedure SendPlugin(s:string;p:integer);"), [this](const QVariantList& a) {
+    b_.plugins.Broadcast(text(a.value(0)), a.value(1).toInt());
+    return QVariant();
+  });
+  e.addHostRoutine(QStringLiteral("procedure SetCaption(s:string);"), [this](const QVariantList& a) {
+    if (window_.setCaption) window_.setCaption(text(a.value(0)));
+    return QVariant();
+  });
+  e.addHostRoutine(QStringLiteral("procedure sleep(ms:cardinal);"), [this](const QVariantList& a) {
+    b_.channel.CommandPause(int(std::clamp<qlonglong>(a.value(0).toLongLong(), 0, std::numeric_limits<int>::max())));
+    return QVariant();
+  });
+  e.addHostRoutine(QStringLiteral("procedure playsound(s:string);"), [this](const QVariantList& a) {
+    PlaySoundFile(b_.sound, text(a.value(0)));
+    return QVariant();
+  });
+  e.addHostRoutine(QStringLiteral("procedure stopsound();"), [this](const QVariantList&) {
+    b_.sound.stop();
+    return QVariant();
+  });
+  e.addHostRoutine(QStringLiteral("function MakeNotification(title,text,icon:string;timeout:integer):boolean;"),
+                   [this](const QVariantList& a) {
+                     // Queued whatever the per-event settings say.
+                     b_.notifications.QueueNotification(events::kOnScript, text(a.value(0)), text(a.value(1)),
+                                                        text(a.value(2)), a.value(3).toInt());
+                     return QVariant(true);
+                   });
+
+  e.addHostVariable(QStringLiteral("MyUserName"), QStringLiteral("string"));
+  e.addHostVariable(QStringLiteral("MyRoomName"), QStringLiteral("string"));
+  e.addHostVariable(QStringLiteral("MyRoomTopic"), QStringLiteral("string"));
+  e.addLiveVariable(
+      QStringLiteral("TARGET"), QStringLiteral("string"), [this] { return QVariant(b_.context.TARGET); },
+      [this](const QVariant& v) { b_.context.TARGET = v.toString(); });
+  e.addLiveVariable(
+      QStringLiteral("JoinCount"), QStringLiteral("integer"), [this] { return QVariant(b_.context.JoinCount); },
+      [this](const QVariant& v) { b_.context.JoinCount = int(std::clamp<qlonglong>(v.toLongLong(), 0, 65535)); });
+  e.addLiveVariable(
+      QStringLiteral("REASON"), QStringLiteral("widestring"), [this] { return QVariant(b_.context.REASON); },
+      [this](const QVariant& v) { b_.context.REASON = v.toString(); });
+  e.addHostVariable(QStringLiteral("SPEAKER"), QStringLiteral("string"));
+  e.addLiveVariable(
+      QStringLiteral("LASTSPEAKER"), QStringLiteral("string"), [this] { return QVariant(lastSpeaker_); },
+      [this](const QVariant& v) { lastSpeaker_ = v.toString(); });
+  e.addHostVariable(QStringLiteral("RoomUsers"), QStringLiteral("TStringList"));
+}
+
+bool ScriptHost::refuseNestedRun(const QString& scriptFile) {
+  if (!engine_.isRunning()) return false;
+  log_.append(QStringLiteral("Not run while another script runs: ") + scriptFile);
+  return true;
+}
+
+bool ScriptHost::load(const QString& scriptFile, Logging logging) {
+  QFile file(scriptFile);
+  const QString source = file.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(file.readAll()) : QString();
+  log_.append(kCompiling);
+  if (!engine_.compile(source)) {
+    if (logging == Logging::Full) log_.append(kCompileFailed);
+    return false;
+  }
+  return true;
+}
+
+void ScriptHost::run(Logging logging) {
+  engine_.setVariable(QStringLiteral("MyUserName"), b_.state.ownNickname);
+  engine_.setVariable(QStringLiteral("MyRoomName"), b_.state.roomName);
+  engine_.setVariable(QStringLiteral("MyRoomTopic"), b_.state.topic);
+  engine_.setVariable(QStringLiteral("SPEAKER"), b_.state.speaker);
+  engine_.setVariable(QStringLiteral("RoomUsers"), b_.users.nicknames());
+  const int seconds = b_.settings.readInteger(QStringLiteral("Settings"), QStringLiteral("scripttimeout"), 60);
+  engine_.setTimeLimit(seconds > 0 ? seconds * 1000 : 0);
+  const bool ok = engine_.run();
+  if (logging == Logging::CompileOnly) return;
+  log_.append(ok ? kExecuted : engine_.runError().logLine());
+}
+
+void ScriptHost::RunEventScript(const QString& scriptFile) {
+  if (refuseNestedRun(scriptFile)) return;
+  log_.clear();
+  if (!load(scriptFile, Logging::Full)) return;
+  log_.append(kCompiled);
+  run(Logging::Full);
+}
+
+void ScriptHost::RunScriptFile(const QString& scriptFile, const QString& target) {
+  if (!QFileInfo(scriptFile).isFile() || refuseNestedRun(scriptFile)) return;
+  if (!load(scriptFile, Logging::Full)) return;
+  b_.context.TARGET = target;
+  log_.append(kCompiled);
+  run(Logging::Full);
+}
+
+void ScriptHost::RunHotkeyScript(const QString& scriptFile) {
+  if (refuseNestedRun(scriptFile)) return;
+  if (!load(scriptFile, Logging::CompileOnly)) return;
+  run(Logging::CompileOnly);
+}
+
+}  // namespace zorva

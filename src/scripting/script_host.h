@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+#include "automation/script_runner.h"
+#include "scripting/script_engine.h"
+
+namespace zorva {
+
+struct EventContext;
+struct RoomState;
+class NotificationSink;
+class PluginBroadcaster;
+class RoomCommandChannel;
+class SettingsStore;
+class UserList;
+namespace platform {
+class SoundPlayer;
+}
+
+// The script host: declares the host routines and variables to the engine,
+// refreshes the copied variables before each run, binds the live ones to the
+// event context and the last-speaker record, compiles and runs script files and
+// keeps the script log.
+class ScriptHost : public ScriptRunner {
+ public:
+  // What the host reads and calls in the rest of the program.
+  struct Bindings {
+    const RoomState& state;
+    const UserList& users;
+    EventContext& context;
+    RoomCommandChannel& channel;
+    NotificationSink& notifications;
+    platform::SoundPlayer& sound;
+    PluginBroadcaster& plugins;
+    const SettingsStore& settings;
+  };
+  // The main window's side; a missing function does nothing.
+  struct Window {
+    std::function<void(const QString&)> setTarget;  // the nickname box
+    std::function<void()> showSettings;
+    std::function<void(bool)> showActionsBox;
+    std::function<void()> minimize;
+    std::function<void()> restore;
+    std::function<void(const QString&)> setCaption;
+  };
+
+  ScriptHost(Bindings bindings, Window window = {});
+  // The window calls, once the window exists.
+  void setWindow(Window window) { window_ = std::move(window); }
+
+  // For an event: clears the log; logs compiling, the outcome and the run's end.
+  void RunEventScript(const QString& scriptFile) override;
+  // For the command line and plug-ins: nothing when the file is absent; sets
+  // TARGET after a successful compilation.
+  void RunScriptFile(const QString& scriptFile, const QString& target);
+  // For hotkeys: logs only "Compiling".
+  void RunHotkeyScript(const QString& scriptFile);
+
+  const QStringList& ScriptLog() const { return log_; }
+  // The nickname whose microphone the hotkey action blocked last; scripts read
+  // and write it as LASTSPEAKER.
+  QString& lastSpeaker() { return lastSpeaker_; }
+
+  scripting::ScriptEngine& engine() { return engine_; }
+
+ private:
+  enum class Logging { Full, CompileOnly };
+  void declare();
+  // Loads and compiles the file; false (after logging) when it does not compile.
+  bool load(const QString& scriptFile, Logging logging);
+  void run(Logging logging);
+  bool refuseNestedRun(const QString& scriptFile);
+
+  Bindings b_;
+  Window window_;
+  scripting::ScriptEngine engine_;
+  QStringList log_;
+  QString lastSpeaker_;
+};
+
+}  // namespace zorva

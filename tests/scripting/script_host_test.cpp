@@ -1,0 +1,151 @@
+#include "scripting/script_host.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "automation/event_dispatcher.h"
+#include "automation/notification_sink.h"
+#include "moderation/moderation_actions.h"
+#include "moderation/moderation_journal.h"
+#include "plugins/plugin_broadcaster.h"
+#include "room/room_state.h"
+#include "room/user_list.h"
+
+namespace zorva {
+namespace {
+
+struct Recorder : NotificationSink, PluginBroadcaster {
+  void QueueNotification(const QString& event, const QString& title, const QString& text, const QString&, int) override {
+    notifications.append(event + u'|' + title + u'|' + text);
+  }
+  void Broadcast(const QString& message, int number) override { broadcasts.append(message + u'#' + QString::number(number)); }
+  QStringList notifications, broadcasts;
+};
+
+class ScriptHostTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    j.settings.writeBool(QStringLiteral("Settings"), QStringLiteral("pwrcmd"), false);  // pauses on
+    state.ownRoleLetter = QStringLiteral("O");
+    state.ownNickname = QStringLiteral("mod1");
+    state.roomName = QStringLiteral("Lounge");
+    users.addUser(QStringLiteral("alice"), 20, 0, 0);
+    users.addUser(QStringLiteral("bob"), 30, 0, 0);
+  }
+  QString script(const QString& body, const QString& name = QStringLiteral("s.zvs")) {
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(body.toLocal8Bit());
+    return path;
+  }
+
+  QTemporaryDir dir;
+  ModerationJournal j;
+  Recorder recorder;
+  RoomState state;
+  UserList users;
+  platform::FakeSoundPlayer sound;
+  QStringList targets;
+  ScriptHost host{ScriptHost::Bindings{state, users, j.context, j.channel, recorder, sound, recorder, j.settings},
+                  ScriptHost::Window{[this](const QString& t) { targets.append(t); }, {}, {}, {}, {}, {}}};
+};
+
+TEST_F(ScriptHostTest, AKickScriptReadsTargetAndReason) {
+  // The onKick script, reached through the event dispatcher as a kick raises it.
+  const QString path = script(QStringLiteral("begin SendRoom(TARGET + ' was kicked: ' + REASON, true); end."));
+  j.settings.writeBool(QStringLiteral("Events"), QStringLiteral("onKick_exec"), true);
+  j.settings.writeString(QStringLiteral("Events"), QStringLiteral("onKick_execfile"), path);
+  EventDispatcher events(j.context, j.settings, j.shortcodes, recorder, sound);
+  events.setScriptRunner(&host);
+  ModerationActions actions(j.channel, j.context, events, j.settings, false);
+  actions.KickUser(QStringLiteral("alice"), QStringLiteral("spam"), QStringLiteral("Zorva"), 0);
+  EXPECT_EQ(j.entries, (QStringList{QStringLiteral("send /kick alice spam"), QStringLiteral("send+ alice was kicked: spam"),
+                                    QStringLiteral("pause 900")}));
+  EXPECT_EQ(host.ScriptLog(), (QStringList{QStringLiteral("Compiling"), QStringLiteral("Compiled succesfully"),
+                                           QStringLiteral("Succesfully executed")}));
+}
+
+TEST_F(ScriptHostTest, CommandLineRunsSeeAnEmptyTarget) {
+  j.context.TARGET = QStringLiteral("leftover");
+  host.RunScriptFile(script(QStringLiteral("begin if TARGET = '' then SendRoom('empty', false); end.")), QString());
+  EXPECT_EQ(j.entries.value(0), QStringLiteral("send empty"));
+  host.RunScriptFile(dir.filePath(QStringLiteral("absent.zvs")), QString());
+  EXPECT_EQ(host.ScriptLog().size(), 3);  // the absent file logs nothing
+}
+
+TEST_F(ScriptHostTest, SleepPausesOnlyWhileImmediateCommandsAreOff) {
+  const QString path = script(QStringLiteral("begin sleep(5000); end."));
+  host.RunEventScript(path);
+  EXPECT_EQ(j.entries, QStringList{QStringLiteral("pause 5000")});
+  j.entries.clear();
+  j.settings.writeBool(QStringLiteral("Settings"), QStringLiteral("pwrcmd"), true);
+  host.RunEventScript(path);
+  EXPECT_TRUE(j.entries.isEmpty());
+}
+
+TEST_F(ScriptHostTest, OnlyFriendsOperatorsAndOwnersSendButEveryonePauses) {
+  const QString path = script(QStringLiteral("begin SendRoom('hello', true); end."));
+  struct Case {
+    const char* role;
+    QStringList expected;
+  } cases[] = {{"U", {QStringLiteral("pause 900")}},
+               {"", {QStringLiteral("pause 900")}},
+               {"F", {QStringLiteral("send+ hello"), QStringLiteral("pause 900")}},
+               {"W", {QStringLiteral("send+ hello"), QStringLiteral("pause 900")}}};
+  for (const Case& c : cases) {
+    j.entries.clear();
+    state.ownRoleLetter = QString::fromLatin1(c.role);
+    host.RunEventScript(path);
+    EXPECT_EQ(j.entries, c.expected) << c.role;
+  }
+}
+
+TEST_F(ScriptHostTest, LiveVariablesPersistAndCopiesDoNot) {
+  host.RunEventScript(script(QStringLiteral(
+      "begin TARGET := 'bob'; LASTSPEAKER := 'carol'; RoomUsers.Add('mallory'); MyRoomName := 'elsewhere'; "
+      "SetTarget(RoomUsers[0] + '/' + IntToStr(RoomUsers.Count)); end.")));
+  EXPECT_EQ(host.ScriptLog().last(), QStringLiteral("Succesfully executed"));
+  EXPECT_EQ(j.context.TARGET, QStringLiteral("bob"));
+  EXPECT_EQ(host.lastSpeaker(), QStringLiteral("carol"));
+  EXPECT_EQ(users.count(), 2);  // the room's user list is untouched
+  EXPECT_EQ(state.roomName, QStringLiteral("Lounge"));
+  EXPECT_EQ(targets, QStringList{QStringLiteral("alice/3")});
+  // The next run starts from fresh copies.
+  host.RunEventScript(script(QStringLiteral("begin SetTarget(MyRoomName + IntToStr(RoomUsers.Count)); end."), QStringLiteral("t.zvs")));
+  EXPECT_EQ(targets.last(), QStringLiteral("Lounge2"));
+}
+
+TEST_F(ScriptHostTest, SyntaxErrorsAndRunTimeErrorsAreLogged) {
+  host.RunEventScript(script(QStringLiteral("begin SendRoom('x' true); end.")));
+  EXPECT_EQ(host.ScriptLog(), (QStringList{QStringLiteral("Compiling"), QStringLiteral("Compiling failed")}));
+  EXPECT_TRUE(j.entries.isEmpty());
+  host.RunEventScript(script(QStringLiteral("var a: integer; begin a := 0; SendRoom('before', false); a := 5 div a; end."),
+                             QStringLiteral("e.zvs")));
+  ASSERT_EQ(host.ScriptLog().size(), 3);
+  EXPECT_TRUE(host.ScriptLog().last().contains(QStringLiteral(" at 0.")));
+  EXPECT_EQ(j.entries.value(0), QStringLiteral("send before"));  // what happened stays
+  // A hotkey run logs only the compiling line, and the log keeps growing.
+  host.RunHotkeyScript(script(QStringLiteral("begin end.")));
+  EXPECT_EQ(host.ScriptLog().last(), QStringLiteral("Compiling"));
+  EXPECT_EQ(host.ScriptLog().size(), 4);
+}
+
+TEST_F(ScriptHostTest, MakeNotificationAlwaysQueuesAndPluginsHearScripts) {
+  host.RunEventScript(script(QStringLiteral("begin MakeNotification('Hi', 'there', '', 3); SendPlugin('ping', 7); end.")));
+  EXPECT_EQ(recorder.notifications, QStringList{QStringLiteral("onScript|Hi|there")});
+  EXPECT_EQ(recorder.broadcasts, QStringList{QStringLiteral("ping#7")});
+}
+
+TEST_F(ScriptHostTest, AScriptRunningTooLongIsStopped) {
+  j.settings.writeInteger(QStringLiteral("Settings"), QStringLiteral("scripttimeout"), 1);
+  host.RunEventScript(script(QStringLiteral("var n: integer; begin n := 0; while true do n := n + 1; end.")));
+  ASSERT_EQ(host.ScriptLog().size(), 3);
+  EXPECT_NE(host.ScriptLog().last(), QStringLiteral("Succesfully executed"));
+  EXPECT_TRUE(host.ScriptLog().last().contains(QStringLiteral(" at ")));
+}
+
+}  // namespace
+}  // namespace zorva
