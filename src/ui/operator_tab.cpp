@@ -12,6 +12,7 @@
 #include "moderation/quick_ads.h"
 #include "settings/settings_store.h"
 #include "shared/text_helpers.h"
+#include "ui/menu_button.h"
 #include "ui/menu_captions.h"
 
 namespace zorva {
@@ -49,17 +50,7 @@ OperatorTab::OperatorTab(ModerationEntries& entries, QuickAds& ads, const Reason
 
 QToolButton* OperatorTab::addButton(const QString& name, const QString& caption, const QString& hintTitle,
                                     const QString& note) {
-  auto* button = new QToolButton(this);
-  button->setObjectName(name);
-  button->setText(caption);
-  button->setMinimumSize(72, 48);
-  button->setProperty("hint", QStringLiteral("<b>%1</b><br>%2").arg(hintTitle.toHtmlEscaped(), note.toHtmlEscaped()));
-  auto* menu = new QMenu(button);
-  menu->setObjectName(name + QStringLiteral("Menu"));
-  button->setProperty("menu", QVariant::fromValue(static_cast<QObject*>(menu)));
-  connect(button, &QToolButton::clicked, this, [this, name] {
-    if (QMenu* menu = menuFor(name)) menu->popup(QCursor::pos());
-  });
+  QToolButton* button = MakeMenuButton(this, name, caption, hintTitle, note, [this](const QString& n) { return menuFor(n); });
   buttons_.append(button);
   return button;
 }
@@ -69,14 +60,14 @@ QToolButton* OperatorTab::button(const QString& name) const { return findChild<Q
 void OperatorTab::applySettings() {
   button(QStringLiteral("ban"))->setVisible(settings_.readBool(kSettings, QStringLiteral("opplus"), true));
   const bool hints = settings_.readBool(kSettings, QStringLiteral("showhints"), true);
-  for (QToolButton* b : buttons_) b->setToolTip(hints ? b->property("hint").toString() : QString());
+  ApplyHints(buttons_, hints);
 }
 
 QString OperatorTab::target() const { return TrimText(nicknameText_ ? nicknameText_() : QString()); }
 
 QMenu* OperatorTab::menuFor(const QString& name) {
   QToolButton* b = button(name);
-  auto* menu = qobject_cast<QMenu*>(b->property("menu").value<QObject*>());
+  QMenu* menu = ButtonMenu(b);
   // Every button but Warn and Quick Ads needs somebody in the nickname box.
   if (target().isEmpty() && name != QStringLiteral("warn") && name != QStringLiteral("ads")) return nullptr;
   menu->clear();

@@ -1,5 +1,7 @@
 #include "ui/owner_tab.h"
 
+#include "ui/menu_button.h"
+
 #include <QCursor>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -80,7 +82,7 @@ void OwnerTab::setUserStatusButton(QWidget* b) {
 
 void OwnerTab::applySettings() {
   const bool hints = settings_.readBool(kSettings, QStringLiteral("showhints"), true);
-  for (QToolButton* b : buttons_) b->setToolTip(hints ? b->property("hint").toString() : QString());
+  ApplyHints(buttons_, hints);
 }
 
 QMenu* OwnerTab::menuFor(const QString& name) {

@@ -9,6 +9,7 @@
 #include "moderation/role_commands.h"
 #include "settings/settings_store.h"
 #include "shared/text_helpers.h"
+#include "ui/menu_button.h"
 #include "ui/menu_captions.h"
 
 namespace zorva {
@@ -65,18 +66,8 @@ UserMenus::UserMenus(RoleCommands& roles, const SettingsStore& settings, std::fu
 }
 
 QToolButton* UserMenus::addButton(const QString& name, const QString& caption, const QString& hintTitle,
-                                  const QString& note) {
-  auto* button = new QToolButton(this);
-  button->setObjectName(name);
-  button->setText(caption);
-  button->setMinimumSize(72, 48);
-  button->setProperty("hint", QStringLiteral("<b>%1</b><br>%2").arg(hintTitle.toHtmlEscaped(), note.toHtmlEscaped()));
-  auto* menu = new QMenu(button);
-  menu->setObjectName(name + QStringLiteral("Menu"));
-  button->setProperty("menu", QVariant::fromValue(static_cast<QObject*>(menu)));
-  connect(button, &QToolButton::clicked, this, [this, name] {
-    if (QMenu* menu = menuFor(name)) menu->popup(QCursor::pos());
-  });
+                                    const QString& note) {
+  QToolButton* button = MakeMenuButton(this, name, caption, hintTitle, note, [this](const QString& n) { return menuFor(n); });
   buttons_.append(button);
   return button;
 }
@@ -85,7 +76,7 @@ QToolButton* UserMenus::button(const QString& name) const { return findChild<QTo
 
 void UserMenus::applySettings() {
   const bool hints = settings_.readBool(QStringLiteral("Settings"), QStringLiteral("showhints"), true);
-  for (QToolButton* b : buttons_) b->setToolTip(hints ? b->property("hint").toString() : QString());
+  ApplyHints(buttons_, hints);
 }
 
 QString UserMenus::target() const { return TrimText(nicknameText_ ? nicknameText_() : QString()); }
@@ -93,7 +84,7 @@ QString UserMenus::target() const { return TrimText(nicknameText_ ? nicknameText
 QMenu* UserMenus::menuFor(const QString& name) {
   QToolButton* b = button(name);
   if (!b || target().isEmpty()) return nullptr;
-  auto* menu = qobject_cast<QMenu*>(b->property("menu").value<QObject*>());
+  QMenu* menu = ButtonMenu(b);
   menu->clear();
   for (QMenu* old : menu->findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly)) old->deleteLater();
   if (name == QStringLiteral("userStatus")) fillUserStatusMenu(menu, roles_, [this] { return target(); }, this);
