@@ -51,7 +51,7 @@ void OwnerCommands::passwordOff() { send(QStringLiteral("/setopt password_enable
 void OwnerCommands::setPassword() {
   // The password goes into the one command and is kept nowhere.
   if (const auto password = prompts_.askText(roomPasswordDialog()))
-    send(QStringLiteral("/setopt password ") + TrimText(*password));
+    channel_.SendToRoomUnexpanded(channel_.senderLabel(), QStringLiteral("/setopt password ") + TrimText(*password), 0);
 }
 
 void OwnerCommands::lockOn() {
@@ -114,7 +114,8 @@ void OwnerCommands::setMotd() {
 // ---- More
 
 void OwnerCommands::withOwnerPassword(const QString& command) {
-  if (const auto password = prompts_.ownerPassword()) send(command + TrimText(*password));
+  if (const auto password = prompts_.ownerPassword())
+    channel_.SendToRoomUnexpanded(channel_.senderLabel(), command + TrimText(*password), 0);
 }
 
 void OwnerCommands::clearOplist() { withOwnerPassword(QStringLiteral("/clearol ")); }

@@ -62,7 +62,8 @@ void RoleCommands::makeOwner(const QStringList& targets) {
   if (!password) return;
   const QString trimmed = TrimText(*password);
   password.reset();
-  for (const QString& target : targets) send(QStringLiteral("/addowner ") + target + u' ' + trimmed);
+  for (const QString& target : targets)
+    channel_.SendToRoomUnexpanded(channel_.senderLabel(), QStringLiteral("/addowner ") + target + u' ' + trimmed, 0);
 }
 
 void RoleCommands::lookup(Lookup what, const QString& boxText, Targets rule) {

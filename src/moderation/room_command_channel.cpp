@@ -26,7 +26,16 @@ QString RoomCommandChannel::CutToSendLimit(const QString& text) {
 void RoomCommandChannel::SendToRoom(const QString& label, const QString& text, int visible) {
   // Nothing is queued or retried for a link that is down.
   if (!link_.isConnected()) return;
-  const QString cut = CutToSendLimit(shortcodes_.ExpandShortcodes(text));
+  send(label, shortcodes_.ExpandShortcodes(text), visible);
+}
+
+void RoomCommandChannel::SendToRoomUnexpanded(const QString& label, const QString& text, int visible) {
+  if (!link_.isConnected()) return;
+  send(label, text, visible);
+}
+
+void RoomCommandChannel::send(const QString& label, const QString& text, int visible) {
+  const QString cut = CutToSendLimit(text);
   const bool visibleByte = quint8(visible) == 1;
   const QByteArray labelBytes = label.toLocal8Bit();
   const wire::Bytes packet =

@@ -27,6 +27,9 @@ class RoomCommandChannel {
   // Says one text in the room. Only a visible value whose byte is exactly 1
   // marks the text as visible. When the link is down the text is lost silently.
   void SendToRoom(const QString& label, const QString& text, int visible);
+  // The same without shortcode expansion, for commands that carry a password:
+  // a password such as "pa[me]ss" must reach the server as typed.
+  void SendToRoomUnexpanded(const QString& label, const QString& text, int visible);
   // "/msg " + nick + " " + text.
   void SendPrivate(const QString& nick, const QString& text, int visible, const QString& label);
   // ":) " + nick + ", " + text.
@@ -52,6 +55,8 @@ class RoomCommandChannel {
   static QString CutToSendLimit(const QString& text);
 
  private:
+  void send(const QString& label, const QString& text, int visible);
+
   OutboundLink& link_;
   const ShortcodeExpander& shortcodes_;
   const SettingsStore& settings_;

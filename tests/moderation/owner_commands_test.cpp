@@ -43,6 +43,7 @@ TEST_F(OwnerCommandsTest, MenuEntriesAskAndSend) {
       {"password on", &OwnerCommands::passwordOn, nothing, {"send /setopt password_enabled on"}, {}},
       {"password off", &OwnerCommands::passwordOff, nothing, {"send /setopt password_enabled off"}, {}},
       {"set password", &OwnerCommands::setPassword, text(" s3cret \t"), {"send /setopt password s3cret"}, {"RoomPassword"}},
+      {"password as typed", &OwnerCommands::setPassword, text("pa[me]ss"), {"send /setopt password pa[me]ss"}, {"RoomPassword"}},
       {"set password cancelled", &OwnerCommands::setPassword, text(std::nullopt), {}, {"RoomPassword"}},
       {"lock on, yes", &OwnerCommands::lockOn, yes(true), {"send+ /banlist add deny ip 0.0.0.0 0.0.0.0 no-expire"},
        {"LockRoom"}, "[LOCK ROOM ADDED]"},

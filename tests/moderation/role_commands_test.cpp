@@ -113,10 +113,10 @@ TEST_F(RoleCommandsTest, OwnerAsksOncePerChoiceAndIsBulkCapable) {
   EXPECT_TRUE(f.j.entries.isEmpty());
 
   // The password is not kept: the next owner command asks again.
-  f.rolePrompts.passwords = {QStringLiteral("other")};
+  f.rolePrompts.passwords = {QStringLiteral("o[me]ther")};
   f.roles.setRole(Role::Owner, QStringLiteral("carol"), Targets::Single);
   EXPECT_EQ(f.rolePrompts.passwordDialogs, 3);
-  EXPECT_EQ(f.j.entries, QStringList{"send /addowner carol other"});
+  EXPECT_EQ(f.j.entries, QStringList{"send /addowner carol o[me]ther"});  // a password goes as typed
 
   // An empty box asks nothing.
   f.roles.setRole(Role::Owner, QStringLiteral(" "), Targets::Unpaced);

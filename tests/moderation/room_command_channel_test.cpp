@@ -88,6 +88,14 @@ TEST_F(ChannelTest, ShortcodesAreExpandedInCommandsToo) {
   EXPECT_EQ(sent.visibleByte, 0);
 }
 
+TEST_F(ChannelTest, PasswordCommandsAreSentAsTyped) {
+  channel.SendToRoomUnexpanded(channel.senderLabel(), QStringLiteral("/setopt password pa[me]ss"), 0);
+  EXPECT_EQ(only().text, QStringLiteral("/setopt password pa[me]ss"));
+  link.connected = false;
+  channel.SendToRoomUnexpanded(channel.senderLabel(), QStringLiteral("/setopt password x"), 0);
+  EXPECT_TRUE(link.packets.isEmpty());
+}
+
 TEST_F(ChannelTest, PacketIsTheWireSendTextOfTheExpandedText) {
   channel.SendToRoom(QStringLiteral("[Script]"), QStringLiteral("hi [me] ü"), 1);
   ASSERT_EQ(link.packets.size(), 1);
