@@ -65,6 +65,7 @@ Stmt* Compiler::parseStatement() {
     return parseAssignOrCall();
   }
   if (t.kind == Tok::LParen) return parseAssignOrCall();
+  if (t.kind == Tok::Semicolon) return nullptr;  // an empty statement, as in "while busy do ;"
   error(QString("Statement expected but '%1' found").arg(t.text));
 }
 

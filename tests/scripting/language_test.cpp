@@ -71,6 +71,23 @@ TEST(LanguageDetails, ByteOrderMarkAndDirectiveWordsAsNames) {
   EXPECT_EQ(out.lines, QStringList{"x4"});
 }
 
+TEST(LanguageDetails, EmptyStatementsAsLoopAndBranchBodies) {
+  auto out = testing::runScript(R"(
+    var i, n: Integer;
+    begin
+      n := 0;
+      for i := 1 to 3 do ;
+      while n > 5 do ;
+      if n = 0 then else n := 5;
+      if n = 0 then ;
+      repeat ; n := n + 1 until n >= 3;
+      WriteLn(IntToStr(n) + ' ' + IntToStr(i));
+    end.)");
+  ASSERT_TRUE(out.compiled) << out.compileError.message.toStdString();
+  ASSERT_TRUE(out.ran) << out.runError.logLine().toStdString();
+  EXPECT_EQ(out.lines, QStringList{"3 3"});  // as Free Pascal prints it
+}
+
 TEST(LanguageDetails, CommentsAndLiteralsOfEveryForm) {
   auto out = testing::runScript(R"(
     { brace comment }
