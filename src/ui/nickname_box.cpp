@@ -90,6 +90,7 @@ NicknameBox::NicknameBox(const UserList& users, QWidget* parent)
   column->addLayout(head);
   list_->setItemDelegate(new RowDelegate(list_));
   list_->setUniformItemSizes(true);
+  list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   list_->viewport()->installEventFilter(this);
   column->addWidget(list_, 1);
   auto* foot = new QHBoxLayout;
@@ -142,6 +143,7 @@ void NicknameBox::render() {
     item->setData(kRowMarkup, markup);
   }
   header_->setText(renderedHeader(int(rows.size())));
+  list_->scrollToTop();
 }
 
 void NicknameBox::chooseFilter(const QString& keyword) {

@@ -189,6 +189,7 @@ void TForm1::buildTabs() {
   auto* ownerStatus = new QToolButton(ownerTab_);
   ownerStatus->setObjectName(QStringLiteral("ownerUserStatus"));
   ownerStatus->setText(QStringLiteral("User Status"));
+  ownerStatus->setMinimumSize(96, 40);
   ownerStatus->setToolTip(QStringLiteral("<b>User Status</b><br>Set user status (color/role), or demote selected user."));
   auto* ownerStatusMenu = new QMenu(ownerStatus);
   connect(ownerStatus, &QToolButton::clicked, this, [this, ownerStatusMenu, nickname] {
