@@ -27,6 +27,8 @@ void PackEditor::readChosen() {
 
 void PackEditor::open() {
   refillNames();
+  chosen_.clear();
+  contents_ = {};
   const QString inUse = RegistryStore(RegistryStore::settingsKey())
                             .readString(QStringLiteral("Settings"), QStringLiteral("reasonpack"), QStringLiteral("default"));
   for (const QString& name : names_) {
@@ -64,6 +66,7 @@ void PackEditor::newPack() {
 }
 
 void PackEditor::deletePack() {
+  if (chosen_.isEmpty()) return;
   if (chosen_ == QStringLiteral("default")) {
     prompts_.showError(QStringLiteral("Do not delete the default pack!"), false);
     return;
@@ -74,7 +77,21 @@ void PackEditor::deletePack() {
   choose(QStringLiteral("default"));
 }
 
-void PackEditor::save() { inUse_.SavePack(chosen_, contents_); }
+void PackEditor::save() {
+  switch (inUse_.SavePack(chosen_, contents_)) {
+    case PackWriteResult::Written: return;
+    case PackWriteResult::Missing:
+      prompts_.showError(QStringLiteral("The pack \"%1\" is no longer there; the change was not saved.").arg(chosen_), false);
+      return;
+    case PackWriteResult::TooManyEntries:
+      prompts_.showError(QStringLiteral("A pack holds at most %1 reasons and %1 ads; the change was not saved.").arg(kMaxPackEntries),
+                         false);
+      return;
+    case PackWriteResult::WriteFailed:
+      prompts_.showError(QStringLiteral("The pack \"%1\" could not be written; the change was not saved.").arg(chosen_), false);
+      return;
+  }
+}
 
 bool PackEditor::addEntry(const PackEntry& entry) {
   QList<PackEntry>& list = shown_ == Kind::Reasons ? contents_.reasons : contents_.ads;

@@ -23,7 +23,14 @@ PackEntry readEntry(const ProfileFile& file, const QString& section) {
 
 }  // namespace
 
-QString PackPath(const QString& name) { return packsFolder() + u'/' + name + QStringLiteral(".zvk"); }
+QString PackPath(const QString& name) {
+  const QString exact = packsFolder() + u'/' + name + QStringLiteral(".zvk");
+  if (QFileInfo::exists(exact) || name.isEmpty()) return exact;
+  for (const QString& other : ListPacks(packsFolder(), QStringLiteral("zvk"))) {
+    if (other.compare(name, Qt::CaseInsensitive) == 0) return packsFolder() + u'/' + other + QStringLiteral(".zvk");
+  }
+  return exact;
+}
 
 QStringList ListPacks(const QString& folder, const QString& extension) {
   QStringList names;
@@ -60,17 +67,19 @@ PackWriteResult WritePack(const QString& path, const PackContents& contents) {
   if (contents.reasons.size() > kMaxPackEntries || contents.ads.size() > kMaxPackEntries)
     return PackWriteResult::TooManyEntries;
   ProfileFile file(path);
-  ProfileFile::Batch batch(file);
-  for (const QString& section : file.readSections()) file.eraseSection(section);
-  auto write = [&file](QChar kind, const QList<PackEntry>& entries) {
-    for (int k = 0; k < entries.size(); ++k) {
-      file.writeString(sectionName(kind, k), QStringLiteral("menu"), entries[k].menu);
-      file.writeString(sectionName(kind, k), QStringLiteral("text"), entries[k].text);
-    }
-  };
-  write(u'R', contents.reasons);
-  write(u'A', contents.ads);
-  return PackWriteResult::Written;
+  {
+    ProfileFile::Batch batch(file);  // the file is written once, when the batch ends
+    for (const QString& section : file.readSections()) file.eraseSection(section);
+    auto write = [&file](QChar kind, const QList<PackEntry>& entries) {
+      for (int k = 0; k < entries.size(); ++k) {
+        file.writeString(sectionName(kind, k), QStringLiteral("menu"), entries[k].menu);
+        file.writeString(sectionName(kind, k), QStringLiteral("text"), entries[k].text);
+      }
+    };
+    write(u'R', contents.reasons);
+    write(u'A', contents.ads);
+  }
+  return file.lastWriteSucceeded() ? PackWriteResult::Written : PackWriteResult::WriteFailed;
 }
 
 void ReasonPack::LoadPack(const std::function<void(const QString&)>& report) {
@@ -87,6 +96,7 @@ void ReasonPack::LoadPack(const std::function<void(const QString&)>& report) {
 
 PackWriteResult ReasonPack::SavePack(const QString& name, const PackContents& contents) {
   const PackWriteResult result = WritePack(PackPath(name), contents);
+  // A pack that could not be written leaves the lists in use as they were.
   if (result != PackWriteResult::Written) return result;
   reasons_ = contents.reasons;
   ads_ = contents.ads;

@@ -20,7 +20,9 @@ using AdList = QList<PackEntry>;
 // A pack's numbering has four digits: at most this many entries of each kind.
 inline constexpr int kMaxPackEntries = 10000;
 
-// The file of a pack in the packs folder.
+// The file of a pack in the packs folder. Pack names are compared without
+// regard to letter case, as on the file systems packs come from: when no file
+// has the exact name, a file whose name differs only in case is taken.
 QString PackPath(const QString& name);
 
 // The pack names (file names without ".zvk") in a folder, in the order the
@@ -41,10 +43,11 @@ struct PackContents {
 };
 std::optional<PackContents> ReadPack(const QString& path, bool sorted);
 
-enum class PackWriteResult { Written, Missing, TooManyEntries };
+enum class PackWriteResult { Written, Missing, TooManyEntries, WriteFailed };
 // Rewrites a pack file that is present: every section removed, then "R-0000"...
 // for the reasons and "A-0000"... for the ads. A missing file or more than
-// kMaxPackEntries entries of a kind writes nothing.
+// kMaxPackEntries entries of a kind writes nothing; a write the disk refuses
+// is reported.
 PackWriteResult WritePack(const QString& path, const PackContents& contents);
 
 // The reason pack in use, held by the main window: its lists fill every reason

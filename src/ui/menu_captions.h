@@ -26,7 +26,10 @@ inline QMenu* addCaptionedMenu(QMenu* menu, const QString& caption) {
   const QStringList lines = caption.split(QStringLiteral("\\n"));
   QMenu* submenu = menu->addMenu(lines.first());
   submenu->menuAction()->setProperty("caption", caption);
-  if (lines.size() > 1) submenu->menuAction()->setToolTip(lines.mid(1).join(u'\n'));
+  if (lines.size() > 1) {
+    submenu->menuAction()->setToolTip(lines.mid(1).join(u'\n'));
+    menu->setToolTipsVisible(true);
+  }
   return submenu;
 }
 

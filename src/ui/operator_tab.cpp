@@ -71,6 +71,7 @@ QMenu* OperatorTab::menuFor(const QString& name) {
   // Every button but Warn and Quick Ads needs somebody in the nickname box.
   if (target().isEmpty() && name != QStringLiteral("warn") && name != QStringLiteral("ads")) return nullptr;
   menu->clear();
+  menu->setSeparatorsCollapsible(false);  // a menu may open with its "-" when the pack is empty
   for (QMenu* old : menu->findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly)) old->deleteLater();
   if (name == QStringLiteral("warn")) fillWarn(menu);
   if (name == QStringLiteral("kick")) fillKick(menu);
@@ -146,6 +147,7 @@ void OperatorTab::fillBan(QMenu* menu) {
       continue;
     }
     QMenu* reasons = addCaptionedMenu(menu, entry.caption);
+    reasons->setSeparatorsCollapsible(false);
     for (int i = 0; i < pack_.reasons().size(); ++i)
       reasons->addAction(pack_.reasons()[i].menu, this, [this, kind, i] { entries_.ban(kind, target(), i); });
     reasons->addSeparator();
@@ -174,6 +176,7 @@ void OperatorTab::fillAds(QMenu* menu) {
   const bool someone = !target().isEmpty();
   auto addWay = [&](const QString& caption, bool enabled, std::function<void(int)> send) {
     QMenu* way = menu->addMenu(caption);
+    way->setSeparatorsCollapsible(false);
     way->setEnabled(enabled);
     for (int i = 0; i < pack_.ads().size(); ++i) way->addAction(pack_.ads()[i].menu, this, [send, i] { send(i); });
     way->addSeparator();

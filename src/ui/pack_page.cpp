@@ -29,11 +29,11 @@ class EntryList : public QTreeWidget {
  protected:
   void dropEvent(QDropEvent* event) override {
     // Only moves within this list count; the page moves and saves the entry.
-    if (event->source() != this || !currentItem()) {
+    if (event->source() != this || selectedItems().isEmpty()) {
       event->ignore();
       return;
     }
-    const int from = indexOfTopLevelItem(currentItem());
+    const int from = indexOfTopLevelItem(selectedItems().first());
     QTreeWidgetItem* target = itemAt(event->position().toPoint());
     const int before = target ? indexOfTopLevelItem(target) : topLevelItemCount();
     event->setDropAction(Qt::IgnoreAction);
@@ -104,6 +104,15 @@ QTreeWidget* PackPage::list(PackEditor::Kind kind) const {
   return kind == PackEditor::Kind::Reasons ? static_cast<QTreeWidget*>(reasons_) : ads_;
 }
 
+namespace {
+// The row of the list's selected entry, or -1 when none is selected (the
+// current item alone does not count: it survives a cleared selection).
+int selectedRow(QTreeWidget* view) {
+  const QList<QTreeWidgetItem*> selected = view->selectedItems();
+  return selected.isEmpty() ? -1 : view->indexOfTopLevelItem(selected.first());
+}
+}  // namespace
+
 PackEditor::Kind PackPage::shownKind() const {
   return kinds_->currentIndex() == 1 ? PackEditor::Kind::Ads : PackEditor::Kind::Reasons;
 }
@@ -122,10 +131,10 @@ void PackPage::refillPacks() {
   filling_ = false;
 }
 
-void PackPage::refill() {
+void PackPage::refill(bool keepSelection) {
   for (PackEditor::Kind kind : {PackEditor::Kind::Reasons, PackEditor::Kind::Ads}) {
     QTreeWidget* view = list(kind);
-    const int selected = view->currentItem() ? view->indexOfTopLevelItem(view->currentItem()) : -1;
+    const int selected = keepSelection ? selectedRow(view) : -1;
     view->clear();
     for (const PackEntry& entry : editor_.entries(kind)) new QTreeWidgetItem(view, {entry.menu, entry.text});
     if (selected >= 0 && selected < view->topLevelItemCount()) view->setCurrentItem(view->topLevelItem(selected));
@@ -157,12 +166,12 @@ void PackPage::modifyEntry() {
   const PackEditor::Kind kind = shownKind();
   editor_.showKind(kind);
   QTreeWidget* view = list(kind);
-  if (!view->currentItem()) return;
-  const int index = view->indexOfTopLevelItem(view->currentItem());
+  const int index = selectedRow(view);
+  if (index < 0) return;
   const QString caption = kind == PackEditor::Kind::Reasons ? QStringLiteral("Modify reason") : QStringLiteral("Modify ad");
   if (std::optional<PackEntry> entry = entryDialog_(caption, editor_.entries(kind).at(index))) {
     editor_.modifyEntry(index, *entry);
-    refill();
+    refill(true);
   }
 }
 
@@ -170,7 +179,7 @@ void PackPage::deleteEntry() {
   const PackEditor::Kind kind = shownKind();
   editor_.showKind(kind);
   QTreeWidget* view = list(kind);
-  editor_.deleteEntry(view->currentItem() ? view->indexOfTopLevelItem(view->currentItem()) : -1);
+  editor_.deleteEntry(selectedRow(view));
   view->setCurrentItem(nullptr);
   refill();
 }

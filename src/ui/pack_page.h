@@ -40,7 +40,8 @@ class PackPage : public QWidget {
   void moveEntry(PackEditor::Kind kind, int from, int before);
 
  private:
-  void refill();
+  // Fills both lists from the editor; the selection stays only when asked for.
+  void refill(bool keepSelection = false);
   void refillPacks();
   PackEditor::Kind shownKind() const;
 

@@ -117,6 +117,19 @@ QPixmap status(const QString& name) {
   return pixmap;
 }
 
+// A pack of reasons: a small stack of cards.
+QPixmap pack() {
+  QPixmap pixmap = blank();
+  QPainter p(&pixmap);
+  p.setRenderHint(QPainter::Antialiasing);
+  for (int i = 0; i < 3; ++i) {
+    p.setPen(QPen(QColor(0x50, 0x60, 0x80), 1));
+    p.setBrush(QColor(0xf4 - i * 0x10, 0xe8 - i * 0x10, 0xb0));
+    p.drawRoundedRect(QRectF(2 + i * 2, 2 + i * 2, 9, 11), 1.5, 1.5);
+  }
+  return pixmap;
+}
+
 bool isUserBits(const QString& name) {
   if (name.size() != 4) return false;
   for (QChar c : name) {
@@ -140,6 +153,7 @@ QPixmap Pictures::named(const QString& name) {
   if (isUserBits(name)) return user(name);
   if (name == QStringLiteral("b0") || name == QStringLiteral("b1")) return bot(name == QStringLiteral("b1"));
   if (name == QStringLiteral("Disconnected")) return disconnected();
+  if (name == QStringLiteral("Pack")) return pack();
   static const QStringList statuses{QStringLiteral("Online"), QStringLiteral("Away"), QStringLiteral("Busy"),
                                     QStringLiteral("Privacy"), QStringLiteral("Invisible")};
   if (statuses.contains(name)) return status(name);

@@ -148,7 +148,7 @@ TForm1::TForm1(platform::Services services, const QStringList& parameters, QWidg
   connectLink();
   // 11. The reason pack.
   InstallDefaultPacks(programFolder());
-  session_->pack().LoadPack();
+  session_->pack().LoadPack([this](const QString& line) { packReport_ = line; });
   actionsBox_->refillReasons();
 
   minimizeTimer_ = new QTimer(this);
@@ -379,9 +379,8 @@ void TForm1::firstShow() {
   auto* splash = new SplashScreen(splashMs_);
   splash->show();
   splash->addLine(QStringLiteral("Welcome to Zorva"));
-  const QString pack = settingsStore().readString(kSettings, QStringLiteral("reasonpack"), QStringLiteral("default"));
-  if (!session_->pack().reasons().isEmpty() || !session_->pack().ads().isEmpty())
-    splash->addLine(QStringLiteral(" Pack <i>'%1'</i> loaded").arg(pack.toHtmlEscaped()));
+  if (!packReport_.isEmpty())
+    splash->addLine(QString(packReport_).replace(QStringLiteral("splash:4"), Pictures::file(QStringLiteral("Pack"))));
   // 9. The user list's selection mode.
   nicknameBox_->applySelectionMode(settingsStore().readBool(kSettings, QStringLiteral("bulkcmd"), true), true);
   // 13. The outside notification service.

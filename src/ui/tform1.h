@@ -147,6 +147,7 @@ class TForm1 : public QMainWindow, public DispatchWindow {
   QTimer* minimizeTimer_ = nullptr;
   QList<QWidget*> skinned_;
   QString skin_;
+  QString packReport_;  // the reason pack's line for the splash screen
   std::function<ExitChoice()> askExit_;
   std::function<void(const QString&)> runScript_;
   int splashMs_ = 5000;

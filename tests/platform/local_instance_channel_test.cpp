@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFile>
+#include <QLocalSocket>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <future>
@@ -85,6 +86,32 @@ TEST_F(LocalInstanceChannelTest, BareConnectionAsksToComeToTheFront) {
   for (int i = 0; i < 50 && activations == 0; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
   EXPECT_EQ(activations, 1);
   EXPECT_EQ(blocks, 0);
+}
+
+TEST_F(LocalInstanceChannelTest, ABlockSentRightBeforeTheCloseIsStillServed) {
+  LocalInstanceChannel running(socketPath());
+  ASSERT_TRUE(running.listen());
+  QByteArray seen;
+  int activations = 0;
+  running.setHandlers(
+      [&](quint32, const QByteArray& data) {
+        seen = data;
+        return 1;
+      },
+      [&] { ++activations; });
+  fromSecondStart<bool>([&] {
+    QLocalSocket socket;
+    socket.connectToServer(socketPath());
+    if (!socket.waitForConnected(5000)) return false;
+    QByteArray block("\xAB\x1D\x1F\xDE\x02\x00\x00\x00x\0", 10);
+    socket.write(block);
+    socket.disconnectFromServer();  // writes what is pending, then closes
+    if (socket.state() != QLocalSocket::UnconnectedState) socket.waitForDisconnected(5000);
+    return true;
+  });
+  for (int i = 0; i < 100 && seen.isEmpty(); ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  EXPECT_EQ(seen, QByteArray("x\0", 2));
+  EXPECT_EQ(activations, 0);
 }
 
 TEST_F(LocalInstanceChannelTest, NobodyRunning) {

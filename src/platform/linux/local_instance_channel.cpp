@@ -6,12 +6,16 @@
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QPointer>
 #include <QtEndian>
 
 namespace zorva::platform {
 
 namespace {
 constexpr int kTimeoutMs = 5000;
+// A second start waits for the running instance to process its parameters,
+// which may run a script (stopped after its own time limit).
+constexpr int kAnswerTimeoutMs = 5 * 60 * 1000;
 constexpr qsizetype kHeader = 8;
 // A block larger than this is not a command line.
 constexpr quint32 kMaxBlock = 1u << 20;
@@ -67,19 +71,21 @@ void LocalInstanceChannel::onNewConnection() {
     socket->setParent(this);
     connect(socket, &QLocalSocket::readyRead, this, [this, socket] { serve(socket); });
     connect(socket, &QLocalSocket::disconnected, this, [this, socket] {
-      if (socket->property("served").toBool()) return socket->deleteLater();
-      socket->setProperty("served", true);
-      if (socket->bytesAvailable() > 0) {
-        serve(socket);
-      } else if (onActivate_) {
-        onActivate_();
-      }
+      // A block that arrived together with the close is still served; a
+      // connection that brought nothing at all asks to come to the front.
+      const bool broughtNothing = !socket->property("received").toBool() && socket->bytesAvailable() == 0;
+      if (!socket->property("served").toBool()) serve(socket);
+      if (broughtNothing && onActivate_) onActivate_();
       socket->deleteLater();
     });
   }
 }
 
-void LocalInstanceChannel::serve(QLocalSocket* socket) {
+void LocalInstanceChannel::serve(QLocalSocket* rawSocket) {
+  // The handler may open a nested event loop (a script, a message box), during
+  // which the peer can go away and the socket be deleted.
+  QPointer<QLocalSocket> socket(rawSocket);
+  if (socket->bytesAvailable() > 0) socket->setProperty("received", true);
   if (socket->property("served").toBool() || socket->bytesAvailable() < kHeader) return;
   const QByteArray head = socket->peek(kHeader);
   const quint32 id = qFromLittleEndian<quint32>(head.constData());
@@ -94,7 +100,7 @@ void LocalInstanceChannel::serve(QLocalSocket* socket) {
   socket->read(kHeader);
   const QByteArray data = socket->read(length);
   const qint32 answer = onData_ ? onData_(id, data) : 0;
-  if (socket->state() == QLocalSocket::ConnectedState) {
+  if (socket && socket->state() == QLocalSocket::ConnectedState) {
     socket->write(littleEndian32(quint32(answer)));
     socket->flush();
     socket->disconnectFromServer();
@@ -118,7 +124,7 @@ std::optional<qint32> LocalInstanceChannel::sendData(quint32 id, const QByteArra
   if (!socket.waitForBytesWritten(kTimeoutMs)) return std::nullopt;
   QByteArray answer;
   while (answer.size() < 4) {
-    if (!socket.waitForReadyRead(kTimeoutMs)) break;
+    if (!socket.waitForReadyRead(kAnswerTimeoutMs)) break;
     answer += socket.readAll();
   }
   socket.abort();
