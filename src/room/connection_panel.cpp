@@ -40,7 +40,7 @@ QString siteLink(const QString& base, const QString& path, const QString& name) 
 QString nicknameLine(const QString& nickname, const QString& profileSiteAddress) {
   return captioned(QStringLiteral("Nickname: "), QStringLiteral("<a href=\"") +
                                                      siteLink(profileSiteAddress, QString(), nickname) +
-                                                     QStringLiteral("\">") + nickname + QStringLiteral("</a>"));
+                                                     QStringLiteral("\">") + nickname.toHtmlEscaped() + QStringLiteral("</a>"));
 }
 
 QString statusLine(const QString& statusName) { return captioned(QStringLiteral("Status: "), statusName); }
@@ -51,18 +51,19 @@ QString roomLine(const QString& roomName, const QString& roomSiteAddress) {
   if (roomName.isEmpty()) return captioned(QStringLiteral("Room: "), none());
   return captioned(QStringLiteral("Room: "), QStringLiteral("<a href=\"") +
                                                  siteLink(roomSiteAddress, QStringLiteral("room-info/"), roomName) +
-                                                 QStringLiteral("\">") + roomName + QStringLiteral("</a>"));
+                                                 QStringLiteral("\">") + roomName.toHtmlEscaped() + QStringLiteral("</a>"));
 }
 
 QString speakingLine(const QString& nickname) {
-  return captioned(QStringLiteral("Speaking: "), nickname.isEmpty() ? none() : nickname);
+  return captioned(QStringLiteral("Speaking: "), nickname.isEmpty() ? none() : nickname.toHtmlEscaped());
 }
 
 QString userCountLine(int count) { return captioned(QStringLiteral("Users: "), QString::number(count)); }
 
 QString topicLine(const QString& topic) {
   if (topic.isEmpty()) return QString();
-  return QStringLiteral("<p align=\"left\"><small>") + topic + QStringLiteral("</small></p>");
+  // Room text is shown as text: markup in a topic must not become links or tags.
+  return QStringLiteral("<p align=\"left\"><small>") + topic.toHtmlEscaped() + QStringLiteral("</small></p>");
 }
 
 }  // namespace panel

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QTabWidget>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include "platform/shell.h"
@@ -49,7 +50,12 @@ QLabel* ConnectionTab::makeLine(QWidget* parent) {
   label->setWordWrap(true);
   label->setOpenExternalLinks(false);
   label->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
-  connect(label, &QLabel::linkActivated, this, [this](const QString& address) { OpenInBrowser(shell_, address); });
+  connect(label, &QLabel::linkActivated, this, [this](const QString& address) {
+    // Only web and mail addresses are handed to the shell.
+    static const QStringList schemes{QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("ftp"),
+                                     QStringLiteral("mailto")};
+    if (schemes.contains(QUrl(address).scheme().toLower())) OpenInBrowser(shell_, address);
+  });
   return label;
 }
 

@@ -72,7 +72,14 @@ TEST(PanelLines, LinksEncodeTheNameSoItCannotLeaveTheAddress) {
             QStringLiteral("Nickname: <ind x=\"70\"><a href=\"https://profile.example/bob\">bob</a></ind>"));
   EXPECT_EQ(panel::roomLine(QStringLiteral("My \"Room\""), QStringLiteral("https://chat.example")),
             QStringLiteral("Room: <ind x=\"70\"><a href=\"https://chat.example/room-info/My%20%22Room%22\">My "
-                           "\"Room\"</a></ind>"));
+                           "&quot;Room&quot;</a></ind>"));
+}
+
+TEST(PanelLines, RoomTextIsShownAsTextNotMarkup) {
+  EXPECT_EQ(panel::topicLine(QStringLiteral("<a href=\"file:///etc\">click</a> & <b>")),
+            QStringLiteral("<p align=\"left\"><small>&lt;a href=&quot;file:///etc&quot;&gt;click&lt;/a&gt; &amp; "
+                           "&lt;b&gt;</small></p>"));
+  EXPECT_EQ(panel::speakingLine(QStringLiteral("<i>x")), QStringLiteral("Speaking: <ind x=\"70\">&lt;i&gt;x</ind>"));
 }
 
 TEST(PanelLines, StateAndNoticeLines) {

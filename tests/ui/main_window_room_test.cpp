@@ -60,9 +60,12 @@ TEST_F(MainWindowRoom, WaitsForTheClientWhenNoneIsRunning) {
   EXPECT_FALSE(w->tabs()->isTabEnabled(TForm1::OperatorTab));
   EXPECT_FALSE(w->statusMenu()->actions().first()->isEnabled());
   EXPECT_EQ(w->statusMenu()->title(), QStringLiteral("My Status: Offline"));
-  // The notice's download link opens in the browser.
+  // The notice's download link opens in the browser; only web and mail links are handed on.
   Q_EMIT tab->notice()->linkActivated(QStringLiteral("https://www.camfrog.com/download"));
-  EXPECT_EQ(fakes_.shell.opened, QStringList{QStringLiteral("https://www.camfrog.com/download")});
+  Q_EMIT tab->notice()->linkActivated(QStringLiteral("file:///etc/passwd"));
+  Q_EMIT tab->notice()->linkActivated(QStringLiteral("mailto:op@example.com"));
+  EXPECT_EQ(fakes_.shell.opened, (QStringList{QStringLiteral("https://www.camfrog.com/download"),
+                                              QStringLiteral("mailto:op@example.com")}));
 }
 
 TEST_F(MainWindowRoom, FollowsTheClientFromOfflineToTheRoom) {
