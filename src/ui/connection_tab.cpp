@@ -59,14 +59,14 @@ QLabel* ConnectionTab::makeLine(QWidget* parent) {
   return label;
 }
 
-void ConnectionTab::show(const ConnectionPanel& panel) {
+void ConnectionTab::show(const ConnectionPanel& panel, bool selectPage) {
   stateLine_->setText(MarkupToRichText(panel.stateLine));
   busy_->setVisible(panel.busyAnimation);
   notice_->setVisible(panel.noClientNoticeVisible);
   pager_->setVisible(panel.pagerVisible);
   // The model names a page when the client's state changes; in between the
   // user may look at the other page, so only a change of the model's page moves it.
-  if (!shownPage_ || *shownPage_ != panel.pagerPage) {
+  if (selectPage || !shownPage_ || *shownPage_ != panel.pagerPage) {
     shownPage_ = panel.pagerPage;
     pager_->setCurrentIndex(panel.pagerPage == ConnectionPanel::Page::Room ? 1 : 0);
   }

@@ -24,7 +24,9 @@ class ConnectionTab : public QWidget {
  public:
   // `downloadAddress`: the Camfrog download page the no-client notice links to.
   ConnectionTab(platform::Shell& shell, const QString& downloadAddress, QWidget* parent = nullptr);
-  void show(const ConnectionPanel& panel);
+  // Draws the panel. The small pager moves to the model's page when that page
+  // changes or when `selectPage` asks for it; otherwise it stays where the user put it.
+  void show(const ConnectionPanel& panel, bool selectPage = false);
 
   QLabel* stateLine() const { return stateLine_; }
   QLabel* notice() const { return notice_; }

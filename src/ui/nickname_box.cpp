@@ -45,8 +45,13 @@ class RowDelegate : public QStyledItemDelegate {
     document.setHtml(MarkupToRichText(markup));
     painter->translate(option.rect.topLeft());
     QAbstractTextDocumentLayout::PaintContext context;
-    if (option.state & QStyle::State_Selected)
+    if (option.state & QStyle::State_Selected) {
       context.palette.setColor(QPalette::Text, option.palette.color(QPalette::HighlightedText));
+    } else if (MarkupHasTeenBackground(markup)) {
+      context.palette.setColor(QPalette::Text, Qt::black);  // readable on yellow whatever the skin
+    } else {
+      context.palette.setColor(QPalette::Text, option.palette.color(QPalette::Text));
+    }
     document.documentLayout()->draw(painter, context);
     painter->restore();
   }
@@ -121,7 +126,8 @@ void NicknameBox::setText(const QString& text) { edit_->setText(text); }
 
 void NicknameBox::applySelectionMode(bool bulk, bool atFirstShow) {
   bulk_ = bulk;
-  list_->setSelectionMode(bulk ? QAbstractItemView::MultiSelection : QAbstractItemView::SingleSelection);
+  // Several rows only with Ctrl held, as the footer says.
+  list_->setSelectionMode(bulk ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
   if (atFirstShow) {
     filterButton_->setEnabled(bulk);
     footerNote_->clear();
@@ -148,13 +154,17 @@ void NicknameBox::render() {
 
 void NicknameBox::chooseFilter(const QString& keyword) {
   filter_ = keyword;
+  const QList<UserFilterEntry> entries = userFilterMenu();
+  for (int i = 0; i < entries.size() && i < filterMenu_->actions().size(); ++i)
+    filterMenu_->actions()[i]->setChecked(entries[i].keyword == keyword);
   render();
 }
 
 void NicknameBox::openDropDown() {
   render();
-  const QPoint below = edit_->mapToGlobal(QPoint(0, edit_->height()));
-  popup_->setGeometry(below.x(), below.y(), std::max(edit_->width() + dropButton_->width(), 220), 300);
+  // As wide as the nickname box with its buttons.
+  const QPoint below = mapToGlobal(QPoint(0, height()));
+  popup_->setGeometry(below.x(), below.y(), std::max(width(), 220), 300);
   popup_->show();
 }
 
@@ -195,8 +205,7 @@ bool NicknameBox::eventFilter(QObject* watched, QEvent* event) {
     static const int skipped[] = {Qt::Key_Backspace, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Delete,
                                   Qt::Key_Left,      Qt::Key_Right,  Qt::Key_Up,    Qt::Key_Down};
     const int key = static_cast<QKeyEvent*>(event)->key();
-    if (std::find(std::begin(skipped), std::end(skipped), key) == std::end(skipped) && !static_cast<QKeyEvent*>(event)->text().isEmpty())
-      complete();
+    if (std::find(std::begin(skipped), std::end(skipped), key) == std::end(skipped)) complete();
   }
   if (watched == popup_ && event->type() == QEvent::Hide) takeSelection();
   if (watched == list_->viewport() && event->type() == QEvent::MouseButtonRelease) {

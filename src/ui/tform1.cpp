@@ -36,6 +36,7 @@
 #include "scripting/script_host.h"
 #include "ui/alert_window.h"
 #include "ui/owner_password_dialog.h"
+#include "ui/tform4.h"
 #include "ui/tform6.h"
 #include "ui/user_menus.h"
 #include "ui/ban_list_tab.h"
@@ -62,26 +63,29 @@ RegistryStore settingsStore() { return RegistryStore(RegistryStore::settingsKey(
 
 struct Link {
   const char* caption;
-  const char* address;
+  Site site;
+  const char* path;
 };
 
-// Pages of the Camfrog web site, of ManyCam, and of the maker.
+// Pages of the Camfrog web sites and of the maker, under the site addresses of
+// the settings; ManyCam's two pages have fixed addresses.
 const Link kCamfrogLinks[] = {
-    {"Camfrog Home", "https://www.camfrog.com"},
-    {"Download Camfrog", "https://www.camfrog.com/download"},
-    {"Camfrog Pro", "https://www.camfrog.com/pro"},
-    {"Camfrog Rooms", "https://www.camfrog.com/rooms"},
-    {"Camfrog Help", "https://www.camfrog.com/help"},
-    {"Camfrog Blog", "https://blog.camfrog.com"},
-    {"Camfrog Support", "https://www.camfrog.com/support"},
-};
-const Link kManyCamLinks[] = {
-    {"ManyCam Home", "https://manycam.com"},
-    {"Download ManyCam", "https://manycam.com/download"},
+    {"Camfrog Home", Site::CamfrogMain, ""},
+    {"Download Camfrog", Site::CamfrogDownload, ""},
+    {"Camfrog Pro", Site::CamfrogMain, "pro"},
+    {"Camfrog Rooms", Site::CamfrogRooms, ""},
+    {"Camfrog Help", Site::CamfrogMain, "help.phtml"},
+    {"Camfrog Blog", Site::CamfrogBlog, ""},
+    {"Camfrog Profiles", Site::CamfrogProfiles, ""},
 };
 const Link kMakerLinks[] = {
-    {"Zorva Home", "https://zorva.tarnbeck.net"},
-    {"Zorva Help", "https://zorva.tarnbeck.net/help"},
+    {"Zorva Home", Site::Product, ""},
+    {"Zorva Help", Site::Product, "help"},
+    {"Download Zorva", Site::Product, "download/zorva"},
+};
+const char* const kManyCamLinks[][2] = {
+    {"ManyCam Home", "https://manycam.com"},
+    {"Download ManyCam", "https://manycam.com/download"},
 };
 
 }  // namespace
@@ -90,10 +94,10 @@ TForm1::TForm1(platform::Services services, const QStringList& parameters, QWidg
     : QMainWindow(parent), services_(services), askExit_([this] { return AskExit(this); }) {
   // 1. The command line.
   for (const QString& parameter : parameters) processParameter(parameter);
-  // 2. The style until the stored one is applied at the first show.
+  // 2. The style until the stored one is applied at the first show (its tab
+  // colour follows once the tabs exist).
   setObjectName(QStringLiteral("Zorva.Window"));
-  Skins::apply(Skins::initialEntry(), {this});
-  skin_ = Skins::initialEntry();
+  applySkin(Skins::initialEntry());
   // 3. Notifications, and everything else that is not a widget.
   alert_ = std::make_unique<AlertWindow>();
   notificationDisplay_ = std::make_unique<WidgetNotificationDisplay>(*alert_);
@@ -108,11 +112,6 @@ TForm1::TForm1(platform::Services services, const QStringList& parameters, QWidg
   ownerCommands_ = std::make_unique<OwnerCommands>(session_->channel(), *ownerPrompts_);
   banListRules_ = std::make_unique<BanListRules>(session_->channel());
   serverInfo_ = std::make_unique<ServerInfoCommands>(session_->channel());
-  // The actions box, created hidden with the other windows.
-  actionsLogic_ = std::make_unique<ActionsBox>(session_->entries(), session_->settings());
-  actionsBox_ = std::make_unique<TForm6>(*actionsLogic_, session_->roles(), session_->pack(), this);
-  actionsBox_->setWindowFlag(Qt::Window);
-  skinned_.append(actionsBox_.get());
   // Scripts reach the window through the host.
   session_->scripts().setWindow(ScriptHost::Window{
       [this](const QString& target) { nicknameBox_->setText(target); },
@@ -126,6 +125,7 @@ TForm1::TForm1(platform::Services services, const QStringList& parameters, QWidg
   setWindowTitle(flags_.cloud ? QStringLiteral("Zorva 6.3 [C]") : QStringLiteral("Zorva 6.3"));
   setWindowFlag(Qt::WindowStaysOnTopHint);
   setWindowFlag(Qt::WindowContextHelpButtonHint);
+  setWindowFlag(Qt::Tool);  // no taskbar button: the tray icon is the way back
   setWindowIcon(QIcon(programFolder() + QStringLiteral("/icon.png")));
 
   auto* central = new QWidget(this);
@@ -136,6 +136,7 @@ TForm1::TForm1(platform::Services services, const QStringList& parameters, QWidg
   // 7. Tabs.
   buildTabs();
   layout->addWidget(tabs_, 1);
+  applySkin(skin_);
   setCentralWidget(central);
   setFixedSize(920, 390);
   // 8. What the settings show or hide.
@@ -146,6 +147,12 @@ TForm1::TForm1(platform::Services services, const QStringList& parameters, QWidg
   WriteProgramRecord(QDateTime::currentDateTime(), programFileFolder());
   // 10. Look for the client.
   connectLink();
+  // The other windows, created hidden: the "New entry" dialog, then the actions box.
+  newEntryDialog_ = std::make_unique<TForm4>(this);
+  actionsLogic_ = std::make_unique<ActionsBox>(session_->entries(), session_->settings());
+  actionsBox_ = std::make_unique<TForm6>(*actionsLogic_, session_->roles(), session_->pack(), this);
+  actionsBox_->setWindowFlag(Qt::Window);
+  addSkinnedWindow(actionsBox_.get());
   // 11. The reason pack.
   InstallDefaultPacks(programFolder());
   session_->pack().LoadPack([this](const QString& line) { packReport_ = line; });
@@ -258,7 +265,7 @@ void TForm1::buildButtonBar() {
   nicknameBox_->setFixedWidth(300);
   nicknameBox_->setVisible(false);
   connect(nicknameBox_, &NicknameBox::textEdited, this, [this](const QString& trimmed) {
-    actionsBox_->setTargetText(trimmed);
+    if (actionsBox_) actionsBox_->setTargetText(trimmed);
     if (geolocationButton_)
       geolocationButton_->setText(IsIpAddress(trimmed) ? QStringLiteral("Geolocate this!") : QStringLiteral("Get User IP"));
   });
@@ -288,13 +295,19 @@ QMenu* TForm1::buildApplicationMenu() {
 
   auto addLinks = [this](QMenu* submenu, const auto& links) {
     for (const Link& link : links) {
-      const QString address = QString::fromLatin1(link.address);
-      submenu->addAction(QString::fromLatin1(link.caption), this,
-                         [this, address] { OpenInBrowser(services_.shell, address); });
+      const Site site = link.site;
+      const QString path = QString::fromLatin1(link.path);
+      submenu->addAction(QString::fromLatin1(link.caption), this, [this, site, path] {
+        OpenInBrowser(services_.shell, sitePage(session_->settings(), site, path));
+      });
     }
   };
   addLinks(menu->addMenu(QStringLiteral("Camfrog Video Chat")), kCamfrogLinks);
-  addLinks(menu->addMenu(QStringLiteral("ManyCam")), kManyCamLinks);
+  QMenu* manyCam = menu->addMenu(QStringLiteral("ManyCam"));
+  for (const auto& link : kManyCamLinks) {
+    const QString address = QString::fromLatin1(link[1]);
+    manyCam->addAction(QString::fromLatin1(link[0]), this, [this, address] { OpenInBrowser(services_.shell, address); });
+  }
   addLinks(menu->addMenu(QStringLiteral("Tarnbeck")), kMakerLinks);
 
   QMenu* skins = menu->addMenu(QStringLiteral("Skins"));
@@ -363,12 +376,7 @@ void TForm1::firstShow() {
   // 4. The stored skin replaces the start-up style; the label of everything
   // said in the room is read once.
   const QString stored = Skins::stored(settingsStore());
-  if (!stored.isEmpty()) {
-    skin_ = stored;
-    QList<QWidget*> windows{this};
-    windows += skinned_;
-    Skins::apply(skin_, windows);
-  }
+  if (!stored.isEmpty()) applySkin(stored);
   session_->channel().loadSenderLabel();
   // 5. From now on "-runscript:" counts and switches do not.
   flags_.firstShowDone = true;
@@ -378,7 +386,6 @@ void TForm1::firstShow() {
   // 8. The splash screen, with what start-up has loaded.
   auto* splash = new SplashScreen(splashMs_);
   splash->show();
-  splash->addLine(QStringLiteral("Welcome to Zorva"));
   if (!packReport_.isEmpty())
     splash->addLine(QString(packReport_).replace(QStringLiteral("splash:4"), Pictures::file(QStringLiteral("Pack"))));
   // 9. The user list's selection mode.
@@ -424,7 +431,10 @@ void TForm1::selectMainPage(MainPage page) {
 
 void TForm1::connectionPanelChanged() {
   const ConnectionPanel& panel = session_->panel();
-  connectionTab_->show(panel);
+  // Signing on shows the "Camfrog" page again, whichever page the user looked at.
+  const bool signedOn = session_->state().signOnState == signon::kConnected && shownSignOnState_ != signon::kConnected;
+  shownSignOnState_ = session_->state().signOnState;
+  connectionTab_->show(panel, signedOn);
   switch (panel.tabPicture) {
     case ConnectionPanel::TabPicture::Male: tabs_->setTabIcon(ConnectionTab, Pictures::tab(Pictures::TabPicture::Male)); break;
     case ConnectionPanel::TabPicture::Female: tabs_->setTabIcon(ConnectionTab, Pictures::tab(Pictures::TabPicture::Female)); break;
@@ -438,26 +448,34 @@ void TForm1::connectionPanelChanged() {
   const OwnStatusDisplay& status = panel.ownStatus;
   const QIcon picture(Pictures::named(status.picture.isEmpty() ? QStringLiteral("Online") : status.picture));
   statusButton_->setIcon(picture);
-  statusButton_->setToolTip(status.hint);
+  const bool hints = settingsStore().readBool(kSettings, QStringLiteral("showhints"), true);
+  statusButton_->setToolTip(hints ? status.hint : QString());
   statusMenu_->setTitle(status.menuCaption);
   statusMenu_->menuAction()->setIcon(picture);
   for (QAction* action : statusMenu_->actions()) action->setEnabled(status.entriesEnabled);
 }
 
-void TForm1::chooseSkin(const QString& entry) {
+bool TForm1::applySkin(const QString& entry) {
   QList<QWidget*> windows{this};
   windows += skinned_;
-  if (!Skins::apply(entry, windows)) return;
+  if (!Skins::apply(entry, windows)) return false;
   skin_ = entry;
+  // Whenever a style is applied, the window takes the tab background colour of the style.
+  if (tabs_) {
+    for (int i = 0; i < tabs_->count(); ++i) {
+      QWidget* page = tabs_->widget(i);
+      QPalette palette = page->palette();
+      palette.setColor(QPalette::Window, Skins::tabBackground(entry));
+      page->setPalette(palette);
+    }
+  }
+  return true;
+}
+
+void TForm1::chooseSkin(const QString& entry) {
+  if (!applySkin(entry)) return;
   RegistryStore settings = settingsStore();
   Skins::store(settings, entry);
-  // The window takes the tab background colour of the style.
-  for (int i = 0; i < tabs_->count(); ++i) {
-    QWidget* page = tabs_->widget(i);
-    QPalette palette = page->palette();
-    palette.setColor(QPalette::Window, Skins::tabBackground(entry));
-    page->setPalette(palette);
-  }
 }
 
 void TForm1::showBalloon(const QString& title, const QString& text, int timeoutMs) {

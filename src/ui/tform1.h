@@ -26,6 +26,7 @@ class ConnectionTab;
 class ActionsBox;
 class DialogOwnerPrompts;
 class DialogRolePrompts;
+class TForm4;
 class TForm6;
 class UserMenus;
 class OwnerCommands;
@@ -67,6 +68,7 @@ class TForm1 : public QMainWindow, public DispatchWindow {
   ServerHelpButton* serverHelpButton() const { return serverHelp_; }
   UserMenus* userMenus() const { return userMenus_; }
   TForm6* actionsBox() const { return actionsBox_.get(); }
+  TForm4* newEntryDialog() const { return newEntryDialog_.get(); }
   QString currentSkin() const { return skin_; }
 
   // One parameter from the command line or from a second start.
@@ -104,6 +106,7 @@ class TForm1 : public QMainWindow, public DispatchWindow {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  bool applySkin(const QString& entry);
   void buildTabs();
   void buildButtonBar();
   void buildTray();
@@ -123,6 +126,7 @@ class TForm1 : public QMainWindow, public DispatchWindow {
   std::unique_ptr<DialogPrompts> prompts_;
   std::unique_ptr<DialogRolePrompts> rolePrompts_;
   std::unique_ptr<Session> session_;
+  std::unique_ptr<TForm4> newEntryDialog_;
   std::unique_ptr<ActionsBox> actionsLogic_;
   std::unique_ptr<TForm6> actionsBox_;
   std::unique_ptr<DialogOwnerPrompts> ownerPrompts_;
@@ -147,7 +151,8 @@ class TForm1 : public QMainWindow, public DispatchWindow {
   QTimer* minimizeTimer_ = nullptr;
   QList<QWidget*> skinned_;
   QString skin_;
-  QString packReport_;  // the reason pack's line for the splash screen
+  QString packReport_;
+  QString shownSignOnState_;  // the sign-on state the connection tab showed last  // the reason pack's line for the splash screen
   std::function<ExitChoice()> askExit_;
   std::function<void(const QString&)> runScript_;
   int splashMs_ = 5000;

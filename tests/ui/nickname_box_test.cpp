@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -86,6 +87,9 @@ TEST_F(NicknameBoxTest, ModesAtFirstShowAndAfterSettings) {
 TEST_F(NicknameBoxTest, FilterKeepsTheRightRows) {
   box_.openDropDown();
   box_.chooseFilter(QStringLiteral("female"));
+  int checked = 0;
+  for (QAction* action : box_.findChild<QMenu*>()->actions()) checked += action->isChecked() ? 1 : 0;
+  EXPECT_EQ(checked, 1);
   EXPECT_EQ(rows(), QStringList{QStringLiteral("carol")});
   EXPECT_EQ(box_.header()->text(), QStringLiteral("Users: 1"));
   box_.chooseFilter(QStringLiteral("op"));
@@ -130,12 +134,12 @@ TEST_F(NicknameBoxTest, AClickClosesUnlessCtrlKeepsABulkPickOpen) {
   box_.openDropDown();
   QListWidget* list = box_.list();
   const QRect first = list->visualItemRect(list->item(row(QStringLiteral("alice"))));
-  QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, first.center());
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, first.center());
   QApplication::processEvents();
   EXPECT_TRUE(box_.isDroppedDown());
   ctrl = false;
   const QRect second = list->visualItemRect(list->item(row(QStringLiteral("bob"))));
-  QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, second.center());
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, second.center());
   QApplication::processEvents();
   EXPECT_FALSE(box_.isDroppedDown());
   EXPECT_EQ(box_.text().count(u';'), 2);
