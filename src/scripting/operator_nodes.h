@@ -16,49 +16,7 @@ enum class Op {
 [[noreturn]] void floatDivisionByZero();
 [[noreturn]] void rangeError(const QString& what);
 
-template <Op op>
-struct IntBinary : Expr {
-  Expr* a = nullptr;
-  Expr* b = nullptr;
-  int64_t i(RunContext& c) override {
-    int64_t x = a->i(c);
-    int64_t y = b->i(c);
-    if constexpr (op == Op::Add) return static_cast<int64_t>(static_cast<uint64_t>(x) + static_cast<uint64_t>(y));
-    if constexpr (op == Op::Sub) return static_cast<int64_t>(static_cast<uint64_t>(x) - static_cast<uint64_t>(y));
-    if constexpr (op == Op::Mul) return static_cast<int64_t>(static_cast<uint64_t>(x) * static_cast<uint64_t>(y));
-    if constexpr (op == Op::IntDiv) {
-      if (y == 0) divisionByZero();
-      if (y == -1) return static_cast<int64_t>(0 - static_cast<uint64_t>(x));
-      return x / y;
-    }
-    if constexpr (op == Op::Mod) {
-      if (y == 0) divisionByZero();
-      if (y == -1) return 0;
-      return x % y;
-    }
-    if constexpr (op == Op::And) return x & y;
-    if constexpr (op == Op::Or) return x | y;
-    if constexpr (op == Op::Xor) return x ^ y;
-    if constexpr (op == Op::Shl) {
-      if (type->bits <= 32) return static_cast<int32_t>(static_cast<uint32_t>(x) << (y & 31));
-      return static_cast<int64_t>(static_cast<uint64_t>(x) << (y & 63));
-    }
-    if constexpr (op == Op::Shr) {
-      if (type->bits <= 32) return static_cast<int64_t>(static_cast<uint32_t>(x) >> (y & 31));
-      return static_cast<int64_t>(static_cast<uint64_t>(x) >> (y & 63));
-    }
-    if constexpr (op == Op::Eq) return x == y;
-    if constexpr (op == Op::Ne) return x != y;
-    if constexpr (op == Op::Lt) return x < y;
-    if constexpr (op == Op::Le) return x <= y;
-    if constexpr (op == Op::Gt) return x > y;
-    if constexpr (op == Op::Ge) return x >= y;
-    return 0;
-  }
-};
-
-// Integer operations with a constant right operand, and with a variable on the left:
-// the forms loops and recursion use most (`i mod 7`, `n - 1`, `n < 2`).
+// Integer operations, wrapping like two's-complement machine arithmetic.
 template <Op op>
 inline int64_t applyIntOp(int64_t x, int64_t y, const Type* type) {
   if constexpr (op == Op::Add) return static_cast<int64_t>(static_cast<uint64_t>(x) + static_cast<uint64_t>(y));
@@ -94,6 +52,18 @@ inline int64_t applyIntOp(int64_t x, int64_t y, const Type* type) {
   return 0;
 }
 
+template <Op op>
+struct IntBinary : Expr {
+  Expr* a = nullptr;
+  Expr* b = nullptr;
+  int64_t i(RunContext& c) override {
+    const int64_t x = a->i(c);
+    return applyIntOp<op>(x, b->i(c), type);
+  }
+};
+
+// Integer operations with a constant right operand, and with a variable on the left:
+// the forms loops and recursion use most (`i mod 7`, `n - 1`, `n < 2`).
 template <Op op>
 struct IntBinaryConst : Expr {
   Expr* a = nullptr;
