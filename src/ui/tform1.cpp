@@ -407,8 +407,9 @@ void TForm1::connectLink() {
     tabs_->setCurrentIndex(ConnectionTab);
     connectionPanelChanged();
   });
-  connect(&link, &ClientLink::openChanged, this, [this](bool open) {
-    if (!open) return;
+  // The port is found and the socket opened: the notice and the animation go.
+  connect(&link, &ClientLink::stateChanged, this, [this](ClientLink::State state) {
+    if (state == ClientLink::State::WaitingForClient) return;
     ConnectionPanel& panel = session_->panel();
     panel.noClientNoticeVisible = false;
     panel.busyAnimation = false;

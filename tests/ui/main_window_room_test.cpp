@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QFile>
 #include <QMenu>
+#include <QProgressBar>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QTabWidget>
@@ -66,6 +67,14 @@ TEST_F(MainWindowRoom, WaitsForTheClientWhenNoneIsRunning) {
   Q_EMIT tab->notice()->linkActivated(QStringLiteral("mailto:op@example.com"));
   EXPECT_EQ(fakes_.shell.opened, (QStringList{QStringLiteral("https://www.camfrog.com/download"),
                                               QStringLiteral("mailto:op@example.com")}));
+}
+
+TEST_F(MainWindowRoom, AFoundPortHidesTheNoticeEvenBeforeTheClientAnswers) {
+  // A port nobody listens on: the socket is opened all the same.
+  RegistryStore(RegistryStore::camfrogKey()).writeInteger(QString(), QStringLiteral("CurrentCommPort"), 1);
+  auto w = window();
+  EXPECT_FALSE(w->connectionTab()->notice()->isVisibleTo(w.get()));
+  EXPECT_FALSE(w->connectionTab()->busy()->isVisibleTo(w.get()));
 }
 
 TEST_F(MainWindowRoom, FollowsTheClientFromOfflineToTheRoom) {
