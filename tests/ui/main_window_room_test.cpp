@@ -70,9 +70,11 @@ TEST_F(MainWindowRoom, WaitsForTheClientWhenNoneIsRunning) {
 }
 
 TEST_F(MainWindowRoom, AFoundPortHidesTheNoticeEvenBeforeTheClientAnswers) {
-  // A port nobody listens on: the socket is opened all the same.
-  RegistryStore(RegistryStore::camfrogKey()).writeInteger(QString(), QStringLiteral("CurrentCommPort"), 1);
   auto w = window();
+  ASSERT_TRUE(w->connectionTab()->notice()->isVisibleTo(w.get()));
+  // A port nobody listens on: the socket is opened all the same at the next look.
+  RegistryStore(RegistryStore::camfrogKey()).writeInteger(QString(), QStringLiteral("CurrentCommPort"), 1);
+  w->session().link().connectLink();
   EXPECT_FALSE(w->connectionTab()->notice()->isVisibleTo(w.get()));
   EXPECT_FALSE(w->connectionTab()->busy()->isVisibleTo(w.get()));
 }
