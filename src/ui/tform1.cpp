@@ -169,6 +169,11 @@ TForm1::TForm1(platform::Services services, const QStringList& parameters, QWidg
 TForm1::~TForm1() {
   // Shutdown: the registration with the notification service is withdrawn.
   session_->notifications().UnregisterFromSnarl();
+  // The widgets use the session, so they go first; the link's last signals
+  // (its socket closing) must not reach a window that is half gone.
+  session_->link().disconnect(this);
+  actionsBox_.reset();
+  delete takeCentralWidget();
 }
 
 void TForm1::processParameter(const QString& parameter) {
