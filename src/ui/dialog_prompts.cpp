@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QRegularExpressionValidator>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -35,9 +34,18 @@ std::optional<QString> DialogPrompts::askName(const QString& title, const QStrin
   auto* edit = new QLineEdit(&dialog);
   edit->setObjectName(QStringLiteral("nameEdit"));
   if (!allowed.isEmpty()) {
-    // Characters outside the set are dropped as they are typed.
-    const QString pattern = QStringLiteral("[%1]*").arg(QRegularExpression::escape(allowed));
-    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), edit));
+    // Characters outside the set are dropped as they are typed or pasted; the
+    // rest of the input stays.
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit, allowed](const QString& text) {
+      QString kept;
+      for (QChar c : text) {
+        if (allowed.contains(c)) kept += c;
+      }
+      if (kept == text) return;
+      const int caret = edit->cursorPosition() - int(text.size() - kept.size());
+      edit->setText(kept);
+      edit->setCursorPosition(std::max(0, caret));
+    });
   }
   layout->addWidget(edit);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
