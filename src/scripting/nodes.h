@@ -436,31 +436,39 @@ struct CallExpr : Expr {
   void run(RunContext& c) override { call(c); }
 };
 
-struct HostCallExpr : Expr {
+// An expression whose value is what one call returns (`Derived::call`), read as
+// whichever type the expression has.
+template <typename Derived>
+struct ValueCallExpr : Expr {
   bool isCall() const override { return true; }
-  Routine* routine = nullptr;
-  std::vector<Expr*> args;
-  Value call(RunContext& c);
-  int64_t i(RunContext& c) override { return call(c).i; }
+  int64_t i(RunContext& c) override { return self().call(c).i; }
   double f(RunContext& c) override {
-    Value r = call(c);
+    Value r = self().call(c);
     return type->kind == TypeKind::Float ? r.f : static_cast<double>(r.i);
   }
   QString s(RunContext& c) override {
-    Value r = call(c);
+    Value r = self().call(c);
     if (type->kind == TypeKind::Char) return QString(QChar(static_cast<char16_t>(r.i)));
-    return r.s;
+    return std::move(r.s);
   }
-  Value v(RunContext& c) override { return call(c); }
-  void run(RunContext& c) override { call(c); }
+  Value v(RunContext& c) override { return self().call(c); }
+  void run(RunContext& c) override { self().call(c); }
+
+ private:
+  Derived& self() { return static_cast<Derived&>(*this); }
+};
+
+struct HostCallExpr : ValueCallExpr<HostCallExpr> {
+  Routine* routine = nullptr;
+  std::vector<Expr*> args;
+  Value call(RunContext& c);
 };
 
 // A standard routine implemented in C++ that takes its arguments by value.
 using BuiltinFn = Value (*)(RunContext& c, Value* args);
 constexpr size_t kMaxBuiltinArgs = 6;
 
-struct BuiltinExpr : Expr {
-  bool isCall() const override { return true; }
+struct BuiltinExpr : ValueCallExpr<BuiltinExpr> {
   BuiltinFn fn = nullptr;
   std::vector<Expr*> args;
   Value call(RunContext& c) {
@@ -468,18 +476,6 @@ struct BuiltinExpr : Expr {
     for (size_t k = 0; k < args.size(); ++k) a[k] = args[k]->v(c);
     return fn(c, a);
   }
-  int64_t i(RunContext& c) override { return call(c).i; }
-  double f(RunContext& c) override {
-    Value r = call(c);
-    return type->kind == TypeKind::Float ? r.f : static_cast<double>(r.i);
-  }
-  QString s(RunContext& c) override {
-    Value r = call(c);
-    if (type->kind == TypeKind::Char) return QString(QChar(static_cast<char16_t>(r.i)));
-    return r.s;
-  }
-  Value v(RunContext& c) override { return call(c); }
-  void run(RunContext& c) override { call(c); }
 };
 
 // A standard routine that works on its first argument in place (Inc, Delete, SetLength...).
