@@ -1,5 +1,7 @@
 #include "core/own_status_request.h"
 
+#include "core/wire_codec.h"
+
 namespace zorva {
 
 void requestOwnStatus(platform::ClientStatusWindow& window, int status) {
@@ -7,7 +9,7 @@ void requestOwnStatus(platform::ClientStatusWindow& window, int status) {
   if (!handle) return;
   if (window.send(*handle, status_message::Query, 0, 0) != status_message::kAccepting) return;
   if (window.send(*handle, status_message::Current, 0, 0) == 0)
-    window.send(*handle, status_message::Set, own_status::Online, 0);
+    window.send(*handle, status_message::Set, wire::status_flag::Online, 0);
   window.send(*handle, status_message::Set, status, 0);
 }
 

@@ -12,16 +12,8 @@ inline constexpr quint32 Current = 1757; // 0 means the Online status must be se
 inline constexpr qintptr kAccepting = 22;
 }  // namespace status_message
 
-// Own status values, the status flag bits of the `OwnState` packet.
-namespace own_status {
-inline constexpr int Online = 1;
-inline constexpr int Busy = 2;
-inline constexpr int Away = 4;
-inline constexpr int Invisible = 8;
-inline constexpr int Privacy = 16;
-}  // namespace own_status
-
-// Asks the client window to change the user's own status: message 1755 must
+// Asks the client window to change the user's own status (a status flag bit of
+// the `OwnState` packet, wire::status_flag): message 1755 must
 // answer 22; when message 1757 answers 0, Online is set first; then message
 // 1756 carries the requested status. Nothing happens when the window is
 // missing. The own display changes only when the client reports the new status.

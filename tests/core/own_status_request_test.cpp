@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/wire_codec.h"
 #include "platform/fake/fake_platform.h"
 
 namespace zorva {
@@ -27,7 +28,7 @@ TEST_P(OwnStatusRequest, SendsTheClientWindowsMessageSequence) {
   window.present = c.windowPresent;
   window.answers.insert(status_message::Query, c.queryAnswer);
   window.answers.insert(status_message::Current, c.currentAnswer);
-  requestOwnStatus(window, own_status::Away);
+  requestOwnStatus(window, wire::status_flag::Away);
   EXPECT_EQ(window.sent, c.expected);
 }
 
