@@ -11,22 +11,14 @@
 #include "moderation/quick_ads.h"
 #include "settings/data_folders.h"
 #include "support/fake_prompts.h"
+#include "support/menu_lookup.h"
 #include "ui/menu_captions.h"
 
 namespace zorva {
 namespace {
 
-QMenu* submenu(QMenu* menu, const QString& title) {
-  for (QAction* action : menu->actions())
-    if (action->menu() && action->text() == title) return action->menu();
-  return nullptr;
-}
-
-QAction* entry(QMenu* menu, const QString& text) {
-  for (QAction* action : menu->actions())
-    if (action->text() == text) return action;
-  return nullptr;
-}
+using testing::entry;
+using testing::submenu;
 
 class OperatorTabTest : public ::testing::Test {
  protected:

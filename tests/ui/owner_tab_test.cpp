@@ -1,3 +1,4 @@
+#include "support/menu_lookup.h"
 #include "ui/owner_tab.h"
 
 #include <gtest/gtest.h>
@@ -18,11 +19,8 @@
 namespace zorva {
 namespace {
 
-QAction* findEntry(QMenu* menu, const QString& title) {
-  for (QAction* action : menu->actions())
-    if (action->text() == title) return action;
-  return nullptr;
-}
+using testing::entry;
+
 
 QStringList titles(QMenu* menu) {
   QStringList result;
@@ -57,13 +55,13 @@ class OwnerTabTest : public ::testing::Test {
   void choosePath(const QString& button, const QStringList& path) {
     QMenu* menu = tab.menuFor(button);
     for (int i = 0; i + 1 < path.size(); ++i) {
-      QAction* sub = findEntry(menu, path[i]);
+      QAction* sub = entry(menu, path[i]);
       ASSERT_TRUE(sub && sub->menu()) << path[i].toStdString();
       menu = sub->menu();
     }
-    QAction* entry = findEntry(menu, path.last());
-    ASSERT_NE(entry, nullptr) << path.last().toStdString();
-    entry->trigger();
+    QAction* chosen = entry(menu, path.last());
+    ASSERT_NE(chosen, nullptr) << path.last().toStdString();
+    chosen->trigger();
   }
 
   LabelledJournal j;
@@ -84,9 +82,9 @@ TEST_F(OwnerTabTest, ButtonsAndMenus) {
   EXPECT_EQ(titles(tab.menuFor(QStringLiteral("more"))), (QStringList{"Oplist", "Banlist", "-", "Statistics...", "-", "Cancel"}));
   // Built anew at each press: no entries pile up.
   QMenu* again = tab.menuFor(QStringLiteral("access"));
-  EXPECT_EQ(titles(findEntry(again, QStringLiteral("Room Password"))->menu()),
+  EXPECT_EQ(titles(entry(again, QStringLiteral("Room Password"))->menu()),
             (QStringList{"Password On", "Password Off", "-", "Set password..."}));
-  EXPECT_EQ(titles(findEntry(again, QStringLiteral("Room Lock"))->menu()), (QStringList{"Lock On", "Lock Off"}));
+  EXPECT_EQ(titles(entry(again, QStringLiteral("Room Lock"))->menu()), (QStringList{"Lock On", "Lock Off"}));
 }
 
 struct MenuCase {

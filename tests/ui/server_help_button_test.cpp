@@ -1,3 +1,4 @@
+#include "support/menu_lookup.h"
 #include "ui/server_help_button.h"
 
 #include <gtest/gtest.h>
@@ -10,11 +11,8 @@
 namespace zorva {
 namespace {
 
-QAction* findEntry(QMenu* menu, const QString& title) {
-  for (QAction* action : menu->actions())
-    if (action->text() == title) return action;
-  return nullptr;
-}
+using testing::entry;
+
 
 QStringList visibleTitles(QMenu* menu) {
   QStringList result;
@@ -43,17 +41,17 @@ TEST_F(ServerHelpButtonTest, EntriesAskTheServerOrOpenHelpPages) {
   j.settings.writeString(QStringLiteral("Settings"), QStringLiteral("site_zorva"), QStringLiteral("https://zorva.example"));
   ServerHelpButton button(info, j.settings, shell, true);
   QMenu* menu = button.buildMenu();
-  findEntry(menu, QStringLiteral("Server version..."))->trigger();
-  findEntry(menu, QStringLiteral("Server stats..."))->trigger();
-  findEntry(menu, QStringLiteral("Ban stats (Cloud)"))->trigger();
-  QMenu* help = findEntry(menu, QStringLiteral("Help"))->menu();
+  entry(menu, QStringLiteral("Server version..."))->trigger();
+  entry(menu, QStringLiteral("Server stats..."))->trigger();
+  entry(menu, QStringLiteral("Ban stats (Cloud)"))->trigger();
+  QMenu* help = entry(menu, QStringLiteral("Help"))->menu();
   ASSERT_NE(help, nullptr);
-  findEntry(help, QStringLiteral("Server commands..."))->trigger();
-  findEntry(help, QStringLiteral("Server Options..."))->trigger();
+  entry(help, QStringLiteral("Server commands..."))->trigger();
+  entry(help, QStringLiteral("Server Options..."))->trigger();
   EXPECT_EQ(j.entries, (QStringList{"send /ver", "send /stats", "send /banstats", "send /help", "send /setopt help"}));
   EXPECT_TRUE(shell.opened.isEmpty());
-  findEntry(help, QStringLiteral("Camfrog Online Help..."))->trigger();
-  findEntry(help, QStringLiteral("Zorva Online Help..."))->trigger();
+  entry(help, QStringLiteral("Camfrog Online Help..."))->trigger();
+  entry(help, QStringLiteral("Zorva Online Help..."))->trigger();
   EXPECT_EQ(shell.opened, (QStringList{"https://camfrog.example/help.phtml", "https://zorva.example/help"}));
   EXPECT_EQ(j.entries.size(), 5);
   // Rebuilt at each press without piling up entries.

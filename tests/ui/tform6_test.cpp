@@ -1,3 +1,4 @@
+#include "support/menu_lookup.h"
 #include "ui/tform6.h"
 
 #include <gtest/gtest.h>
@@ -15,13 +16,10 @@
 namespace zorva {
 namespace {
 
+using testing::entry;
+
 using Action = ActionsBox::Action;
 
-QAction* entry(QMenu* menu, const QString& text) {
-  for (QAction* action : menu->actions())
-    if (action->text() == text) return action;
-  return nullptr;
-}
 
 class TForm6Test : public ::testing::Test {
  protected:

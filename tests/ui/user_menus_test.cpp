@@ -7,22 +7,14 @@
 #include <QToolButton>
 
 #include "moderation/role_fixture.h"
+#include "support/menu_lookup.h"
 #include "ui/menu_captions.h"
 
 namespace zorva {
 namespace {
 
-QMenu* submenu(QMenu* menu, const QString& title) {
-  for (QAction* action : menu->actions())
-    if (action->menu() && action->text() == title) return action->menu();
-  return nullptr;
-}
-
-QAction* entry(QMenu* menu, const QString& text) {
-  for (QAction* action : menu->actions())
-    if (action->text() == text) return action;
-  return nullptr;
-}
+using testing::entry;
+using testing::submenu;
 
 const QStringList kRoleCaptions{"Regular user\\nDemote user", "Friend\\nAdd to friends", "Operator\\nMake operator",
                                 "Opplus\\nMake operator+", "Owner...\\nMake owner\\n*Owner password required"};
