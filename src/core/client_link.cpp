@@ -76,6 +76,11 @@ void ClientLink::connectLink() {
 void ClientLink::sendPacket(const QByteArray& packet) {
   if (socket_.state() != QAbstractSocket::ConnectedState) return;  // lost without a message
   socket_.write(packet);
+  // Hand the bytes to the system at once instead of leaving them in the
+  // socket's buffer until the event loop runs again: a pause between commands
+  // blocks the thread, and commands written before it must reach the client
+  // before it starts, or they arrive in one burst after it.
+  socket_.flush();
 }
 
 void ClientLink::sendPacket(const wire::Bytes& packet) { sendPacket(toByteArray(packet)); }

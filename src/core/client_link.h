@@ -65,7 +65,8 @@ class ClientLink : public QObject {
   // opens a connection with an empty receive buffer; without one it shows the
   // waiting state and closes the socket.
   void connectLink();
-  // Writes a finished packet to the socket in one call; lost when not open.
+  // Writes a finished packet to the socket in one call and hands it to the
+  // system at once, without running the event loop; lost when not open.
   void sendPacket(const QByteArray& packet);
   void sendPacket(const wire::Bytes& packet);
   // The cutter: hands over every whole packet in the receive buffer, in

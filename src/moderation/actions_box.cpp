@@ -4,6 +4,7 @@
 
 #include "moderation/moderation_entries.h"
 #include "settings/settings_store.h"
+#include "settings/window_place.h"
 
 namespace zorva {
 
@@ -29,27 +30,10 @@ bool ActionsBox::reasonClicked(Action action, const QString& fieldText, int reas
 
 bool ActionsBox::storedAutoClose() const { return settings_.readBool(kSettings, kCloseActions, false); }
 
-QString ActionsBox::encodePlace(const QRect& place) {
-  return QStringLiteral("%1,%2,%3,%4").arg(place.x()).arg(place.y()).arg(place.width()).arg(place.height());
-}
-
-std::optional<QRect> ActionsBox::decodePlace(const QString& text) {
-  const QStringList parts = text.split(u',');
-  if (parts.size() != 4) return std::nullopt;
-  int values[4];
-  for (int i = 0; i < 4; ++i) {
-    bool ok = false;
-    values[i] = parts[i].trimmed().toInt(&ok);
-    if (!ok) return std::nullopt;
-  }
-  if (values[2] <= 0 || values[3] <= 0) return std::nullopt;
-  return QRect(values[0], values[1], values[2], values[3]);
-}
-
-void ActionsBox::storePlace(const QRect& place) { settings_.writeString(kSettings, kPlace, encodePlace(place)); }
+void ActionsBox::storePlace(const QRect& place) { writeWindowPlace(settings_, kPlace, place); }
 
 std::optional<QRect> ActionsBox::storedPlace() const {
-  return decodePlace(settings_.readString(kSettings, kPlace, QString()));
+  return readWindowPlace(settings_, kPlace);
 }
 
 }  // namespace zorva

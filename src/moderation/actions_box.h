@@ -29,9 +29,6 @@ class ActionsBox {
   // The window place, stored as "left,top,width,height" under PosActionBox.
   void storePlace(const QRect& place);
   std::optional<QRect> storedPlace() const;
-  static QString encodePlace(const QRect& place);
-  // Nothing unless the text holds four whole numbers with a positive size.
-  static std::optional<QRect> decodePlace(const QString& text);
 
  private:
   ModerationEntries& entries_;

@@ -11,6 +11,8 @@ class ClientPopupMenu {
  public:
   using Handle = quint32;
   virtual ~ClientPopupMenu() = default;
+  // The client opened `menu`; the menus of its earlier openings are gone.
+  virtual void menuOpened(Handle menu) = 0;
   virtual void appendEntry(Handle menu, quint32 id, const QString& caption) = 0;
   virtual void appendSeparator(Handle menu) = 0;
   virtual Handle createSubmenu() = 0;

@@ -13,6 +13,7 @@ using namespace clientmenu;
 void ClientUserMenu::buildClientUserMenu(quint32 menuHandle, const QString& nickname) {
   if (sameOwnNickname(nickname, state_.ownNickname)) return;
   const Handle menu = menuHandle;
+  menus_.menuOpened(menu);
   const QString& role = state_.ownRoleLetter;
   if (role == QStringLiteral("O") || role == QStringLiteral("W")) {
     menus_.appendSeparator(menu);

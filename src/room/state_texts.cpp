@@ -29,7 +29,7 @@ QString txt(const QString& nickname, const QString& line) { return text(u"TXT", 
 QString srv(const QString& line) { return text(u"SRV", line); }
 
 QString menuOpen(const QString& contextValue, quint32 handle, const QString& nickname) {
-  return text(u"MENUOPEN", contextValue + u':' + QString::number(handle) + u':' + nickname);
+  return text(u"MENUOPEN", contextValue + u':' + QString::number(static_cast<qint32>(handle)) + u':' + nickname);
 }
 
 QString menuClick(const QString& contextValue, qint32 commandId, const QString& nickname) {

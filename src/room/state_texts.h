@@ -23,6 +23,8 @@ QString myRoomTopic(const QString& topic);
 QString speaker(const QString& nickname);
 QString txt(const QString& nickname, const QString& text);
 QString srv(const QString& line);
+// The handle is written as the wire carries it, a signed 32-bit number, so
+// handles from 2^31 up read as negative numbers.
 QString menuOpen(const QString& contextValue, quint32 handle, const QString& nickname);
 QString menuClick(const QString& contextValue, qint32 commandId, const QString& nickname);
 // "$JOIN$ADD=" or "$JOIN$UPDATE=" + nickname, flags, age, gift points and join count.

@@ -32,7 +32,9 @@ QVariant toVariant(const Value& v, const Type* t) {
   switch (t->kind) {
     case TypeKind::Integer: return QVariant(static_cast<qlonglong>(v.i));
     case TypeKind::Enum: return QVariant(static_cast<qlonglong>(v.i));
-    case TypeKind::Boolean: return QVariant(v.i != 0);
+    // A Boolean made from another ordinal (Boolean(2)) keeps its ordinal, so a
+    // host that must tell it from True can; toBool() is true for both.
+    case TypeKind::Boolean: return v.i == 0 || v.i == 1 ? QVariant(v.i != 0) : QVariant(static_cast<qlonglong>(v.i));
     case TypeKind::Char: return QVariant(QString(QChar(static_cast<char16_t>(v.i))));
     case TypeKind::String: return QVariant(v.s);
     case TypeKind::Float: return QVariant(v.f);

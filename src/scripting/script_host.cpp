@@ -40,7 +40,9 @@ void ScriptHost::declare() {
     const QString role = b_.state.ownRoleLetter;
     if (role == QStringLiteral("F") || role == QStringLiteral("O") || role == QStringLiteral("W")) {
       // The text goes to the room as the script wrote it: the channel encodes it once.
-      b_.channel.SendToRoom(QStringLiteral("[Script]"), text(a.value(0)), a.value(1).toBool() ? 1 : 0);
+      // The visible flag goes to the channel as its ordinal: only 1 counts as
+      // visible there, so Boolean(2) is sent as hidden, like any other value.
+      b_.channel.SendToRoom(QStringLiteral("[Script]"), text(a.value(0)), int(a.value(1).toLongLong()));
     }
     b_.channel.CommandPause(RoomCommandChannel::kCommandPauseMs);
     return QVariant();
@@ -107,8 +109,8 @@ void ScriptHost::declare() {
       [this](const QVariant& v) { b_.context.REASON = v.toString(); });
   e.addHostVariable(QStringLiteral("SPEAKER"), QStringLiteral("string"));
   e.addLiveVariable(
-      QStringLiteral("LASTSPEAKER"), QStringLiteral("string"), [this] { return QVariant(lastSpeaker_); },
-      [this](const QVariant& v) { lastSpeaker_ = v.toString(); });
+      QStringLiteral("LASTSPEAKER"), QStringLiteral("string"), [this] { return QVariant(b_.context.LASTSPEAKER); },
+      [this](const QVariant& v) { b_.context.LASTSPEAKER = v.toString(); });
   e.addHostVariable(QStringLiteral("RoomUsers"), QStringLiteral("TStringList"));
 }
 

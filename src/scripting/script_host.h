@@ -22,7 +22,7 @@ class SoundPlayer;
 
 // The script host: declares the host routines and variables to the engine,
 // refreshes the copied variables before each run, binds the live ones to the
-// event context and the last-speaker record, compiles and runs script files and
+// event context (the last instant-blocked speaker included), compiles and runs script files and
 // keeps the script log.
 class ScriptHost : public ScriptRunner {
  public:
@@ -60,9 +60,6 @@ class ScriptHost : public ScriptRunner {
   void RunHotkeyScript(const QString& scriptFile);
 
   const QStringList& ScriptLog() const { return log_; }
-  // The nickname whose microphone the hotkey action blocked last; scripts read
-  // and write it as LASTSPEAKER.
-  QString& lastSpeaker() { return lastSpeaker_; }
 
   scripting::ScriptEngine& engine() { return engine_; }
 
@@ -78,7 +75,6 @@ class ScriptHost : public ScriptRunner {
   Window window_;
   scripting::ScriptEngine engine_;
   QStringList log_;
-  QString lastSpeaker_;
 };
 
 }  // namespace zorva

@@ -8,6 +8,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "ui/pictures.h"
+
 namespace zorva {
 
 void AlertMessageView::showMessage(const QString& html, const QImage& picture) {
@@ -16,8 +18,12 @@ void AlertMessageView::showMessage(const QString& html, const QImage& picture) {
 }
 
 QVariant AlertMessageView::loadResource(int type, const QUrl& name) {
-  if (type == QTextDocument::ImageResource && name.toString().compare(QLatin1String("NICON"), Qt::CaseInsensitive) == 0)
+  if (type != QTextDocument::ImageResource) return QTextBrowser::loadResource(type, name);
+  const QString picture = name.toString();
+  if (picture.compare(QLatin1String("NICON"), Qt::CaseInsensitive) == 0)
     return picture_.isNull() ? QVariant() : QVariant(picture_);
+  // Other names come from the program's own pictures.
+  if (const std::optional<QPixmap> own = Pictures::find(picture)) return QVariant(own->toImage());
   return QTextBrowser::loadResource(type, name);
 }
 

@@ -12,7 +12,7 @@ class QToolButton;
 namespace zorva {
 
 // Renders one alert message; the picture named "NICON" in the message is the
-// message's own picture.
+// message's own picture, other picture names are the program's own pictures.
 class AlertMessageView : public QTextBrowser {
   Q_OBJECT
  public:

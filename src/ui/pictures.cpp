@@ -149,7 +149,7 @@ QIcon Pictures::tab(TabPicture picture) {
   return QIcon(disconnected());
 }
 
-QPixmap Pictures::named(const QString& name) {
+std::optional<QPixmap> Pictures::find(const QString& name) {
   if (isUserBits(name)) return user(name);
   if (name == QStringLiteral("b0") || name == QStringLiteral("b1")) return bot(name == QStringLiteral("b1"));
   if (name == QStringLiteral("Disconnected")) return disconnected();
@@ -157,8 +157,10 @@ QPixmap Pictures::named(const QString& name) {
   static const QStringList statuses{QStringLiteral("Online"), QStringLiteral("Away"), QStringLiteral("Busy"),
                                     QStringLiteral("Privacy"), QStringLiteral("Invisible")};
   if (statuses.contains(name)) return status(name);
-  return user(QStringLiteral("0000"));
+  return std::nullopt;
 }
+
+QPixmap Pictures::named(const QString& name) { return find(name).value_or(user(QStringLiteral("0000"))); }
 
 QString Pictures::file(const QString& name) {
   static QTemporaryDir folder;

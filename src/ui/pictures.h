@@ -3,6 +3,7 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QString>
+#include <optional>
 
 namespace zorva {
 
@@ -15,6 +16,8 @@ class Pictures {
   static QIcon tab(TabPicture picture);
   // A picture by name; an unknown name gives a neutral user picture.
   static QPixmap named(const QString& name);
+  // A picture by name; nothing for an unknown name.
+  static std::optional<QPixmap> find(const QString& name);
   // A file holding the named picture, for rich text that refers to pictures
   // by address. The files live as long as the program.
   static QString file(const QString& name);

@@ -28,10 +28,11 @@ namespace zorva {
 
 namespace {
 
-// The shortcode values, read from the room state at the moment of expansion.
+// The shortcode values, read from the room state and the event context at the
+// moment of expansion.
 class RoomShortcodes : public ShortcodeSource {
  public:
-  explicit RoomShortcodes(const RoomState& state) : state_(state) {}
+  RoomShortcodes(const RoomState& state, const EventContext& context) : state_(state), context_(context) {}
   ShortcodeValues shortcodeValues() const override {
     ShortcodeValues v;
     v.ownUserName = state_.ownNickname;
@@ -40,11 +41,13 @@ class RoomShortcodes : public ShortcodeSource {
     v.roomName = state_.roomName;
     v.roomTopic = state_.topic;
     v.speaker = state_.speaker;
+    v.lastSpeaker = context_.LASTSPEAKER;
     return v;
   }
 
  private:
   const RoomState& state_;
+  const EventContext& context_;
 };
 
 // Until plug-ins can be loaded, there is nobody to tell.
@@ -64,7 +67,7 @@ class NoServerLineReader : public ServerLineSink {
 
 struct Session::Parts {
   Parts(Session& s, const StartupFlags& flags, Window window)
-      : values(s.state_),
+      : values(s.state_, s.context_),
         shortcodes(values, s.settings_, s.services_.systemInfo),
         queue(s.settings_, window.notifications, s.services_.notifier),
         events(s.context_, s.settings_, shortcodes, queue, s.services_.sound),
@@ -72,8 +75,7 @@ struct Session::Parts {
         outbound(link),
         channel(outbound, shortcodes, s.settings_, pauser),
         roomLog({}, window.roomLogError),
-        dispatchSettings(s.settings_, siteAddress(s.settings_, Site::CamfrogProfiles),
-                         siteAddress(s.settings_, Site::CamfrogMain)),
+        dispatchSettings(s.settings_),
         moderation(channel, s.context_, events, s.settings_, flags.cloud),
         roles(channel, s.settings_, s.services_.shell, window.prompts, window.rolePrompts, flags.cloud),
         menuCommands(moderation, pack, roles, plugins, ownerTimer),

@@ -27,6 +27,7 @@
 #include "moderation/room_command_channel.h"
 #include "settings/data_folders.h"
 #include "settings/registry_store.h"
+#include "settings/window_place.h"
 #include "shared/text_helpers.h"
 #include "moderation/ban_list_rules.h"
 #include "moderation/owner_commands.h"
@@ -48,6 +49,7 @@
 #include "ui/nickname_box.h"
 #include "ui/operator_tab.h"
 #include "ui/pictures.h"
+#include "ui/screen_place.h"
 #include "ui/session.h"
 #include "ui/skins.h"
 #include "ui/splash_screen.h"
@@ -58,6 +60,7 @@ namespace zorva {
 namespace {
 
 const QString kSettings = QStringLiteral("Settings");
+const QString kPlace = QStringLiteral("PosMainBox");
 
 RegistryStore settingsStore() { return RegistryStore(RegistryStore::settingsKey()); }
 
@@ -139,6 +142,9 @@ TForm1::TForm1(platform::Services services, const QStringList& parameters, QWidg
   applySkin(skin_);
   setCentralWidget(central);
   setFixedSize(920, 390);
+  // The place it had when the program last ended, if a screen still shows it.
+  if (const std::optional<QRect> place = placeOnSomeScreen(readWindowPlace(settingsStore(), kPlace)))
+    move(place->topLeft());
   // 8. What the settings show or hide.
   applyTabSettings();
   buildTray();
@@ -521,13 +527,20 @@ void TForm1::showAbout() {
   box.exec();
 }
 
+void TForm1::exitProgram() {
+  if (exiting_) return;
+  exiting_ = true;
+  RegistryStore settings = settingsStore();
+  writeWindowPlace(settings, kPlace, QRect(pos(), size()));
+  QApplication::quit();
+}
+
 void TForm1::closeEvent(QCloseEvent* event) {
   if (exiting_) return QMainWindow::closeEvent(event);
   switch (askExit_()) {
     case ExitChoice::Exit:
-      exiting_ = true;
       event->accept();
-      QApplication::quit();
+      exitProgram();
       return;
     case ExitChoice::Hide:
       event->ignore();

@@ -76,6 +76,10 @@ class TForm1 : public QMainWindow, public DispatchWindow {
   // What a second start without parameters asks for.
   void bringToFront();
   void hideToTray();
+  // Ends the program the way "Exit Zorva" does once the user confirmed it:
+  // the window's place is saved and the event loop ends. Also for the end of
+  // the desktop session and a termination signal.
+  void exitProgram();
   void toggleShown();
   void chooseSkin(const QString& entry);
   // A click on the tray icon.

@@ -71,7 +71,7 @@ TEST_F(EventDispatcherTest, AllSwitchesOffOnlyClearsKeywordAndJoinCount) {
   set(QStringLiteral("onQuit_notiftitle"), QStringLiteral("t"));
   set(QStringLiteral("onQuit_notiftext"), QStringLiteral("x"));
   set(QStringLiteral("onQuit_playsound"), QStringLiteral("0"));
-  context = {QStringLiteral("alice"), QStringLiteral("spam"), 5, QStringLiteral("word"), true};
+  context = {QStringLiteral("alice"), QStringLiteral("spam"), 5, QStringLiteral("word"), true, QString()};
 
   dispatcher.RaiseEvent(QStringLiteral("onQuit"));
 

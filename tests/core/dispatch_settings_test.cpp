@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "messages/site_addresses.h"
 #include "settings/registry_store.h"
 
 namespace zorva {
@@ -23,6 +24,17 @@ TEST(DispatchSettings, ReadsTheProgramSettingsWithTheirDefaultsAtEachUse) {
 
   store.writeString(QStringLiteral("Settings"), QStringLiteral("rightclick"), QStringLiteral("x"));
   EXPECT_EQ(settings.rightclick(), 0);
+}
+
+TEST(DispatchSettings, SiteAddressesAreReadAtEachUse) {
+  RegistryStore store(RegistryStore::settingsKey());
+  const StoreDispatchSettings settings(store);
+  EXPECT_EQ(settings.profileSiteAddress(), siteDefaultAddress(Site::CamfrogProfiles));
+  EXPECT_EQ(settings.chatSiteAddress(), siteDefaultAddress(Site::CamfrogMain));
+  store.writeString(QStringLiteral("Settings"), siteSettingName(Site::CamfrogProfiles), QStringLiteral("http://p.test"));
+  store.writeString(QStringLiteral("Settings"), siteSettingName(Site::CamfrogMain), QStringLiteral("http://c.test"));
+  EXPECT_EQ(settings.profileSiteAddress(), QStringLiteral("http://p.test"));
+  EXPECT_EQ(settings.chatSiteAddress(), QStringLiteral("http://c.test"));
 }
 
 }  // namespace

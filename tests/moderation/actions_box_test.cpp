@@ -76,15 +76,6 @@ TEST_F(ActionsBoxTest, WindowPlaceRoundTrip) {
   EXPECT_EQ(f.j.settings.readString(QStringLiteral("Settings"), QStringLiteral("PosActionBox"), QString()),
             QStringLiteral("-20,30,240,380"));
   EXPECT_EQ(box.storedPlace(), QRect(-20, 30, 240, 380));
-  struct Case {
-    const char* text;
-    std::optional<QRect> place;
-  } cases[] = {
-      {"1,2,3,4", QRect(1, 2, 3, 4)}, {" 5, 6 ,7,8", QRect(5, 6, 7, 8)}, {"1,2,3", std::nullopt},
-      {"1,2,3,4,5", std::nullopt},    {"a,2,3,4", std::nullopt},         {"1,2,0,4", std::nullopt},
-      {"1,2,3,-4", std::nullopt},     {"", std::nullopt},
-  };
-  for (const Case& c : cases) EXPECT_EQ(ActionsBox::decodePlace(QString::fromLatin1(c.text)), c.place) << c.text;
 }
 
 }  // namespace

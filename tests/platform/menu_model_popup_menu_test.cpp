@@ -27,5 +27,18 @@ TEST(MenuModelPopupMenu, KeepsEntriesAndSubmenusInOrder) {
   EXPECT_TRUE(menu.items(warn).isEmpty());
 }
 
+TEST(MenuModelPopupMenu, EachOpeningReplacesTheLastOne) {
+  MenuModelPopupMenu menu;
+  for (ClientPopupMenu::Handle root = 100; root < 150; ++root) {
+    menu.menuOpened(root);
+    const ClientPopupMenu::Handle kick = menu.createSubmenu();
+    menu.appendEntry(kick, 40100, QStringLiteral("Spam"));
+    menu.appendSubmenu(root, kick, QStringLiteral("Kick"));
+  }
+  EXPECT_EQ(menu.menuCount(), 2);  // the last opening and its submenu
+  EXPECT_EQ(menu.items(149).size(), 1);
+  EXPECT_TRUE(menu.items(100).isEmpty());
+}
+
 }  // namespace
 }  // namespace zorva::platform

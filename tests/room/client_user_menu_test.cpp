@@ -54,6 +54,7 @@ TEST_F(ClientUserMenuTest, OperatorGetsReasonsAndLookups) {
   expected += QStringList{"entry 1007 40800 Watch list", "entry 1007 40801 Who watching", "submenu 7 1007 User",
                           "entry 7 40900 Greet"};
   EXPECT_EQ(build(QStringLiteral("O")), expected);
+  EXPECT_EQ(menu.opened, QList<platform::ClientPopupMenu::Handle>{7});  // the model forgets earlier openings
 }
 
 TEST_F(ClientUserMenuTest, OwnerGetsTheRoleEntries) {

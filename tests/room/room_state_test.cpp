@@ -69,7 +69,11 @@ TEST(StateTexts, HaveTheirNamesAndLayouts) {
   EXPECT_EQ(statetext::txt(QStringLiteral("bob"), QStringLiteral("a:b")), QStringLiteral("$TXT=bob:a:b"));
   EXPECT_EQ(statetext::srv(QStringLiteral("line")), QStringLiteral("$SRV=line"));
   EXPECT_EQ(statetext::menuOpen(QStringLiteral("3"), 4000000000u, QStringLiteral("bob")),
-            QStringLiteral("$MENUOPEN=3:4000000000:bob"));
+            QStringLiteral("$MENUOPEN=3:-294967296:bob"));
+  EXPECT_EQ(statetext::menuOpen(QStringLiteral("3"), 0x7FFFFFFFu, QStringLiteral("bob")),
+            QStringLiteral("$MENUOPEN=3:2147483647:bob"));
+  EXPECT_EQ(statetext::menuOpen(QStringLiteral("3"), 0x80000000u, QStringLiteral("bob")),
+            QStringLiteral("$MENUOPEN=3:-2147483648:bob"));
   EXPECT_EQ(statetext::menuClick(QStringLiteral("0"), 40101, QStringLiteral("bob")),
             QStringLiteral("$MENUCLICK=0:40101:bob"));
   EXPECT_EQ(statetext::join(true, QStringLiteral("bob"), 2056, 25, 7, 3), QStringLiteral("$JOIN$ADD=bob 2056 25 7 3"));

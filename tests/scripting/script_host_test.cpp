@@ -103,13 +103,27 @@ TEST_F(ScriptHostTest, OnlyFriendsOperatorsAndOwnersSendButEveryonePauses) {
   }
 }
 
+TEST_F(ScriptHostTest, OnlyAVisibleOrdinalOfOneSendsVisibly) {
+  struct Case {
+    const char* visible;
+    const char* expected;
+  } cases[] = {{"true", "send+ x"}, {"false", "send x"}, {"Boolean(1)", "send+ x"},
+               {"Boolean(2)", "send x"}};
+  for (const Case& c : cases) {
+    j.entries.clear();
+    host.RunEventScript(script(QStringLiteral("begin SendRoom('x', %1); end.").arg(QLatin1String(c.visible))));
+    EXPECT_EQ(host.ScriptLog().last(), QStringLiteral("Succesfully executed")) << c.visible;
+    EXPECT_EQ(j.entries.value(0), QLatin1String(c.expected)) << c.visible;
+  }
+}
+
 TEST_F(ScriptHostTest, LiveVariablesPersistAndCopiesDoNot) {
   host.RunEventScript(script(QStringLiteral(
       "begin TARGET := 'bob'; LASTSPEAKER := 'carol'; RoomUsers.Add('mallory'); MyRoomName := 'elsewhere'; "
       "SetTarget(RoomUsers[0] + '/' + IntToStr(RoomUsers.Count)); end.")));
   EXPECT_EQ(host.ScriptLog().last(), QStringLiteral("Succesfully executed"));
   EXPECT_EQ(j.context.TARGET, QStringLiteral("bob"));
-  EXPECT_EQ(host.lastSpeaker(), QStringLiteral("carol"));
+  EXPECT_EQ(j.context.LASTSPEAKER, QStringLiteral("carol"));
   EXPECT_EQ(users.count(), 2);  // the room's user list is untouched
   EXPECT_EQ(state.roomName, QStringLiteral("Lounge"));
   EXPECT_EQ(targets, QStringList{QStringLiteral("alice/3")});

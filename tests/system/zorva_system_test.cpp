@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QThread>
+#include <csignal>
 
 #include "settings/data_folders.h"
 #include "settings/registry_store.h"
@@ -88,6 +89,27 @@ TEST_F(ZorvaSystem, FollowsTheDemoRoomOfTheSimulatedClient) {
   ASSERT_TRUE(second.waitForFinished(10000));
   EXPECT_EQ(second.exitCode(), 0);
   EXPECT_EQ(zorva_.state(), QProcess::Running);
+}
+
+TEST_F(ZorvaSystem, ATerminationSignalEndsItLikeExitAndKeepsThePlace) {
+  for (const int signalNumber : {SIGTERM, SIGINT, SIGHUP}) {
+    RegistryStore settings(RegistryStore::settingsKey());
+    settings.writeString(QStringLiteral("Settings"), QStringLiteral("PosMainBox"), QStringLiteral("30,40,920,390"));
+    RegistryStore record(RegistryStore::programRecordKey());
+    record.deleteKey(QStringLiteral("Zorva"), QStringLiteral("started"));
+    start(zorva_, QStringLiteral(ZORVA_PROGRAM), {});
+    // Up and running once it has written its program record.
+    ASSERT_TRUE(waitFor([&] { return record.valueExists(QStringLiteral("Zorva"), QStringLiteral("started")); }, 20000));
+    settings.writeString(QStringLiteral("Settings"), QStringLiteral("PosMainBox"), QString());
+    ::kill(static_cast<pid_t>(zorva_.processId()), signalNumber);
+    ASSERT_TRUE(zorva_.waitForFinished(10000)) << signalNumber;
+    EXPECT_EQ(zorva_.exitStatus(), QProcess::NormalExit) << signalNumber;
+    EXPECT_EQ(zorva_.exitCode(), 0) << signalNumber;
+    // The restored place was saved again on the way out.
+    EXPECT_EQ(settings.readString(QStringLiteral("Settings"), QStringLiteral("PosMainBox"), QString()),
+              QStringLiteral("30,40,920,390"))
+        << signalNumber;
+  }
 }
 
 }  // namespace

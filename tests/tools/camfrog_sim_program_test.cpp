@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QSet>
 #include <csignal>
@@ -66,7 +68,10 @@ TEST(CamfrogSimProgram, PlaysTheDemoRoomToTheLinkAndRemovesItsPortOnExit) {
 
   link.sendPacket(wire::buildSendText(u"/kick MoonRiver bye", "Zorva", false));
   ASSERT_TRUE(waitUntil([&] { return sim.canReadLine(); }));
-  EXPECT_EQ(sim.readLine().trimmed(), QByteArray(R"({"label":"Zorva","text":"/kick MoonRiver bye","visible":false})"));
+  QJsonObject record = QJsonDocument::fromJson(sim.readLine()).object();
+  EXPECT_GT(record.take(QStringLiteral("at")).toInteger(-1), 0);  // milliseconds since the simulator started
+  EXPECT_EQ(QJsonDocument(record).toJson(QJsonDocument::Compact),
+            QByteArray(R"({"label":"Zorva","text":"/kick MoonRiver bye","visible":false})"));
 
   ::kill(static_cast<pid_t>(sim.processId()), SIGTERM);
   ASSERT_TRUE(sim.waitForFinished(10000));

@@ -1,4 +1,5 @@
 #include "ui/alert_window.h"
+#include "ui/pictures.h"
 
 #include <gtest/gtest.h>
 
@@ -88,6 +89,20 @@ TEST(AlertWindow, RendersBoldTitlePictureAndParagraph) {
   ASSERT_TRUE(image.canConvert<QImage>());
   EXPECT_EQ(image.value<QImage>().size(), QSize(16, 16));
   EXPECT_TRUE(document->toHtml().contains(QStringLiteral("NICON")));
+}
+
+TEST(AlertWindow, OtherPictureNamesComeFromTheProgramsPictures) {
+  AlertWindow window;
+  window.addMessage(QStringLiteral("<p><IMG src=\"Away\"> <IMG src=\"1010\"> <IMG src=\"nosuch\"></p>"), QString());
+  QTextDocument* document = window.view()->document();
+  for (const char* name : {"Away", "1010"}) {
+    const QVariant image = document->resource(QTextDocument::ImageResource, QUrl(QLatin1String(name)));
+    ASSERT_TRUE(image.canConvert<QImage>()) << name;
+    EXPECT_EQ(image.value<QImage>(), Pictures::named(QLatin1String(name)).toImage()) << name;
+  }
+  EXPECT_FALSE(document->resource(QTextDocument::ImageResource, QUrl(QStringLiteral("nosuch"))).isValid());
+  // Without a picture of its own, the message shows none for "NICON".
+  EXPECT_FALSE(document->resource(QTextDocument::ImageResource, QUrl(QStringLiteral("NICON"))).isValid());
 }
 
 TEST(AlertWindow, DeleteAndCloseButtons) {

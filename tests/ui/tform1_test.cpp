@@ -3,20 +3,26 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTimer>
 
+#include "automation/event_context.h"
+#include "messages/shortcode_expander.h"
 #include "platform/fake/fake_platform.h"
+#include "scripting/script_host.h"
 #include "settings/registry_store.h"
 #include "ui/ban_list_tab.h"
 #include "ui/operator_tab.h"
 #include "ui/owner_tab.h"
 #include "ui/server_help_button.h"
+#include "ui/session.h"
 #include "ui/skins.h"
 
 namespace zorva {
@@ -243,6 +249,47 @@ TEST_F(MainWindowTest, CamfrogLinksOpenInTheBrowser) {
   camfrog->actions().first()->trigger();
   ASSERT_EQ(fakes_.shell.opened.size(), 1);
   EXPECT_TRUE(fakes_.shell.opened[0].startsWith(QStringLiteral("https://")));
+}
+
+TEST_F(MainWindowTest, ThePlaceIsRestoredWhenAScreenShowsItAndSavedAtExit) {
+  settings_.writeString(QStringLiteral("Settings"), QStringLiteral("PosMainBox"), QStringLiteral("40,50,920,390"));
+  {
+    auto window = makeWindow();
+    EXPECT_EQ(window->pos(), QPoint(40, 50));
+    window->move(60, 70);
+    window->setExitQuestion([] { return ExitChoice::Exit; });
+    window->close();
+  }
+  EXPECT_EQ(settings_.readString(QStringLiteral("Settings"), QStringLiteral("PosMainBox"), QString()),
+            QStringLiteral("60,70,920,390"));
+
+  // A place that no screen shows any more is not used.
+  settings_.writeString(QStringLiteral("Settings"), QStringLiteral("PosMainBox"), QStringLiteral("-5000,-5000,920,390"));
+  auto window = makeWindow();
+  EXPECT_NE(window->pos(), QPoint(-5000, -5000));
+  // Hidden to the tray and then ended, it still saves where it was.
+  window->show();
+  settle();
+  window->move(30, 20);
+  window->hideToTray();
+  window->exitProgram();
+  EXPECT_EQ(settings_.readString(QStringLiteral("Settings"), QStringLiteral("PosMainBox"), QString()),
+            QStringLiteral("30,20,920,390"));
+}
+
+TEST_F(MainWindowTest, TheLastInstantBlockedSpeakerIsOneValueForScriptsAndShortcodes) {
+  auto window = makeWindow();
+  Session& session = window->session();
+  QTemporaryDir dir;
+  QFile script(dir.filePath(QStringLiteral("last.zvs")));
+  ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+  script.write("begin LASTSPEAKER := LASTSPEAKER + 'carol'; end.");
+  script.close();
+  session.eventContext().LASTSPEAKER = QStringLiteral("x-");
+  session.scripts().RunScriptFile(script.fileName(), QString());
+  EXPECT_EQ(session.scripts().ScriptLog().last(), QStringLiteral("Succesfully executed"));
+  EXPECT_EQ(session.shortcodes().ExpandShortcodes(QStringLiteral("unblock [speaker-last]")),
+            QStringLiteral("unblock x-carol"));
 }
 
 }  // namespace

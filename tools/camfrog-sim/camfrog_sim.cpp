@@ -61,6 +61,7 @@ Command splitCommand(const QString& text) {
 CamfrogSim::CamfrogSim(QObject* parent) : CamfrogSim(Options{}, parent) {}
 
 CamfrogSim::CamfrogSim(Options options, QObject* parent) : QObject(parent), options_(options) {
+  clock_.start();
   connect(&server_, &QTcpServer::newConnection, this, &CamfrogSim::onNewConnection);
   pause_.setSingleShot(true);
   connect(&pause_, &QTimer::timeout, this, &CamfrogSim::runSteps);
@@ -201,6 +202,7 @@ void CamfrogSim::handlePacket(Connection& connection, const wire::PacketView& pa
       text.text = QString::fromUtf8(fields->text.data(), static_cast<qsizetype>(fields->text.size()));
       text.visible = fields->visible;
       text.label = QString::fromLocal8Bit(fields->label.data(), static_cast<qsizetype>(fields->label.size()));
+      text.receivedAtMs = clock_.elapsed();
       handleSendText(text);
       return;
     }
@@ -214,7 +216,8 @@ void CamfrogSim::handleSendText(const SentText& text) {
   if (record_) {
     const QJsonObject line{{QStringLiteral("text"), text.text},
                            {QStringLiteral("visible"), text.visible},
-                           {QStringLiteral("label"), text.label}};
+                           {QStringLiteral("label"), text.label},
+                           {QStringLiteral("at"), text.receivedAtMs}};
     record_->write(QJsonDocument(line).toJson(QJsonDocument::Compact) + '\n');
     if (auto* file = qobject_cast<QFileDevice*>(record_)) file->flush();
   }

@@ -27,6 +27,9 @@ struct SentText {
   QString text;  // decoded from UTF-8
   bool visible = false;
   QString label;  // single-byte, in the local 8-bit code page
+  // When the packet was read, in milliseconds on the simulator's monotonic
+  // clock (started with the simulator), so tests can see how texts were spaced.
+  qint64 receivedAtMs = 0;
 };
 
 // A stand-in for the Camfrog client's communication-extension side, on
@@ -81,7 +84,7 @@ class CamfrogSim : public QObject {
   void sendPacket(const zorva::wire::Bytes& packet);
 
   // Where every SendText is written as one JSON line ({"text", "visible",
-  // "label"}); the device is not owned. Null: records are only kept in memory.
+  // "label", "at"}, "at" being receivedAtMs); the device is not owned. Null: records are only kept in memory.
   void setRecordDevice(QIODevice* device) { record_ = device; }
 
   const QList<SentText>& sentTexts() const { return sent_; }
@@ -129,6 +132,7 @@ class CamfrogSim : public QObject {
   void changeFlags(const QString& nickname, int set, int clear, const QString& line);
 
   Options options_;
+  QElapsedTimer clock_;
   QTcpServer server_;
   std::vector<std::unique_ptr<Connection>> connections_;
   int accepted_ = 0;

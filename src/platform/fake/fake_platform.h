@@ -69,6 +69,7 @@ class FakeClientStatusWindow : public ClientStatusWindow {
 // or "submenu 0 1 Warn" (parent, submenu, caption).
 class FakeClientPopupMenu : public ClientPopupMenu {
  public:
+  void menuOpened(Handle menu) override { opened.append(menu); }
   void appendEntry(Handle menu, quint32 id, const QString& caption) override {
     calls.append(QStringLiteral("entry %1 %2 %3").arg(menu).arg(id).arg(caption));
   }
@@ -78,6 +79,7 @@ class FakeClientPopupMenu : public ClientPopupMenu {
     calls.append(QStringLiteral("submenu %1 %2 %3").arg(menu).arg(submenu).arg(caption));
   }
   QStringList calls;
+  QList<Handle> opened;
   Handle lastSubmenu = 1000;
 };
 

@@ -2,6 +2,11 @@
 
 namespace zorva::platform {
 
+void MenuModelPopupMenu::menuOpened(Handle menu) {
+  menus_.clear();
+  menus_.insert(menu, {});
+}
+
 void MenuModelPopupMenu::appendEntry(Handle menu, quint32 id, const QString& caption) {
   menus_[menu].append({Item::Kind::Entry, id, caption, 0});
 }

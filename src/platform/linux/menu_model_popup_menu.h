@@ -19,12 +19,16 @@ class MenuModelPopupMenu : public ClientPopupMenu {
     Handle submenu = 0;
   };
 
+  // Forgets every menu of earlier openings, so the model holds one opening.
+  void menuOpened(Handle menu) override;
   void appendEntry(Handle menu, quint32 id, const QString& caption) override;
   void appendSeparator(Handle menu) override;
   Handle createSubmenu() override;
   void appendSubmenu(Handle menu, Handle submenu, const QString& caption) override;
 
   QList<Item> items(Handle menu) const { return menus_.value(menu); }
+  // How many menus (the opened one and its submenus) the model holds.
+  qsizetype menuCount() const { return menus_.size(); }
   // Forgets a menu and every submenu reachable from it.
   void clear(Handle menu);
 
