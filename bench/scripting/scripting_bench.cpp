@@ -1,7 +1,9 @@
 // Speed of the script engine on three programs (a tight integer loop, recursive Fibonacci,
 // string building with TStringList), with Lua 5.4 running the same programs beside them.
-// The target is Zorva within 2x of Lua on each. Both sides include compiling the program;
-// the Lua side also includes starting the interpreter, measured on its own as Lua_Empty.
+// The target is Zorva within 2x of Lua on each. Both sides include compiling the program.
+// Starting the Lua interpreter is measured on its own (Lua_Empty, the median of several
+// runs of an empty program) and subtracted from the Lua figures, so the ratios compare the
+// engines and not process start-up.
 // Both sides are timed in CPU time (for Lua, the child process's user and system time),
 // so other work on the machine does not tilt the comparison.
 #include "scripting/script_engine.h"
@@ -9,6 +11,9 @@
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -44,26 +49,46 @@ void runZorva(benchmark::State& state, const char* name, const char* expected) {
   if (printed != expected) state.SkipWithError("wrong result");
 }
 
+double childCpu() {
+  rusage u{};
+  getrusage(RUSAGE_CHILDREN, &u);
+  return u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+// Runs a Lua program; its CPU time in seconds and what it printed.
+std::pair<double, QByteArray> luaRun(const QString& lua, const char* name) {
+  const double before = childCpu();
+  QProcess p;
+  p.start(lua, {programPath(name, "lua")});
+  p.waitForFinished(-1);
+  return {childCpu() - before, p.readAllStandardOutput().trimmed()};
+}
+
+// The interpreter's own start-up: the median CPU time of an empty program.
+double luaStartup(const QString& lua) {
+  static const double startup = [&lua] {
+    std::vector<double> runs;
+    for (int i = 0; i < 9; ++i) runs.push_back(luaRun(lua, "empty").first);
+    std::nth_element(runs.begin(), runs.begin() + 4, runs.end());
+    return runs[4];
+  }();
+  return startup;
+}
+
 void runLua(benchmark::State& state, const char* name, const char* expected) {
   const QString lua = QStandardPaths::findExecutable("lua5.4");
   if (lua.isEmpty()) {
-    state.SkipWithError("lua5.4 is not installed");
+    state.SkipWithError("lua5.4 is not installed (scripts/install-deps.sh installs it)");
     return;
   }
-  auto childCpu = [] {
-    rusage u{};
-    getrusage(RUSAGE_CHILDREN, &u);
-    return u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-  };
+  const double startup = expected ? luaStartup(lua) : 0.0;  // Lua_Empty reports the start-up itself
   QByteArray printed;
   for (auto _ : state) {
-    const double before = childCpu();
-    QProcess p;
-    p.start(lua, {programPath(name, "lua")});
-    p.waitForFinished(-1);
-    printed = p.readAllStandardOutput().trimmed();
-    state.SetIterationTime(childCpu() - before);
+    auto [cpu, out] = luaRun(lua, name);
+    printed = out;
+    state.SetIterationTime(std::max(cpu - startup, 1e-6));
   }
+  state.counters["startup_ms_subtracted"] = startup * 1000;
   if (expected && printed != expected) state.SkipWithError("wrong result");
 }
 

@@ -1,6 +1,8 @@
-// The main window's speed and memory: start-up to the first show, resident
-// memory after it, and rendering the nickname box's list for a 2000-user room.
-// Runs offscreen with a private, empty home.
+// The main window's speed inside one warm process, with fake platform services:
+// building the window and its first show again and again, and rendering the
+// nickname box's list for a 2000-user room. Runs offscreen with a private, empty
+// home. The real program's start-up and memory are measured by
+// bench/startup/measure_startup.py (target bench_startup).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -16,15 +18,6 @@
 
 namespace {
 
-double residentKilobytes() {
-  QFile status(QStringLiteral("/proc/self/status"));
-  if (!status.open(QIODevice::ReadOnly)) return 0;
-  for (const QByteArray& line : status.readAll().split('\n')) {
-    if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toDouble();
-  }
-  return 0;
-}
-
 zorva::UserList room(int size) {
   zorva::UserList users;
   for (int i = 0; i < size; ++i) {
@@ -34,7 +27,7 @@ zorva::UserList room(int size) {
   return users;
 }
 
-void StartupToFirstShow(benchmark::State& state) {
+void WarmMainWindowBuildAndFirstShow(benchmark::State& state) {
   zorva::platform::FakePlatform fakes;
   for (auto _ : state) {
     zorva::TForm1 window(fakes.services(), {});
@@ -45,9 +38,8 @@ void StartupToFirstShow(benchmark::State& state) {
     window.setExitQuestion([] { return zorva::ExitChoice::Exit; });
     state.ResumeTiming();
   }
-  state.counters["rss_kB_after_first_show"] = residentKilobytes();
 }
-BENCHMARK(StartupToFirstShow)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(WarmMainWindowBuildAndFirstShow)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void RenderUserList2000(benchmark::State& state) {
   const zorva::UserList users = room(2000);
