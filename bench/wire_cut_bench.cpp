@@ -8,8 +8,8 @@
 #include <cstring>
 #include <string>
 
-#include "core/receive_buffer.h"
-#include "core/wire_codec.h"
+#include "link/receive_buffer.h"
+#include "link/wire_codec.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 
 #include "automation/event_context.h"
 #include "automation/event_raiser.h"
-#include "core/inbound_dispatch.h"
-#include "core/wire_codec.h"
+#include "app/inbound_dispatch.h"
+#include "link/wire_codec.h"
 #include "messages/room_log.h"
 #include "plugins/plugin_broadcaster.h"
 #include "room/connection_panel.h"
@@ -29,7 +29,7 @@ struct NullPorts : PluginBroadcaster,
                    ClientMenuBuilder,
                    UserMenuCommandHandler,
                    DispatchSettings,
-                   DispatchWindow {
+                   DispatchRequests {
   void Broadcast(const QString& message, int) override { chars += message.size(); }
   void RaiseEvent(const QString&) override { ++events; }
   void WriteRoomLog(const QString&, const QString&, const QString&, const QString& text) override {
@@ -43,10 +43,9 @@ struct NullPorts : PluginBroadcaster,
   QString logDir() const override { return dir; }
   QString profileSiteAddress() const override { return QStringLiteral("https://p"); }
   QString chatSiteAddress() const override { return QStringLiteral("https://c"); }
-  bool isMainWindowHidden() const override { return false; }
-  void setNicknameBoxText(const QString&) override {}
-  void selectMainPage(MainPage) override {}
-  void connectionPanelChanged() override {}
+  bool mainWindowHidden() const override { return false; }
+  void showNickname(const QString&) override {}
+  void showPage(MainPage) override {}
 
   qint64 chars = 0;
   qint64 events = 0;

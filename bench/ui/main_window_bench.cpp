@@ -14,7 +14,7 @@
 #include "room/user_list.h"
 #include "room/user_list_render.h"
 #include "ui/nickname_box.h"
-#include "ui/tform1.h"
+#include "ui/main_window.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ zorva::UserList room(int size) {
 void WarmMainWindowBuildAndFirstShow(benchmark::State& state) {
   zorva::platform::FakePlatform fakes;
   for (auto _ : state) {
-    zorva::TForm1 window(fakes.services(), {});
+    zorva::MainWindow window(fakes.services(), {});
     window.setTimings(0, 60000);
     window.show();  // the first show runs inside show()
     QApplication::processEvents();

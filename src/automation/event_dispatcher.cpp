@@ -1,6 +1,7 @@
 #include "automation/event_dispatcher.h"
 
 #include <QFileInfo>
+#include <QLoggingCategory>
 
 #include "automation/notification_sink.h"
 #include "automation/script_runner.h"
@@ -16,7 +17,14 @@ namespace {
 
 const QString kEvents = QStringLiteral("Events");
 
-bool isFilePresent(const QString& path) { return !path.isEmpty() && QFileInfo(path).isFile(); }
+// "zorva.events": an event's sound or script file that is missing and skipped.
+Q_LOGGING_CATEGORY(lcEvents, "zorva.events", QtWarningMsg)
+
+bool isFilePresent(const QString& path) {
+  if (!path.isEmpty() && QFileInfo(path).isFile()) return true;
+  if (!path.isEmpty()) qCWarning(lcEvents) << "skipped, no such file:" << path;
+  return false;
+}
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include "messages/system_time_format.h"
 #include "platform/system_info.h"
 #include "shared/text_helpers.h"
+#include "shared/version.h"
 
 namespace zorva {
 
@@ -54,7 +55,7 @@ QString ShortcodeExpander::ExpandShortcodes(const QString& text) const {
 
       {QStringLiteral("[zorva]"), product},
       {QStringLiteral("[zorva-website]"), product},
-      {QStringLiteral("[zorva-version]"), QStringLiteral("6.3")},
+      {QStringLiteral("[zorva-version]"), programVersion()},
       {QStringLiteral("[zorva-download]"), page(Site::Product, QStringLiteral("download/zorva"))},
       {QStringLiteral("[zorva-help]"), page(Site::Product, QStringLiteral("help"))},
       {QStringLiteral("[help]"), page(Site::Product, QStringLiteral("help"))},

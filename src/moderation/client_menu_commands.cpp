@@ -2,7 +2,7 @@
 
 #include "automation/interval_timer.h"
 #include "moderation/moderation_actions.h"
-#include "moderation/packs.h"
+#include "moderation/reason_pack.h"
 #include "moderation/role_commands.h"
 #include "moderation/room_command_channel.h"
 #include "plugins/plugin_broadcaster.h"

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "core/dispatch_ports.h"
+#include "moderation/user_menu_command_handler.h"
 #include "moderation/client_menu_ids.h"
 
 namespace zorva {

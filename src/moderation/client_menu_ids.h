@@ -5,6 +5,9 @@ namespace zorva {
 // The identifiers of the entries the program adds to the client's menu on a
 // user. A reason action's identifier is its base plus the reason's position.
 namespace clientmenu {
+// The range of identifiers the dispatch hands to the client-menu commands.
+inline constexpr int kFirstCommand = 40000;
+inline constexpr int kLastCommand = 41000;
 inline constexpr int kWarnBase = 40000;
 inline constexpr int kKickBase = 40100;
 inline constexpr int kPunishBase = 40200;

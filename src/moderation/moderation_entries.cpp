@@ -1,7 +1,7 @@
 #include "moderation/moderation_entries.h"
 
 #include "moderation/command_targets.h"
-#include "moderation/packs.h"
+#include "moderation/reason_pack.h"
 #include "moderation/room_command_channel.h"
 #include "settings/settings_store.h"
 #include "shared/prompts.h"

@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "moderation/packs.h"
+#include "moderation/reason_pack.h"
 
 namespace zorva {
 

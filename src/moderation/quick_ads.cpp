@@ -1,7 +1,7 @@
 #include "moderation/quick_ads.h"
 
 #include "moderation/command_targets.h"
-#include "moderation/packs.h"
+#include "moderation/reason_pack.h"
 #include "moderation/room_command_channel.h"
 #include "shared/text_helpers.h"
 

@@ -1,8 +1,10 @@
 #include "moderation/room_command_channel.h"
 
+#include <QLoggingCategory>
+
 #include <string>
 
-#include "core/wire_codec.h"
+#include "link/wire_codec.h"
 #include "messages/shortcode_expander.h"
 #include "moderation/outbound_link.h"
 #include "moderation/pauser.h"
@@ -11,13 +13,16 @@
 
 namespace zorva {
 
+// "zorva.channel": texts for the room that are dropped.
+Q_LOGGING_CATEGORY(lcChannel, "zorva.channel", QtWarningMsg)
+
 RoomCommandChannel::RoomCommandChannel(OutboundLink& link, const ShortcodeExpander& shortcodes,
                                        const SettingsStore& settings, Pauser& pauser)
     : link_(link), shortcodes_(shortcodes), settings_(settings), pauser_(pauser) {}
 
 QString RoomCommandChannel::CutToSendLimit(const QString& text) {
-  if (text.size() <= kMaxTextUnits) return text;
-  qsizetype keep = kMaxTextUnits;
+  if (text.size() <= qsizetype(wire::kMaxSendTextUnits)) return text;
+  qsizetype keep = qsizetype(wire::kMaxSendTextUnits);
   // Half a pair would reach the client as a broken last character.
   if (text[keep - 1].isHighSurrogate() && text[keep].isLowSurrogate()) --keep;
   return text.left(keep);
@@ -25,12 +30,18 @@ QString RoomCommandChannel::CutToSendLimit(const QString& text) {
 
 void RoomCommandChannel::SendToRoom(const QString& label, const QString& text, int visible) {
   // Nothing is queued or retried for a link that is down.
-  if (!link_.isConnected()) return;
+  if (!link_.isConnected()) {
+    qCWarning(lcChannel) << "a text for the room was dropped: the client is not connected";
+    return;
+  }
   send(label, shortcodes_.ExpandShortcodes(text), visible);
 }
 
 void RoomCommandChannel::SendToRoomUnexpanded(const QString& label, const QString& text, int visible) {
-  if (!link_.isConnected()) return;
+  if (!link_.isConnected()) {
+    qCWarning(lcChannel) << "a text for the room was dropped: the client is not connected";
+    return;
+  }
   send(label, text, visible);
 }
 

@@ -18,8 +18,6 @@ class RoomCommandChannel {
  public:
   // The pause every caller of the program itself asks for between commands.
   static constexpr int kCommandPauseMs = 900;
-  // Room text is cut to this many UTF-16 code units.
-  static constexpr int kMaxTextUnits = 499;
 
   RoomCommandChannel(OutboundLink& link, const ShortcodeExpander& shortcodes, const SettingsStore& settings,
                      Pauser& pauser);
@@ -50,7 +48,7 @@ class RoomCommandChannel {
   // Reads inick (default "Zorva") and keeps it as the sender label.
   void loadSenderLabel();
 
-  // The text cut to kMaxTextUnits, one unit less when the cut would split a
+  // The text cut to the packet's limit (wire::kMaxSendTextUnits), one unit less when the cut would split a
   // surrogate pair.
   static QString CutToSendLimit(const QString& text);
 

@@ -1,7 +1,7 @@
 #include "room/client_user_menu.h"
 
 #include "moderation/client_menu_ids.h"
-#include "moderation/packs.h"
+#include "moderation/reason_pack.h"
 #include "room/plugin_menu_entries.h"
 #include "room/room_state.h"
 

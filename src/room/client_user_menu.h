@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "core/dispatch_ports.h"
+#include "room/client_menu_builder.h"
 #include "platform/client_popup_menu.h"
 
 namespace zorva {

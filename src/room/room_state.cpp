@@ -1,12 +1,14 @@
 #include "room/room_state.h"
 
+#include "link/wire_codec.h"
+
 namespace zorva {
 
 QString deriveRoleLetter(int flags) {
-  using namespace userflags;
-  if ((flags & kOwner) && (flags & kOperator)) return QStringLiteral("W");
-  if (flags & kFriend) return QStringLiteral("F");
-  if (flags & kOperator) return QStringLiteral("O");
+  using namespace wire::user_flag;
+  if ((flags & Owner) && (flags & Operator)) return QStringLiteral("W");
+  if (flags & Friend) return QStringLiteral("F");
+  if (flags & Operator) return QStringLiteral("O");
   return QStringLiteral("U");
 }
 

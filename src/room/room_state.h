@@ -23,21 +23,6 @@ inline constexpr int kPrivacy = 3;
 inline constexpr int kInvisible = 4;
 }  // namespace ownstatus
 
-// User flag bits of a user record.
-namespace userflags {
-inline constexpr int kPictureBit = 2;
-inline constexpr int kFemale = 4;
-inline constexpr int kOperator = 8;
-inline constexpr int kFriend = 16;
-inline constexpr int kOwner = 32;  // counts only together with kOperator
-inline constexpr int kPunished = 64;
-inline constexpr int kBot = 128;
-inline constexpr int kPrivacy = 256;
-inline constexpr int kAudioBlocked = 1024;
-inline constexpr int kBold = 2048;
-inline constexpr int kPictureMask = 8192;
-}  // namespace userflags
-
 // Who the user is in the Camfrog client and the room the user is in. The
 // inbound dispatch writes the client-reported items; everyone else reads them
 // directly. The nickname and reason the current event is about, and the join

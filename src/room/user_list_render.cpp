@@ -2,12 +2,13 @@
 
 #include <algorithm>
 
+#include "link/wire_codec.h"
 #include "room/room_state.h"
 #include "shared/text_helpers.h"
 
 namespace zorva {
 
-using namespace userflags;
+using namespace wire::user_flag;
 
 QList<UserFilterEntry> userFilterMenu() {
   return {
@@ -28,22 +29,22 @@ QList<UserFilterEntry> userFilterMenu() {
 }
 
 QString userRole(int flags) {
-  if ((flags & kOwner) && (flags & kOperator)) return userfilter::kOwner;
-  if (flags & kOperator) return userfilter::kOp;
-  if (flags & kFriend) return userfilter::kFriend;
+  if ((flags & Owner) && (flags & Operator)) return userfilter::kOwner;
+  if (flags & Operator) return userfilter::kOp;
+  if (flags & Friend) return userfilter::kFriend;
   return userfilter::kUser;
 }
 
 bool filterKeeps(const QString& keyword, const TUserlist& user) {
   const int f = user.flags;
-  if (keyword == userfilter::kMale) return !(f & kFemale) && !(f & kBot);
-  if (keyword == userfilter::kFemale) return (f & kFemale) && !(f & kBot);
-  if (keyword == userfilter::kBot) return f & kBot;
+  if (keyword == userfilter::kMale) return !(f & Female) && !(f & Bot);
+  if (keyword == userfilter::kFemale) return (f & Female) && !(f & Bot);
+  if (keyword == userfilter::kBot) return f & Bot;
   if (keyword == userfilter::kTeen) return user.age <= 17;
   if (keyword == userfilter::kAdult) return user.age > 17;
-  if (keyword == userfilter::kPunished) return f & kPunished;
-  if (keyword == userfilter::kAudioBlocked) return f & kAudioBlocked;
-  if (keyword == userfilter::kPrivacy) return f & kPrivacy;
+  if (keyword == userfilter::kPunished) return f & Punished;
+  if (keyword == userfilter::kAudioBlocked) return f & AudioBlocked;
+  if (keyword == userfilter::kPrivacy) return f & Privacy;
   if (keyword == userfilter::kUser || keyword == userfilter::kFriend || keyword == userfilter::kOp ||
       keyword == userfilter::kOwner)
     return userRole(f) == keyword;
@@ -51,28 +52,28 @@ bool filterKeeps(const QString& keyword, const TUserlist& user) {
 }
 
 QString userPictureName(int f) {
-  if (f & kBot) return (f & kPunished) ? QStringLiteral("b1") : QStringLiteral("b0");
+  if (f & Bot) return (f & Punished) ? QStringLiteral("b1") : QStringLiteral("b0");
   QString name(4, u'0');
-  if (f & kFemale) name[0] = u'1';
-  if (f & kPrivacy) name[1] = u'1';
-  if ((f & kAudioBlocked) || (f & kPunished)) name[2] = u'1';
-  if ((f & kPictureBit) && !(f & kPictureMask)) name[3] = u'1';
+  if (f & Female) name[0] = u'1';
+  if (f & Privacy) name[1] = u'1';
+  if ((f & AudioBlocked) || (f & Punished)) name[2] = u'1';
+  if ((f & PictureLow) && !(f & PictureHigh)) name[3] = u'1';
   return name;
 }
 
 namespace {
 QString nicknameColour(int f) {
-  if (f & kPunished) return QStringLiteral("#999999");
-  if ((f & kOwner) && (f & kOperator)) return QStringLiteral("#cc0000");
-  if (f & kFriend) return QStringLiteral("#0000ff");
-  if (f & kOperator) return QStringLiteral("#009900");
+  if (f & Punished) return QStringLiteral("#999999");
+  if ((f & Owner) && (f & Operator)) return QStringLiteral("#cc0000");
+  if (f & Friend) return QStringLiteral("#0000ff");
+  if (f & Operator) return QStringLiteral("#009900");
   return QString();
 }
 }  // namespace
 
 QString renderUserRow(const TUserlist& user) {
   QString name = user.nickname;
-  if (user.flags & kBold) name = QStringLiteral("<b>") + name + QStringLiteral("</b>");
+  if (user.flags & Bold) name = QStringLiteral("<b>") + name + QStringLiteral("</b>");
   const QString colour = nicknameColour(user.flags);
   if (!colour.isEmpty()) name = QStringLiteral("<font color=\"") + colour + QStringLiteral("\">") + name + QStringLiteral("</font>");
   QString row = QStringLiteral("<p");

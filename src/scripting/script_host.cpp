@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <limits>
 #include <QFileInfo>
+#include <QLoggingCategory>
 
 #include "automation/event_context.h"
 #include "automation/event_names.h"
@@ -17,6 +18,9 @@
 #include "settings/settings_store.h"
 
 namespace zorva {
+
+// "zorva.scripts": script runs that are refused.
+Q_LOGGING_CATEGORY(lcScripts, "zorva.scripts", QtWarningMsg)
 
 namespace {
 
@@ -117,6 +121,7 @@ void ScriptHost::declare() {
 bool ScriptHost::refuseNestedRun(const QString& scriptFile) {
   if (!engine_.isRunning()) return false;
   log_.append(QStringLiteral("Not run while another script runs: ") + scriptFile);
+  qCWarning(lcScripts) << "not run while another script runs:" << scriptFile;
   return true;
 }
 

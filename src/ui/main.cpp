@@ -1,11 +1,11 @@
 #include <QApplication>
 #include <QMessageBox>
 
-#include "core/command_line.h"
-#include "core/single_instance.h"
+#include "app/command_line.h"
+#include "app/single_instance.h"
 #include "platform/linux/linux_platform.h"
 #include "platform/linux/termination_signals.h"
-#include "ui/tform1.h"
+#include "ui/main_window.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
 
   // Caught from here on; handled once the event loop runs.
   zorva::platform::TerminationSignals termination;
-  zorva::TForm1 window(services, parameters);
+  zorva::MainWindow window(services, parameters);
   services.instanceChannel.setHandlers(
       [&window](quint32 id, const QByteArray& data) {
         return zorva::ReceiveParameterBlock(
@@ -31,8 +31,11 @@ int main(int argc, char** argv) {
       },
       [&window] { window.bringToFront(); });
   // The end of the desktop session and a plain kill end the program like "Exit Zorva".
-  QObject::connect(&termination, &zorva::platform::TerminationSignals::received, &window, &zorva::TForm1::exitProgram);
-  QObject::connect(&app, &QGuiApplication::commitDataRequest, &window, &zorva::TForm1::exitProgram);
+  QObject::connect(&termination, &zorva::platform::TerminationSignals::received, &window, &zorva::MainWindow::exitProgram);
+  QObject::connect(&app, &QGuiApplication::commitDataRequest, &window, &zorva::MainWindow::exitProgram);
   window.show();
+  // A signal handled while the first show ran its pending events ended the
+  // program before the event loop started.
+  if (window.exitRequested()) return 0;
   return QApplication::exec();
 }

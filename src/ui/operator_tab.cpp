@@ -8,7 +8,7 @@
 #include <QToolButton>
 
 #include "moderation/moderation_entries.h"
-#include "moderation/packs.h"
+#include "moderation/reason_pack.h"
 #include "moderation/quick_ads.h"
 #include "settings/settings_store.h"
 #include "shared/text_helpers.h"

@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "shared/version.h"
 #include "settings/data_folders.h"
 
 namespace zorva {
@@ -20,8 +21,8 @@ SplashScreen::SplashScreen(int closeAfterMs, QWidget* parent)
   const QString icon = programFolder() + QStringLiteral("/icon.png");
   title->setText(QStringLiteral("<table><tr><td><img src=\"%1\" width=48 height=48></td>"
                                 "<td>&nbsp;<span style=\"font-size:20pt;font-weight:bold\">Zorva</span>"
-                                "<br>&nbsp;version 6.3</td></tr></table>")
-                     .arg(icon.toHtmlEscaped()));
+                                "<br>&nbsp;version %2</td></tr></table>")
+                     .arg(icon.toHtmlEscaped(), programVersion()));
   layout->addWidget(title);
   list_->setAlignment(Qt::AlignTop | Qt::AlignLeft);
   list_->setTextFormat(Qt::RichText);

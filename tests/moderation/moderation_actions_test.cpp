@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "moderation/moderation_entries.h"
-#include "moderation/packs.h"
+#include "moderation/reason_pack.h"
 #include "moderation/quick_ads.h"
 #include "moderation/moderation_journal.h"
 #include "settings/data_folders.h"

@@ -6,7 +6,7 @@
 
 #include "automation/event_context.h"
 #include "automation/event_raiser.h"
-#include "core/wire_codec.h"
+#include "link/wire_codec.h"
 #include "messages/shortcode_expander.h"
 #include "messages/shortcode_values.h"
 #include "moderation/outbound_link.h"

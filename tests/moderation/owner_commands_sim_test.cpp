@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "camfrog-sim/camfrog_sim.h"
-#include "core/client_link.h"
+#include "link/client_link.h"
 #include "messages/shortcode_expander.h"
 #include "moderation/ban_list_rules.h"
-#include "moderation/client_link_outbound.h"
+#include "app/client_link_outbound.h"
 #include "moderation/fake_owner_prompts.h"
 #include "moderation/owner_commands.h"
 #include "moderation/pauser.h"

@@ -1,4 +1,4 @@
-#include "moderation/packs.h"
+#include "moderation/reason_pack.h"
 
 #include <gtest/gtest.h>
 

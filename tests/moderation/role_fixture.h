@@ -8,7 +8,7 @@
 #include "moderation/moderation_actions.h"
 #include "moderation/moderation_entries.h"
 #include "moderation/moderation_journal.h"
-#include "moderation/packs.h"
+#include "moderation/reason_pack.h"
 #include "moderation/role_commands.h"
 #include "platform/fake/fake_platform.h"
 #include "settings/data_folders.h"

@@ -7,9 +7,9 @@
 #include <QJsonObject>
 
 #include "camfrog-sim/camfrog_sim.h"
-#include "core/client_link.h"
+#include "link/client_link.h"
 #include "messages/shortcode_expander.h"
-#include "moderation/client_link_outbound.h"
+#include "app/client_link_outbound.h"
 #include "moderation/pauser.h"
 #include "moderation/room_command_channel.h"
 #include "platform/fake/fake_platform.h"

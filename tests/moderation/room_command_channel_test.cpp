@@ -9,7 +9,7 @@
 
 #include "automation/event_dispatcher.h"
 #include "automation/notification_sink.h"
-#include "core/wire_codec.h"
+#include "link/wire_codec.h"
 #include "messages/shortcode_expander.h"
 #include "moderation/command_targets.h"
 #include "moderation/outbound_link.h"

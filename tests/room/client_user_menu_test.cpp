@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "moderation/packs.h"
+#include "moderation/reason_pack.h"
 #include "platform/fake/fake_platform.h"
 #include "room/plugin_menu_entries.h"
 #include "room/room_state.h"

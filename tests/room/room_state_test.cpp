@@ -4,7 +4,7 @@
 
 #include <ostream>
 
-#include "room/state_texts.h"
+#include "room/plugin_state_texts.h"
 
 namespace zorva {
 namespace {

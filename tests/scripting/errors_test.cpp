@@ -1,6 +1,6 @@
 // Compile errors carry their place; run-time errors stop the run cleanly with the engine's
 // text and the routine number and statement position of the failing statement.
-#include "script_runner.h"
+#include "run_script.h"
 
 #include <gtest/gtest.h>
 

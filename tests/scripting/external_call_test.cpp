@@ -1,5 +1,5 @@
 // External functions declared with `external 'name@library convention'`, called through libffi.
-#include "script_runner.h"
+#include "run_script.h"
 
 #include <QtGlobal>
 

@@ -2,7 +2,7 @@
 // compiler's build of the same program printed (the .expected file beside it, made by
 // programs/make_expected.sh with fpc -Mdelphi).
 #include "scripting/script_engine.h"
-#include "script_runner.h"
+#include "run_script.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 // Standard routines whose results Free Pascal cannot supply as fixed values: the clock,
 // random numbers, files, and text outside ASCII (the engine's strings are UTF-16).
-#include "script_runner.h"
+#include "run_script.h"
 
 #include <QDate>
 #include <QFile>

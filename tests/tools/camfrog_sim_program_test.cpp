@@ -9,8 +9,8 @@
 #include <csignal>
 
 #include "camfrog-sim/camfrog_sim.h"
-#include "core/client_link.h"
-#include "core/packet_handler.h"
+#include "link/client_link.h"
+#include "link/packet_handler.h"
 #include "platform/fake/fake_platform.h"
 #include "settings/registry_store.h"
 

@@ -14,18 +14,18 @@
 #include <QTabWidget>
 
 #include "camfrog-sim/camfrog_sim.h"
-#include "core/client_link.h"
+#include "link/client_link.h"
 #include "moderation/moderation_entries.h"
 #include "platform/fake/fake_platform.h"
 #include "room/user_list.h"
 #include "ui/connection_tab.h"
 #include "ui/nickname_box.h"
-#include "ui/session.h"
-#include "moderation/packs.h"
+#include "app/session.h"
+#include "moderation/reason_pack.h"
 #include "settings/data_folders.h"
 #include "settings/registry_store.h"
-#include "ui/tform1.h"
-#include "ui/tform6.h"
+#include "ui/main_window.h"
+#include "ui/actions_box_window.h"
 
 namespace zorva {
 namespace {
@@ -42,8 +42,8 @@ QString plain(QLabel* label) {
 
 class MainWindowRoom : public ::testing::Test {
  protected:
-  std::unique_ptr<TForm1> window() {
-    auto w = std::make_unique<TForm1>(fakes_.services(), QStringList{});
+  std::unique_ptr<MainWindow> window() {
+    auto w = std::make_unique<MainWindow>(fakes_.services(), QStringList{});
     w->setTimings(0, 60000);
     w->show();
     return w;
@@ -58,7 +58,7 @@ TEST_F(MainWindowRoom, WaitsForTheClientWhenNoneIsRunning) {
   EXPECT_TRUE(tab->notice()->isVisibleTo(w.get()));
   EXPECT_TRUE(plain(tab->notice()).startsWith(QStringLiteral("Start or restart Camfrog...")));
   EXPECT_FALSE(tab->pager()->isVisibleTo(w.get()));
-  EXPECT_FALSE(w->tabs()->isTabEnabled(TForm1::OperatorTab));
+  EXPECT_FALSE(w->tabs()->isTabEnabled(MainWindow::OperatorTab));
   EXPECT_FALSE(w->statusMenu()->actions().first()->isEnabled());
   EXPECT_EQ(w->statusMenu()->title(), QStringLiteral("My Status: Offline"));
   // The notice's download link opens in the browser; only web and mail links are handed on.
@@ -93,7 +93,7 @@ TEST_F(MainWindowRoom, FollowsTheClientFromOfflineToTheRoom) {
 
   sim.play({QStringLiteral("own 1")});
   ASSERT_TRUE(waitUntil([&] { return plain(tab->stateLine()) == QStringLiteral("Connecting..."); }, 5s));
-  EXPECT_FALSE(w->tabs()->isTabEnabled(TForm1::OperatorTab));
+  EXPECT_FALSE(w->tabs()->isTabEnabled(MainWindow::OperatorTab));
 
   sim.play({QStringLiteral("own 2 33 mod1"), QStringLiteral("enter Lounge"),
             QStringLiteral("users alice:0:25 bob:8:30 carol:4:17"), QStringLiteral("speaker bob"),
@@ -105,8 +105,8 @@ TEST_F(MainWindowRoom, FollowsTheClientFromOfflineToTheRoom) {
   EXPECT_TRUE(plain(tab->roomLine()).contains(QStringLiteral("Lounge")));
   EXPECT_TRUE(plain(tab->speakingLine()).contains(QStringLiteral("bob")));
   EXPECT_TRUE(plain(tab->userCountLine()).contains(QStringLiteral("3")));
-  EXPECT_TRUE(w->tabs()->isTabEnabled(TForm1::OperatorTab));
-  EXPECT_EQ(w->tabs()->currentIndex(), int(TForm1::OperatorTab));
+  EXPECT_TRUE(w->tabs()->isTabEnabled(MainWindow::OperatorTab));
+  EXPECT_EQ(w->tabs()->currentIndex(), int(MainWindow::OperatorTab));
   EXPECT_TRUE(w->nicknameBox()->isVisibleTo(w.get()));
   EXPECT_EQ(w->statusMenu()->title(), QStringLiteral("My Status: Online"));
 

@@ -7,7 +7,7 @@
 
 #include "moderation/moderation_entries.h"
 #include "moderation/moderation_journal.h"
-#include "moderation/packs.h"
+#include "moderation/reason_pack.h"
 #include "moderation/quick_ads.h"
 #include "settings/data_folders.h"
 #include "support/fake_prompts.h"

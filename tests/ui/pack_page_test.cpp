@@ -14,7 +14,7 @@
 
 #include "settings/data_folders.h"
 #include "support/fake_prompts.h"
-#include "ui/tform4.h"
+#include "ui/pack_entry_dialog.h"
 
 namespace zorva {
 namespace {
@@ -98,7 +98,7 @@ TEST_F(PackPageTest, DroppingMovesWithinAListOnly) {
 }
 
 TEST(NewEntryDialog, ReturnsTheTypedEntryOnSave) {
-  TForm4 dialog;
+  PackEntryDialog dialog;
   QTimer::singleShot(0, &dialog, [&] {
     dialog.titleEdit()->setText(QStringLiteral("Spam"));
     dialog.textEdit()->setText(QString::fromUtf16(u"No spam \u263A"));

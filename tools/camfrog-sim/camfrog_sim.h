@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "camfrog-sim/scenario.h"
-#include "core/wire_codec.h"
+#include "link/wire_codec.h"
 
 class QIODevice;
 class QTcpSocket;

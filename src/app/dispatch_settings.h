@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+
+#include "settings/settings_store.h"
+
+namespace zorva {
+
+// The settings the dispatch reads, each at the moment it is used.
+class DispatchSettings {
+ public:
+  virtual ~DispatchSettings() = default;
+  virtual int rightclick() const = 0;  // 0 never, 1 while the main window is hidden, 2 always
+  virtual bool logRoom() const = 0;    // `log_room`
+  virtual QString logDir() const = 0;  // `log_dir`; empty means the default logs folder
+  virtual QString profileSiteAddress() const = 0;  // base of the nickname link
+  virtual QString chatSiteAddress() const = 0;     // base of the room link ("room-info/" + room)
+};
+
+// The dispatch settings read from the program's settings (section "Settings")
+// at each use: `rightclick` (default 0), `log_room` (default off), `log_dir`
+// (default empty) and the Camfrog profile and main site addresses.
+class StoreDispatchSettings : public DispatchSettings {
+ public:
+  explicit StoreDispatchSettings(const SettingsStore& store) : store_(store) {}
+
+  int rightclick() const override;
+  bool logRoom() const override;
+  QString logDir() const override;
+  QString profileSiteAddress() const override;
+  QString chatSiteAddress() const override;
+
+ private:
+  const SettingsStore& store_;
+};
+
+}  // namespace zorva

@@ -1,0 +1,388 @@
+#include "app/inbound_dispatch.h"
+
+#include <QLoggingCategory>
+
+#include "automation/event_context.h"
+#include "automation/event_raiser.h"
+#include "messages/room_log.h"
+#include "moderation/client_menu_ids.h"
+#include "plugins/plugin_broadcaster.h"
+#include "room/connection_panel.h"
+#include "room/room_state.h"
+#include "room/plugin_state_texts.h"
+#include "room/user_list.h"
+
+namespace zorva {
+
+// "zorva.dispatch": packets the dispatch drops.
+Q_LOGGING_CATEGORY(lcDispatch, "zorva.dispatch", QtWarningMsg)
+
+namespace {
+QString local8(std::string_view bytes) {
+  return QString::fromLocal8Bit(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+// Range of the client-menu identifiers the program's own entries use.
+}  // namespace
+
+void InboundDispatch::dispatchPacket(const std::uint8_t* buffer, std::size_t length) {
+  const wire::PacketView p(buffer, length);
+  if (length < wire::kHeadSize) return;
+  logRoom_.reset();
+  logDir_.reset();
+  using T = wire::MessageType;
+  switch (p.type()) {
+    case T::OwnState: onOwnState(p); break;
+    case T::UserMenuOpen: onUserMenuOpen(p); break;
+    case T::UserMenuCommand: onUserMenuCommand(p); break;
+    case T::RoomEnter: onRoomEnter(p); break;
+    case T::RoomLeave: onRoomLeave(); break;
+    case T::OwnText: onOwnText(p); break;
+    case T::RoomText: onRoomText(p); break;
+    case T::ServerOutput: onServerOutput(p); break;
+    case T::Speaker: onSpeaker(p); break;
+    case T::RoomTopic: onRoomTopic(p); break;
+    case T::UserListChange: onUserListChange(p); break;
+    default: return;
+  }
+}
+
+void InboundDispatch::dropMalformed(const wire::PacketView& p) {
+  qCWarning(lcDispatch) << "a packet of type" << int(p.typeByte()) << "was dropped: its fields run past its end";
+}
+
+void InboundDispatch::tell(const QString& text) { c_.plugins.Broadcast(text, 0); }
+
+void InboundDispatch::raise(const QString& eventName) { c_.events.RaiseEvent(eventName); }
+
+void InboundDispatch::clearEventSubject() {
+  c_.event.TARGET.clear();
+  c_.event.REASON.clear();
+}
+
+bool InboundDispatch::logWanted() {
+  if (c_.state.roomName.isEmpty()) return false;
+  if (!logRoom_) logRoom_ = c_.settings.logRoom();
+  return *logRoom_;
+}
+
+void InboundDispatch::logLine(const QString& nickname, const QString& text) {
+  if (!logWanted()) return;
+  if (!logDir_) logDir_ = c_.settings.logDir();
+  c_.roomLog.WriteRoomLog(*logDir_, c_.state.roomName, nickname, text);
+}
+
+// --- OwnState ----------------------------------------------------------------
+
+void InboundDispatch::onOwnState(const wire::PacketView& p) {
+  const auto fields = p.ownState();
+  if (!fields) return dropMalformed(p);
+  switch (fields->signOnState) {
+    case 0: onOwnStateOffline(); break;
+    case 1: onOwnStateLoggingIn(); break;
+    case 2: onOwnStateConnected(*fields); break;
+    default: break;
+  }
+}
+
+// The connection tab while signed off or signing on, then the speaker.
+void InboundDispatch::signedOffPanel() {
+  ConnectionPanel& panel = c_.panel;
+  panel.tabPicture = ConnectionPanel::TabPicture::Disconnected;
+  c_.views.showPage(MainPage::Connection);
+  panel.moderationTabsEnabled = false;
+  c_.state.speaker.clear();
+  tell(statetext::speaker(QString()));
+  refreshOwnStatus(c_.state.ownStatusCode, panel);
+}
+
+void InboundDispatch::onOwnStateOffline() {
+  RoomState& s = c_.state;
+  ConnectionPanel& panel = c_.panel;
+  panel.pagerVisible = true;
+  s.signOnState = signon::kOffline;
+  tell(statetext::myState(QStringLiteral("offline")));
+  s.previousSignOnState = s.signOnState;
+  s.ownNickname.clear();
+  tell(statetext::myUserName(QString()));
+  s.statusName = QStringLiteral("Offline");
+  tell(statetext::myStatusName(QString()));
+  s.ownStatusCode = ownstatus::kOffline;
+  tell(statetext::myStatus(s.ownStatusCode));
+  s.female = false;
+  tell(statetext::myGender(false));
+  s.camfrogPro = false;
+  tell(statetext::myCfPro(false));
+  panel.stateLine = panel::idleStateLine();
+  for (int i = 1; i < 4; ++i) panel.detailLines[i].clear();
+  panel.detailLines[0] = panel::offlineNotice(s.signOnState);
+  panel.roomLine = panel.detailLines[0];
+  panel.speakingLine.clear();
+  signedOffPanel();
+  clearEventSubject();
+  raise(QStringLiteral("onDisconnect"));
+}
+
+void InboundDispatch::onOwnStateLoggingIn() {
+  RoomState& s = c_.state;
+  ConnectionPanel& panel = c_.panel;
+  panel.pagerVisible = true;
+  s.signOnState = signon::kLoggingIn;
+  tell(statetext::myState(QStringLiteral("connecting")));
+  s.previousSignOnState = s.signOnState;
+  s.ownStatusCode = ownstatus::kConnecting;
+  tell(statetext::myStatus(s.ownStatusCode));
+  panel.stateLine = panel::connectingStateLine();
+  for (int i = 1; i < 4; ++i) panel.detailLines[i].clear();
+  panel.detailLines[0] = panel::loggingInNotice(s.signOnState);
+  panel.roomLine = panel.detailLines[0];
+  panel.speakingLine.clear();
+  signedOffPanel();
+}
+
+void InboundDispatch::onOwnStateConnected(const wire::OwnStateFields& f) {
+  RoomState& s = c_.state;
+  ConnectionPanel& panel = c_.panel;
+  s.signOnState = signon::kConnected;
+  tell(statetext::myState(QStringLiteral("online")));
+  panel.moderationTabsEnabled = true;
+  if (s.previousSignOnState != signon::kConnected) {
+    c_.views.showPage(MainPage::Operator);
+    clearEventSubject();
+    raise(QStringLiteral("onConnect"));
+  }
+  s.previousSignOnState = s.signOnState;
+  panel.pagerPage = ConnectionPanel::Page::Camfrog;
+  panel.pagerVisible = true;
+  s.ownNickname = local8(f.nickname);
+  tell(statetext::myUserName(s.ownNickname));
+
+  // Each matching bit overwrites the previous one and is told at once.
+  struct StatusBit {
+    std::uint8_t bit;
+    int code;
+    const char16_t* name;
+  };
+  static constexpr StatusBit kStatusBits[] = {
+      {wire::status_flag::Online, ownstatus::kOnline, u"Online"},
+      {wire::status_flag::Away, ownstatus::kAway, u"Away"},
+      {wire::status_flag::Busy, ownstatus::kBusy, u"Busy"},
+      {wire::status_flag::Invisible, ownstatus::kInvisible, u"Invisible"},
+      {wire::status_flag::Privacy, ownstatus::kPrivacy, u"Privacy"},
+  };
+  for (const StatusBit& b : kStatusBits) {
+    if (!(f.statusFlags & b.bit)) continue;
+    s.ownStatusCode = b.code;
+    s.statusName = QString::fromUtf16(b.name);
+    tell(statetext::myStatus(s.ownStatusCode));
+    tell(statetext::myStatusName(s.statusName));
+  }
+
+  s.female = f.statusFlags & wire::status_flag::Female;
+  tell(statetext::myGender(s.female));
+  panel.tabPicture = s.female ? ConnectionPanel::TabPicture::Female : ConnectionPanel::TabPicture::Male;
+  s.camfrogPro = f.statusFlags & wire::status_flag::CamfrogPro;
+  tell(statetext::myCfPro(s.camfrogPro));
+
+  panel.busyAnimation = false;
+  panel.stateLine = panel::readyStateLine();
+  panel.detailLines[0] = panel::nicknameLine(s.ownNickname, c_.settings.profileSiteAddress());
+  panel.detailLines[1] = panel::statusLine(s.statusName);
+  panel.detailLines[2] = panel::genderLine(s.genderText());
+  panel.detailLines[3] = panel::camfrogProLine(s.camfrogProText());
+  panel.roomLine = panel::roomLine(QString(), QString());
+  panel.speakingLine = panel::speakingLine(QString());
+  refreshOwnStatus(s.ownStatusCode, panel);
+}
+
+// --- Client user menu ----------------------------------------------------------
+
+void InboundDispatch::onUserMenuOpen(const wire::PacketView& p) {
+  const auto f = p.userMenu();
+  if (!f) return dropMalformed(p);
+  RoomState& s = c_.state;
+  const QString nickname = local8(f->nickname);
+  s.menuNickname = nickname;
+  s.menuContextValue = QString::number(f->context);
+  s.menuHandle = static_cast<quint32>(f->value);
+  c_.views.showNickname(nickname);
+  tell(statetext::menuOpen(s.menuContextValue, s.menuHandle, nickname));
+  const int rightclick = c_.settings.rightclick();
+  const bool build = (rightclick == 1 && c_.views.mainWindowHidden()) || rightclick == 2;
+  if (build && s.menuHandle != 0) c_.menuBuilder.buildClientUserMenu(s.menuHandle, nickname);
+}
+
+void InboundDispatch::onUserMenuCommand(const wire::PacketView& p) {
+  const auto f = p.userMenu();
+  if (!f) return dropMalformed(p);
+  RoomState& s = c_.state;
+  const QString nickname = local8(f->nickname);
+  s.menuNickname = nickname;
+  s.menuContextValue = QString::number(f->context);
+  s.menuCommand = f->value;
+  c_.views.showNickname(nickname);
+  tell(statetext::menuClick(s.menuContextValue, s.menuCommand, nickname));
+  if (s.menuCommand >= clientmenu::kFirstCommand && s.menuCommand <= clientmenu::kLastCommand)
+    c_.menuCommands.HandleUserMenuCommand(nickname, s.menuCommand);
+}
+
+// --- Room ----------------------------------------------------------------------
+
+void InboundDispatch::onRoomEnter(const wire::PacketView& p) {
+  const auto text = p.singleText();
+  if (!text) return;
+  RoomState& s = c_.state;
+  s.roomName = local8(*text);
+  s.ownRoleLetter = QStringLiteral("U");
+  tell(statetext::myRoomStatus(s.ownRoleLetter));
+  c_.panel.roomLine = panel::roomLine(s.roomName, c_.settings.chatSiteAddress());
+  tell(statetext::myRoomName(s.roomName));
+  clearEventSubject();
+  tell(statetext::kRoomEnter);
+  raise(QStringLiteral("onRoomEnter"));
+  logLine(QString(), QStringLiteral("Connected to room \"") + s.roomName + QStringLiteral("\"."));
+}
+
+void InboundDispatch::onRoomLeave() {
+  RoomState& s = c_.state;
+  ConnectionPanel& panel = c_.panel;
+  logLine(QString(), QStringLiteral("Disconnected from room."));
+  s.roomName.clear();
+  s.topic.clear();
+  s.speaker.clear();
+  c_.users.clearUsers();
+  panel.roomLine = panel::roomLine(QString(), QString());
+  panel.speakingLine.clear();
+  panel.userCountLine.clear();
+  panel.topicLine.clear();
+  s.ownRoleLetter = QStringLiteral("U");
+  tell(statetext::myRoomStatus(QString()));
+  tell(statetext::myRoomName(QString()));
+  tell(statetext::speaker(QString()));
+  tell(statetext::kRoomLeave);
+  clearEventSubject();
+  raise(QStringLiteral("onRoomLeave"));
+}
+
+void InboundDispatch::onOwnText(const wire::PacketView& p) {
+  const auto text = p.singleText();
+  if (!text) return;
+  const QString line = local8(*text);
+  tell(statetext::txt(c_.state.ownNickname, line));
+  logLine(c_.state.ownNickname, line);
+}
+
+void InboundDispatch::onRoomText(const wire::PacketView& p) {
+  const auto f = p.roomText();
+  if (!f) return dropMalformed(p);
+  const QString nickname = local8(f->nickname);
+  const QString line = local8(f->text);
+  logLine(nickname, line);
+  tell(statetext::txt(nickname, line));
+}
+
+void InboundDispatch::onServerOutput(const wire::PacketView& p) {
+  const auto text = p.singleText();
+  if (!text) return;
+  const QString line = local8(*text);
+  c_.serverLines.HandleServerLine(line);
+  tell(statetext::srv(line));
+  logLine(QString(), QStringLiteral("Server Output > ") + line);
+}
+
+void InboundDispatch::onSpeaker(const wire::PacketView& p) {
+  const auto f = p.speaker();
+  if (!f) return dropMalformed(p);
+  RoomState& s = c_.state;
+  QString logText;
+  if (f->nobody) {
+    c_.event.TARGET = s.speaker;
+    s.speaker.clear();
+    tell(statetext::speaker(QString()));
+    c_.panel.speakingLine = panel::speakingLine(QString());
+    raise(QStringLiteral("onRelease"));
+    logText = QStringLiteral("Speaking > Empty");
+  } else {
+    s.speaker = local8(f->nickname);
+    c_.panel.speakingLine = panel::speakingLine(s.speaker);
+    tell(statetext::speaker(s.speaker));
+    c_.event.TARGET = s.speaker;
+    raise(QStringLiteral("onTalk"));
+    logText = QStringLiteral("Speaking > \"") + s.speaker + u'"';
+  }
+  logLine(QString(), logText);
+}
+
+void InboundDispatch::onRoomTopic(const wire::PacketView& p) {
+  const auto f = p.roomTopic();
+  if (!f) return dropMalformed(p);
+  RoomState& s = c_.state;
+  QString logText;
+  switch (f->change) {
+    case wire::TopicFields::Change::Unchanged:
+      break;
+    case wire::TopicFields::Change::Empty:
+      s.topic.clear();
+      tell(statetext::myRoomTopic(QString()));
+      c_.panel.topicLine.clear();
+      logText = QStringLiteral("Room Topic is empty.");
+      break;
+    case wire::TopicFields::Change::Set:
+      s.topic = local8(f->topic);
+      tell(statetext::myRoomTopic(s.topic));
+      c_.panel.topicLine = panel::topicLine(s.topic);
+      logText = QStringLiteral("Room Topic > ") + s.topic;
+      break;
+  }
+  logLine(QString(), logText);
+}
+
+// --- Users -----------------------------------------------------------------------
+
+void InboundDispatch::checkOwnRole(const QString& nickname, int flags) {
+  RoomState& s = c_.state;
+  if (!sameOwnNickname(nickname, s.ownNickname)) return;
+  s.ownRoleLetter = deriveRoleLetter(flags);
+  tell(statetext::myRoomStatus(s.ownRoleLetter));
+}
+
+void InboundDispatch::onUserListChange(const wire::PacketView& p) {
+  const auto f = p.userListChange();
+  if (!f) return dropMalformed(p);
+  const int joinCount = f->joinCount;
+  c_.event.JoinCount = joinCount;
+  UserList& users = c_.users;
+  if (joinCount > 0) users.reserve(users.count() + joinCount);
+  for (const wire::UserRecord& record : f->users) {
+    const QString nickname = local8(record.nickname);
+    const int flags = record.flags;
+    const int age = record.age;
+    const int gift = record.giftPoints;
+    if (users.addOrUpdateUser(nickname, age, flags, gift)) {
+      checkOwnRole(nickname, flags);
+      c_.event.TARGET = nickname;
+      tell(statetext::join(true, nickname, flags, age, gift, joinCount));
+      raise(QStringLiteral("onJoin"));
+    } else {
+      checkOwnRole(nickname, flags);
+      tell(statetext::join(false, nickname, flags, age, gift, joinCount));
+    }
+    if (logWanted())
+      logLine(QString(), QStringLiteral("Join: ") + nickname + QStringLiteral(" (Age:") + QString::number(age) +
+                           QStringLiteral(", Gift points:") + QString::number(gift) + QStringLiteral(", Flags:") +
+                           QString::number(flags) + QStringLiteral(", Count:") + QString::number(joinCount) + u')');
+  }
+  if (f->operation == 0 && f->departed) {
+    const QString nickname = local8(*f->departed);
+    if (users.findUser(nickname) >= 0) {
+      c_.event.TARGET = nickname;
+      users.removeUser(nickname);
+      tell(statetext::quit(nickname));
+      raise(QStringLiteral("onQuit"));
+      logLine(QString(), QStringLiteral("Quit: ") + nickname);
+    }
+  }
+  c_.panel.userCountLine = panel::userCountLine(users.count());
+}
+
+}  // namespace zorva

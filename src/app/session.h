@@ -1,0 +1,125 @@
+#pragma once
+
+#include <QObject>
+#include <memory>
+
+#include "app/command_line.h"
+#include "app/inbound_dispatch.h"
+#include "automation/event_context.h"
+#include "platform/platform.h"
+#include "room/connection_panel.h"
+#include "room/room_state.h"
+#include "room/user_list.h"
+#include "settings/registry_store.h"
+
+namespace zorva {
+
+class ActionsBox;
+class BanListRules;
+class ClientLink;
+class EventDispatcher;
+class ModerationActions;
+class ModerationEntries;
+class NotificationDisplay;
+class NotificationQueue;
+class OwnerCommands;
+class OwnerPrompts;
+class Prompts;
+class PluginMenuEntries;
+class QuickAds;
+class RoleCommands;
+class RolePrompts;
+class ReasonPack;
+class RoomCommandChannel;
+class ScriptHost;
+class ServerInfoCommands;
+class ShortcodeExpander;
+
+// The application without its windows: it owns the room model, events and
+// notifications, the client link with the inbound dispatch, the room command
+// channel, the reason pack, the moderation, role, owner, ban-list and server
+// commands, the actions box logic and the script host, built in the order
+// they depend on each other; they live from start to exit.
+//
+// Windows observe it: roomChanged() once per read of the link (not per
+// packet), and the dispatch's requests as signals. The logic never calls a
+// window; what it must ask the user goes through the prompt interfaces.
+class Session : public QObject, public DispatchRequests {
+  Q_OBJECT
+ public:
+  // What the logic asks of the user, and where notifications are shown.
+  struct UserFacing {
+    NotificationDisplay& notifications;
+    Prompts& prompts;
+    RolePrompts& rolePrompts;
+    OwnerPrompts& ownerPrompts;
+    std::function<void(const QString& message)> roomLogError;
+  };
+
+  Session(platform::Services services, const StartupFlags& flags, UserFacing user);
+  ~Session() override;
+
+  platform::Services& services() { return services_; }
+  RegistryStore& settings() { return settings_; }
+  RoomState& state() { return state_; }
+  UserList& users() { return users_; }
+  const ConnectionPanel& panel() const { return panel_; }
+  EventContext& eventContext() { return context_; }
+  ClientLink& link();
+  EventDispatcher& events();
+  NotificationQueue& notifications();
+  RoomCommandChannel& channel();
+  ReasonPack& pack();
+  ModerationActions& moderation();
+  ModerationEntries& entries();
+  QuickAds& ads();
+  RoleCommands& roles();
+  OwnerCommands& owner();
+  BanListRules& banList();
+  ServerInfoCommands& serverInfo();
+  ActionsBox& actionsBox();
+  ScriptHost& scripts();
+  // The entries plug-ins add to the client's user menu.
+  PluginMenuEntries& pluginMenuEntries();
+  const ShortcodeExpander& shortcodes() const;
+
+  // Installs the shipped packs where missing and loads the chosen one; the
+  // report is the line for the splash screen (rich text, may be empty).
+  QString loadPack();
+  // Starts the client link: the first connect routine runs now.
+  void start();
+
+  // The main window tells whether it is hidden (the client menu's
+  // "rightclick" rule depends on it).
+  void setMainWindowHidden(bool hidden) { mainWindowHidden_ = hidden; }
+
+  // The dispatch's requests, passed on as signals.
+  bool mainWindowHidden() const override { return mainWindowHidden_; }
+  void showNickname(const QString& nickname) override { emit nicknameRequested(nickname); }
+  void showPage(MainPage page) override { emit pageRequested(page); }
+
+ signals:
+  // The room model and the connection panel changed; once per read of the
+  // link, after all of its packets were handled.
+  void roomChanged();
+  void nicknameRequested(const QString& nickname);
+  void pageRequested(zorva::MainPage page);
+
+ private:
+  struct Parts;
+  // The waiting state while no client is found: the own status is -1 and the
+  // panel shows the waiting line and the no-client notice.
+  void showWaitingForClient();
+  void watchLink();
+
+  platform::Services services_;
+  RegistryStore settings_{RegistryStore::settingsKey()};
+  RoomState state_;
+  UserList users_;
+  ConnectionPanel panel_;
+  EventContext context_;
+  bool mainWindowHidden_ = true;
+  std::unique_ptr<Parts> parts_;
+};
+
+}  // namespace zorva

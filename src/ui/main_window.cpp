@@ -1,0 +1,533 @@
+#include "ui/main_window.h"
+
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QCursor>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSystemTrayIcon>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWhatsThis>
+
+#include "automation/event_dispatcher.h"
+#include "automation/event_names.h"
+#include "automation/notification_queue.h"
+#include "link/client_link.h"
+#include "app/program_record.h"
+#include "messages/site_addresses.h"
+#include "moderation/reason_pack.h"
+#include "moderation/room_command_channel.h"
+#include "settings/data_folders.h"
+#include "settings/registry_store.h"
+#include "settings/window_place.h"
+#include "shared/text_helpers.h"
+#include "shared/version.h"
+#include "moderation/ban_list_rules.h"
+#include "moderation/owner_commands.h"
+#include "moderation/server_info_commands.h"
+#include "moderation/actions_box.h"
+#include "moderation/role_commands.h"
+#include "scripting/script_host.h"
+#include "ui/alert_window.h"
+#include "ui/owner_password_dialog.h"
+#include "ui/pack_entry_dialog.h"
+#include "ui/actions_box_window.h"
+#include "ui/user_menus.h"
+#include "ui/ban_list_tab.h"
+#include "ui/owner_dialogs.h"
+#include "ui/owner_tab.h"
+#include "ui/server_help_button.h"
+#include "ui/connection_tab.h"
+#include "ui/dialog_prompts.h"
+#include "ui/nickname_box.h"
+#include "ui/operator_tab.h"
+#include "ui/pictures.h"
+#include "ui/screen_place.h"
+#include "app/session.h"
+#include "ui/skins.h"
+#include "ui/splash_screen.h"
+#include "ui/widget_notification_display.h"
+
+namespace zorva {
+
+namespace {
+
+const QString kSettings = QStringLiteral("Settings");
+const QString kPlace = QStringLiteral("PosMainBox");
+
+RegistryStore settingsStore() { return RegistryStore(RegistryStore::settingsKey()); }
+
+struct Link {
+  const char* caption;
+  Site site;
+  const char* path;
+};
+
+// Pages of the Camfrog web sites and of the maker, under the site addresses of
+// the settings; ManyCam's two pages have fixed addresses.
+const Link kCamfrogLinks[] = {
+    {"Camfrog Home", Site::CamfrogMain, ""},
+    {"Download Camfrog", Site::CamfrogDownload, ""},
+    {"Camfrog Pro", Site::CamfrogMain, "pro"},
+    {"Camfrog Rooms", Site::CamfrogRooms, ""},
+    {"Camfrog Help", Site::CamfrogMain, "help.phtml"},
+    {"Camfrog Blog", Site::CamfrogBlog, ""},
+    {"Camfrog Profiles", Site::CamfrogProfiles, ""},
+};
+const Link kMakerLinks[] = {
+    {"Zorva Home", Site::Product, ""},
+    {"Zorva Help", Site::Product, "help"},
+    {"Download Zorva", Site::Product, "download/zorva"},
+};
+const char* const kManyCamLinks[][2] = {
+    {"ManyCam Home", "https://manycam.com"},
+    {"Download ManyCam", "https://manycam.com/download"},
+};
+
+}  // namespace
+
+MainWindow::MainWindow(platform::Services services, const QStringList& parameters, QWidget* parent)
+    : QMainWindow(parent), services_(services), askExit_([this] { return AskExit(this); }) {
+  // 1. The command line.
+  for (const QString& parameter : parameters) processParameter(parameter);
+  // 2. The style until the stored one is applied at the first show (its tab
+  // colour follows once the tabs exist).
+  setObjectName(QStringLiteral("Zorva.Window"));
+  applySkin(Skins::initialEntry());
+  // 3. Notifications, and everything else that is not a widget.
+  alert_ = std::make_unique<AlertWindow>();
+  notificationDisplay_ = std::make_unique<WidgetNotificationDisplay>(*alert_);
+  prompts_ = std::make_unique<DialogPrompts>(this, services_.shell);
+  rolePrompts_ = std::make_unique<DialogRolePrompts>(this);
+  ownerPrompts_ = std::make_unique<DialogOwnerPrompts>(this);
+  session_ = std::make_unique<Session>(
+      services_, flags_,
+      Session::UserFacing{*notificationDisplay_, *prompts_, *rolePrompts_, *ownerPrompts_, [this](const QString& message) {
+                            QMessageBox::warning(this, QStringLiteral("Zorva"), message);
+                          }});
+  // Scripts reach the window through the host.
+  session_->scripts().setWindow(ScriptHost::Window{
+      [this](const QString& target) { nicknameBox_->setText(target); },
+      {},  // the settings window comes with the settings dialog
+      [this](bool show) { show ? actionsBox_->showBox() : actionsBox_->hideBox(); },
+      [this] { hideToTray(); },
+      [this] { bringToFront(); },
+      [this](const QString& caption) { setWindowTitle(caption); }});
+  runScript_ = [this](const QString& path) { session_->scripts().RunScriptFile(path, QString()); };
+  // 5. Caption and window.
+  setWindowTitle(QStringLiteral("Zorva ") + programVersion() + (flags_.cloud ? QStringLiteral(" [C]") : QString()));
+  setWindowFlag(Qt::WindowStaysOnTopHint);
+  setWindowFlag(Qt::WindowContextHelpButtonHint);
+  setWindowFlag(Qt::Tool);  // no taskbar button: the tray icon is the way back
+  setWindowIcon(QIcon(programFolder() + QStringLiteral("/icon.png")));
+
+  auto* central = new QWidget(this);
+  auto* layout = new QVBoxLayout(central);
+  layout->setContentsMargins(4, 4, 4, 4);
+  buildButtonBar();
+  layout->addWidget(appButton_->parentWidget());
+  // 7. Tabs.
+  buildTabs();
+  layout->addWidget(tabs_, 1);
+  applySkin(skin_);
+  setCentralWidget(central);
+  setFixedSize(920, 390);
+  // The place it had when the program last ended, if a screen still shows it.
+  if (const std::optional<QRect> place = placeOnSomeScreen(readWindowPlace(settingsStore(), kPlace)))
+    move(place->topLeft());
+  // 8. What the settings show or hide.
+  applyTabSettings();
+  buildTray();
+  notificationDisplay_->setTrayIcon(tray_);
+  // Look for the client (the session has written the program record).
+  watchSession();
+  session_->start();
+  // The other windows, created hidden: the "New entry" dialog, then the actions box.
+  newEntryDialog_ = std::make_unique<PackEntryDialog>(this);
+  actionsBox_ = std::make_unique<ActionsBoxWindow>(session_->actionsBox(), session_->roles(), session_->pack(), this);
+  actionsBox_->setWindowFlag(Qt::Window);
+  addSkinnedWindow(actionsBox_.get());
+  // The reason pack.
+  packReport_ = session_->loadPack();
+  actionsBox_->refillReasons();
+
+  minimizeTimer_ = new QTimer(this);
+  minimizeTimer_->setSingleShot(true);
+  minimizeTimer_->setInterval(1000);
+  connect(minimizeTimer_, &QTimer::timeout, this, [this] {
+    if (settingsStore().readBool(kSettings, QStringLiteral("minimize"), false)) hideToTray();
+  });
+}
+
+MainWindow::~MainWindow() {
+  // Shutdown: the registration with the notification service is withdrawn.
+  session_->notifications().UnregisterFromSnarl();
+  // The widgets use the session, so they go first; the link's last signals
+  // (its socket closing) must not reach a window that is half gone.
+  session_->disconnect(this);
+  actionsBox_.reset();
+  delete takeCentralWidget();
+}
+
+void MainWindow::processParameter(const QString& parameter) {
+  ProcessParameter(parameter, flags_, [this](const QString& path) {
+    if (runScript_) runScript_(path);
+  });
+}
+
+void MainWindow::buildTabs() {
+  tabs_ = new QTabWidget(this);
+  tabs_->setObjectName(QStringLiteral("pager"));
+  connectionTab_ = new zorva::ConnectionTab(services_.shell, sitePage(session_->settings(), Site::CamfrogDownload, QString()), tabs_);
+  operatorTab_ = new zorva::OperatorTab(session_->entries(), session_->ads(), session_->pack(), session_->settings(),
+                                        flags_.cloud, [this] { return nicknameBox_->text(); }, tabs_);
+  ownerTab_ = new zorva::OwnerTab(session_->owner(), session_->settings(), tabs_);
+  banListTab_ = new zorva::BanListTab(session_->banList(), [this] { return nicknameBox_->text(); }, tabs_);
+  serverHelp_ = new ServerHelpButton(session_->serverInfo(), session_->settings(), services_.shell, flags_.cloud, operatorTab_);
+  const auto nickname = [this] { return nicknameBox_->text(); };
+  userMenus_ = new UserMenus(session_->roles(), session_->settings(), nickname, operatorTab_);
+  if (auto* grid = qobject_cast<QGridLayout*>(operatorTab_->layout())) {
+    grid->addWidget(userMenus_, 0, grid->columnCount());
+    grid->addWidget(serverHelp_, 0, grid->columnCount());
+  }
+  // The owner tab's "User Status" button opens the same menu as the moderator tab's.
+  auto* ownerStatus = new QToolButton(ownerTab_);
+  ownerStatus->setObjectName(QStringLiteral("ownerUserStatus"));
+  ownerStatus->setText(QStringLiteral("User Status"));
+  ownerStatus->setMinimumSize(96, 40);
+  ownerStatus->setToolTip(QStringLiteral("<b>User Status</b><br>Set user status (color/role), or demote selected user."));
+  auto* ownerStatusMenu = new QMenu(ownerStatus);
+  connect(ownerStatus, &QToolButton::clicked, this, [this, ownerStatusMenu, nickname] {
+    if (TrimText(nickname()).isEmpty()) return;
+    ownerStatusMenu->clear();
+    fillUserStatusMenu(ownerStatusMenu, session_->roles(), nickname, ownerStatusMenu);
+    ownerStatusMenu->popup(QCursor::pos());
+  });
+  ownerTab_->setUserStatusButton(ownerStatus);
+  auto* geolocation = new QWidget(tabs_);
+  auto* geoLayout = new QVBoxLayout(geolocation);
+  // The lookup itself comes with the web services; until then the button only
+  // shows which lookup the nickname box text asks for.
+  geolocationButton_ = new QPushButton(QStringLiteral("Get User IP"), geolocation);
+  geolocationButton_->setObjectName(QStringLiteral("geolocate"));
+  geolocationButton_->setEnabled(false);
+  geoLayout->addWidget(geolocationButton_, 0, Qt::AlignLeft | Qt::AlignTop);
+  geoLayout->addStretch(1);
+
+  QWidget* pages[] = {connectionTab_, operatorTab_, ownerTab_, banListTab_, geolocation};
+  const char* captions[] = {"Connection", "Operator", "Owner", "Ban List", "Geolocation"};
+  for (int i = 0; i < 5; ++i) {
+    pages[i]->setAutoFillBackground(true);
+    tabs_->addTab(pages[i], QString::fromLatin1(captions[i]));
+  }
+  tabs_->setTabIcon(ConnectionTab, Pictures::tab(Pictures::TabPicture::Disconnected));
+  tabs_->setCurrentIndex(ConnectionTab);
+  for (int tab : {OperatorTab, OwnerTab, BanListTab, GeolocationTab}) tabs_->setTabEnabled(tab, false);
+  connect(tabs_, &QTabWidget::currentChanged, this, &MainWindow::updateNicknameBoxVisibility);
+}
+
+void MainWindow::updateNicknameBoxVisibility() { nicknameBox_->setVisible(tabs_->currentIndex() != ConnectionTab); }
+
+void MainWindow::applyTabSettings() {
+  const RegistryStore settings = settingsStore();
+  const bool hints = settings.readBool(kSettings, QStringLiteral("showhints"), true);
+  setProperty("showHints", hints);
+  tabs_->setTabVisible(BanListTab, !flags_.cloud && settings.readBool(kSettings, QStringLiteral("tabbanlist"), true));
+  tabs_->setTabVisible(OwnerTab, settings.readBool(kSettings, QStringLiteral("tabowner"), true));
+  tabs_->setTabVisible(GeolocationTab, settings.readBool(kSettings, QStringLiteral("tabgeo"), true));
+}
+
+void MainWindow::buildButtonBar() {
+  auto* bar = new QWidget(this);
+  auto* row = new QHBoxLayout(bar);
+  row->setContentsMargins(0, 0, 0, 0);
+  appButton_ = new QToolButton(bar);
+  appButton_->setObjectName(QStringLiteral("applicationButton"));
+  appButton_->setText(QStringLiteral("Zorva"));
+  appButton_->setIcon(QIcon(programFolder() + QStringLiteral("/icon.png")));
+  appButton_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  appButton_->setPopupMode(QToolButton::InstantPopup);
+  statusMenu_ = new QMenu(this);
+  statusMenu_->setObjectName(QStringLiteral("statusMenu"));
+  appMenu_ = buildApplicationMenu();
+  appButton_->setMenu(appMenu_);
+  row->addWidget(appButton_);
+  statusButton_ = new QToolButton(bar);
+  statusButton_->setObjectName(QStringLiteral("statusButton"));
+  statusButton_->setPopupMode(QToolButton::InstantPopup);
+  statusButton_->setMenu(statusMenu_);
+  row->addWidget(statusButton_);
+  fillStatusMenu();
+  row->addStretch(1);
+  nicknameBox_ = new NicknameBox(session_->users(), bar);
+  nicknameBox_->setFixedWidth(300);
+  nicknameBox_->setVisible(false);
+  connect(nicknameBox_, &NicknameBox::textEdited, this, [this](const QString& trimmed) {
+    if (actionsBox_) actionsBox_->setTargetText(trimmed);
+    if (geolocationButton_)
+      geolocationButton_->setText(IsIpAddress(trimmed) ? QStringLiteral("Geolocate this!") : QStringLiteral("Get User IP"));
+  });
+  row->addWidget(nicknameBox_);
+}
+
+void MainWindow::fillStatusMenu() {
+  statusMenu_->clear();
+  for (const OwnStatusMenuEntry& entry : ownStatusMenuEntries()) {
+    QAction* action = statusMenu_->addAction(QIcon(Pictures::named(entry.title)), entry.title);
+    action->setToolTip(entry.note);
+    action->setStatusTip(entry.note);
+    const int value = entry.value;
+    connect(action, &QAction::triggered, this, [this, value] { session_->link().requestOwnStatus(value); });
+  }
+  statusMenu_->setToolTipsVisible(true);
+}
+
+QMenu* MainWindow::buildApplicationMenu() {
+  auto* menu = new QMenu(this);
+  menu->setObjectName(QStringLiteral("applicationMenu"));
+  QAction* status = menu->addMenu(statusMenu_);
+  status->setObjectName(QStringLiteral("statusSubmenu"));
+  menu->addAction(QStringLiteral("Actions Box..."), this, [this] { actionsBox_->openFromMenu(); });
+  menu->addAction(QStringLiteral("About Zorva..."), this, &MainWindow::showAbout);
+  menu->addSeparator();
+
+  auto addLinks = [this](QMenu* submenu, const auto& links) {
+    for (const Link& link : links) {
+      const Site site = link.site;
+      const QString path = QString::fromLatin1(link.path);
+      submenu->addAction(QString::fromLatin1(link.caption), this, [this, site, path] {
+        OpenInBrowser(services_.shell, sitePage(session_->settings(), site, path));
+      });
+    }
+  };
+  addLinks(menu->addMenu(QStringLiteral("Camfrog Video Chat")), kCamfrogLinks);
+  QMenu* manyCam = menu->addMenu(QStringLiteral("ManyCam"));
+  for (const auto& link : kManyCamLinks) {
+    const QString address = QString::fromLatin1(link[1]);
+    manyCam->addAction(QString::fromLatin1(link[0]), this, [this, address] { OpenInBrowser(services_.shell, address); });
+  }
+  addLinks(menu->addMenu(QStringLiteral("Tarnbeck")), kMakerLinks);
+
+  QMenu* skins = menu->addMenu(QStringLiteral("Skins"));
+  skins->setObjectName(QStringLiteral("skinsMenu"));
+  skins->setToolTip(QStringLiteral("Select a skin in the list below"));
+  skins->addSection(QStringLiteral("Select a skin in the list below"));
+  auto* group = new QActionGroup(skins);
+  for (const QString& entry : Skins::entries()) {
+    QAction* action = skins->addAction(entry, this, [this, entry] { chooseSkin(entry); });
+    action->setCheckable(true);
+    action->setObjectName(QStringLiteral("skin:") + entry);
+    group->addAction(action);
+  }
+  connect(skins, &QMenu::aboutToShow, this, [this, skins] {
+    for (QAction* action : skins->actions()) action->setChecked(action->text() == skin_);
+  });
+
+  menu->addSeparator();
+  menu->addAction(QStringLiteral("Hide"), this, &MainWindow::hideToTray);
+  menu->addAction(QStringLiteral("Exit"), this, &QWidget::close);
+  return menu;
+}
+
+void MainWindow::buildTray() {
+  tray_ = new QSystemTrayIcon(QIcon(programFolder() + QStringLiteral("/icon.png")), this);
+  tray_->setToolTip(QStringLiteral("Zorva"));
+  trayMenu_ = new QMenu(this);
+  trayMenu_->addAction(QStringLiteral("About Zorva..."), this, &MainWindow::showAbout);
+  trayMenu_->addSeparator();
+  trayMenu_->addAction(QStringLiteral("Hide/Show Zorva"), this, &MainWindow::toggleShown);
+  trayMenu_->addAction(QStringLiteral("Exit Zorva"), this, &QWidget::close);
+  tray_->setContextMenu(trayMenu_);
+  connect(tray_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+    if (reason == QSystemTrayIcon::Trigger) trayClicked();
+  });
+  tray_->show();
+}
+
+void MainWindow::setTimings(int splashMs, int minimizeMs) {
+  splashMs_ = splashMs;
+  minimizeTimer_->setInterval(minimizeMs);
+}
+
+void MainWindow::addSkinnedWindow(QWidget* window) {
+  skinned_.append(window);
+  Skins::apply(skin_, {window});
+}
+
+bool MainWindow::event(QEvent* event) {
+  // The caption's help button opens the online help instead of the
+  // context-help mode.
+  if (event->type() == QEvent::EnterWhatsThisMode) {
+    QWhatsThis::leaveWhatsThisMode();
+    OpenInBrowser(services_.shell, sitePage(session_->settings(), Site::Product, QStringLiteral("help")));
+    return true;
+  }
+  return QMainWindow::event(event);
+}
+
+void MainWindow::hideEvent(QHideEvent* event) {
+  QMainWindow::hideEvent(event);
+  session_->setMainWindowHidden(true);
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  session_->setMainWindowHidden(false);
+  if (!flags_.firstShowDone) firstShow();
+}
+
+void MainWindow::firstShow() {
+  // 4. The stored skin replaces the start-up style; the label of everything
+  // said in the room is read once.
+  const QString stored = Skins::stored(settingsStore());
+  if (!stored.isEmpty()) applySkin(stored);
+  session_->channel().loadSenderLabel();
+  // 5. From now on "-runscript:" counts and switches do not.
+  flags_.firstShowDone = true;
+  // 7. No event subject yet.
+  session_->eventContext().TARGET.clear();
+  session_->eventContext().REASON.clear();
+  // 8. The splash screen, with what start-up has loaded.
+  auto* splash = new SplashScreen(splashMs_);
+  splash->show();
+  if (!packReport_.isEmpty())
+    splash->addLine(QString(packReport_).replace(QStringLiteral("splash:4"), Pictures::file(QStringLiteral("Pack"))));
+  // 9. The user list's selection mode.
+  nicknameBox_->applySelectionMode(settingsStore().readBool(kSettings, QStringLiteral("bulkcmd"), true), true);
+  // 13. The outside notification service.
+  session_->notifications().UpdateSnarlRegistration();
+  // 14. Pending window work first, then the start-up event.
+  QApplication::processEvents();
+  session_->events().RaiseEvent(events::kOnStartup);
+  // 15. The minimise timer.
+  minimizeTimer_->start();
+  Q_EMIT firstShown();
+}
+
+void MainWindow::watchSession() {
+  connect(session_.get(), &Session::roomChanged, this, &MainWindow::showRoom);
+  connect(session_.get(), &Session::nicknameRequested, this, [this](const QString& nickname) { nicknameBox_->setText(nickname); });
+  connect(session_.get(), &Session::pageRequested, this,
+          [this](MainPage page) { tabs_->setCurrentIndex(page == MainPage::Operator ? OperatorTab : ConnectionTab); });
+}
+
+void MainWindow::showRoom() {
+  const ConnectionPanel& panel = session_->panel();
+  // Signing on shows the "Camfrog" page again, whichever page the user looked at.
+  const bool signedOn = session_->state().signOnState == signon::kConnected && shownSignOnState_ != signon::kConnected;
+  shownSignOnState_ = session_->state().signOnState;
+  connectionTab_->show(panel, signedOn);
+  switch (panel.tabPicture) {
+    case ConnectionPanel::TabPicture::Male: tabs_->setTabIcon(ConnectionTab, Pictures::tab(Pictures::TabPicture::Male)); break;
+    case ConnectionPanel::TabPicture::Female: tabs_->setTabIcon(ConnectionTab, Pictures::tab(Pictures::TabPicture::Female)); break;
+    case ConnectionPanel::TabPicture::Disconnected:
+      tabs_->setTabIcon(ConnectionTab, Pictures::tab(Pictures::TabPicture::Disconnected));
+      break;
+  }
+  for (int tab : {OperatorTab, OwnerTab, BanListTab, GeolocationTab}) tabs_->setTabEnabled(tab, panel.moderationTabsEnabled);
+  if (!panel.moderationTabsEnabled) tabs_->setCurrentIndex(ConnectionTab);
+  // The own status: one picture for the status buttons, the submenu caption and the hint.
+  const OwnStatusDisplay& status = panel.ownStatus;
+  const QIcon picture(Pictures::named(status.picture.isEmpty() ? QStringLiteral("Online") : status.picture));
+  statusButton_->setIcon(picture);
+  const bool hints = settingsStore().readBool(kSettings, QStringLiteral("showhints"), true);
+  statusButton_->setToolTip(hints ? status.hint : QString());
+  statusMenu_->setTitle(status.menuCaption);
+  statusMenu_->menuAction()->setIcon(picture);
+  for (QAction* action : statusMenu_->actions()) action->setEnabled(status.entriesEnabled);
+}
+
+bool MainWindow::applySkin(const QString& entry) {
+  QList<QWidget*> windows{this};
+  windows += skinned_;
+  if (!Skins::apply(entry, windows)) return false;
+  skin_ = entry;
+  // Whenever a style is applied, the window takes the tab background colour of the style.
+  if (tabs_) {
+    for (int i = 0; i < tabs_->count(); ++i) {
+      QWidget* page = tabs_->widget(i);
+      QPalette palette = page->palette();
+      palette.setColor(QPalette::Window, Skins::tabBackground(entry));
+      page->setPalette(palette);
+    }
+  }
+  return true;
+}
+
+void MainWindow::chooseSkin(const QString& entry) {
+  if (!applySkin(entry)) return;
+  RegistryStore settings = settingsStore();
+  Skins::store(settings, entry);
+}
+
+void MainWindow::showBalloon(const QString& title, const QString& text, int timeoutMs) {
+  tray_->showMessage(title, text, QSystemTrayIcon::Information, timeoutMs);
+  Q_EMIT balloonShown(title, text, timeoutMs);
+}
+
+void MainWindow::hideToTray() {
+  hide();
+  showBalloon(QStringLiteral("Zorva is hidden"),
+              QStringLiteral("To have it back, click or right-click on the Zorva icon in the tray area."), 5000);
+}
+
+void MainWindow::toggleShown() {
+  if (isVisible()) {
+    hideToTray();
+  } else {
+    show();
+    raise();
+    activateWindow();
+  }
+}
+
+void MainWindow::trayClicked() { toggleShown(); }
+
+void MainWindow::bringToFront() {
+  if (isMinimized()) showNormal();
+  show();
+  raise();
+  activateWindow();
+}
+
+void MainWindow::showAbout() {
+  QMessageBox box(QMessageBox::Information, QStringLiteral("About Zorva"), QStringLiteral("<h3>Zorva %1</h3>").arg(programVersion()),
+                  QMessageBox::Ok, this);
+  box.setInformativeText(QStringLiteral("A companion for Camfrog room operators."));
+  box.exec();
+}
+
+void MainWindow::exitProgram() {
+  if (exiting_) return;
+  exiting_ = true;
+  RegistryStore settings = settingsStore();
+  writeWindowPlace(settings, kPlace, QRect(pos(), size()));
+  QApplication::quit();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  if (exiting_) return QMainWindow::closeEvent(event);
+  switch (askExit_()) {
+    case ExitChoice::Exit:
+      event->accept();
+      exitProgram();
+      return;
+    case ExitChoice::Hide:
+      event->ignore();
+      hideToTray();
+      return;
+    case ExitChoice::Cancel:
+      event->ignore();
+      return;
+  }
+}
+
+}  // namespace zorva

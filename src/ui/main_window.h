@@ -1,0 +1,162 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+#include "app/command_line.h"
+#include "platform/platform.h"
+#include "ui/exit_dialog.h"
+
+class QMenu;
+class QPushButton;
+class QSystemTrayIcon;
+class QTabWidget;
+class QTimer;
+class QToolButton;
+
+namespace zorva {
+
+class AlertWindow;
+class BanListRules;
+class BanListTab;
+class ConnectionTab;
+class ActionsBox;
+class DialogOwnerPrompts;
+class DialogRolePrompts;
+class PackEntryDialog;
+class ActionsBoxWindow;
+class UserMenus;
+class OwnerCommands;
+class OwnerTab;
+class ServerHelpButton;
+class ServerInfoCommands;
+class DialogPrompts;
+class NicknameBox;
+class OperatorTab;
+class Session;
+class WidgetNotificationDisplay;
+
+// The main window: the button bar with the application and status menus, the
+// nickname box, the five tabs, the tray icon, hiding and showing, the exit
+// question and the skins. It owns the session (the application without its
+// windows) and observes it: the room is redrawn when the session says so.
+class MainWindow : public QMainWindow {
+  Q_OBJECT
+ public:
+  enum Tab { ConnectionTab = 0, OperatorTab, OwnerTab, BanListTab, GeolocationTab };
+
+  // `parameters` are the program's command-line parameters, without the
+  // program itself.
+  MainWindow(platform::Services services, const QStringList& parameters, QWidget* parent = nullptr);
+  ~MainWindow() override;
+
+  const StartupFlags& flags() const { return flags_; }
+  Session& session() { return *session_; }
+  QTabWidget* tabs() const { return tabs_; }
+  QSystemTrayIcon* trayIcon() const { return tray_; }
+  QMenu* trayMenu() const { return trayMenu_; }
+  QMenu* applicationMenu() const { return appMenu_; }
+  QMenu* statusMenu() const { return statusMenu_; }
+  NicknameBox* nicknameBox() const { return nicknameBox_; }
+  zorva::ConnectionTab* connectionTab() const { return connectionTab_; }
+  zorva::OperatorTab* operatorTab() const { return operatorTab_; }
+  zorva::OwnerTab* ownerTab() const { return ownerTab_; }
+  zorva::BanListTab* banListTab() const { return banListTab_; }
+  ServerHelpButton* serverHelpButton() const { return serverHelp_; }
+  UserMenus* userMenus() const { return userMenus_; }
+  ActionsBoxWindow* actionsBox() const { return actionsBox_.get(); }
+  PackEntryDialog* newEntryDialog() const { return newEntryDialog_.get(); }
+  QString currentSkin() const { return skin_; }
+
+  // One parameter from the command line or from a second start.
+  void processParameter(const QString& parameter);
+  // What a second start without parameters asks for.
+  void bringToFront();
+  void hideToTray();
+  // Ends the program the way "Exit Zorva" does once the user confirmed it:
+  // the window's place is saved and the event loop ends. Also for the end of
+  // the desktop session and a termination signal.
+  void exitProgram();
+  // True once the program is to end (also when that was asked before the
+  // event loop ran, where quitting it does nothing).
+  bool exitRequested() const { return exiting_; }
+  void toggleShown();
+  void chooseSkin(const QString& entry);
+  // A click on the tray icon.
+  void trayClicked();
+
+  // Replaces the exit question, for tests.
+  void setExitQuestion(std::function<ExitChoice()> ask) { askExit_ = std::move(ask); }
+  // Replaces the splash screen's life time and the minimise delay, for tests.
+  void setTimings(int splashMs, int minimizeMs);
+  // Windows that follow the main window's skin (the messages and actions boxes).
+  void addSkinnedWindow(QWidget* window);
+  // Called with the path of each script a "-runscript:" parameter names.
+  void setScriptRunner(std::function<void(const QString&)> run) { runScript_ = std::move(run); }
+
+
+ Q_SIGNALS:
+  void balloonShown(const QString& title, const QString& text, int timeoutMs);
+  void firstShown();
+
+ protected:
+  bool event(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  bool applySkin(const QString& entry);
+  void buildTabs();
+  void buildButtonBar();
+  void buildTray();
+  QMenu* buildApplicationMenu();
+  void fillStatusMenu();
+  void applyTabSettings();
+  void watchSession();
+  // Redraws the connection tab, the tab pictures and the own status from the session.
+  void showRoom();
+  void firstShow();
+  void showBalloon(const QString& title, const QString& text, int timeoutMs);
+  void showAbout();
+  void updateNicknameBoxVisibility();
+
+  platform::Services services_;
+  StartupFlags flags_;
+  std::unique_ptr<AlertWindow> alert_;
+  std::unique_ptr<WidgetNotificationDisplay> notificationDisplay_;
+  std::unique_ptr<DialogPrompts> prompts_;
+  std::unique_ptr<DialogRolePrompts> rolePrompts_;
+  std::unique_ptr<DialogOwnerPrompts> ownerPrompts_;
+  std::unique_ptr<Session> session_;
+  std::unique_ptr<PackEntryDialog> newEntryDialog_;
+  std::unique_ptr<ActionsBoxWindow> actionsBox_;
+  QTabWidget* tabs_ = nullptr;
+  zorva::ConnectionTab* connectionTab_ = nullptr;
+  zorva::OperatorTab* operatorTab_ = nullptr;
+  zorva::OwnerTab* ownerTab_ = nullptr;
+  zorva::BanListTab* banListTab_ = nullptr;
+  ServerHelpButton* serverHelp_ = nullptr;
+  UserMenus* userMenus_ = nullptr;
+  NicknameBox* nicknameBox_ = nullptr;
+  QPushButton* geolocationButton_ = nullptr;
+  QToolButton* appButton_ = nullptr;
+  QToolButton* statusButton_ = nullptr;
+  QMenu* appMenu_ = nullptr;
+  QMenu* statusMenu_ = nullptr;
+  QSystemTrayIcon* tray_ = nullptr;
+  QMenu* trayMenu_ = nullptr;
+  QTimer* minimizeTimer_ = nullptr;
+  QList<QWidget*> skinned_;
+  QString skin_;
+  QString packReport_;  // the reason pack's line for the splash screen
+  QString shownSignOnState_;  // the sign-on state the connection tab showed last
+  std::function<ExitChoice()> askExit_;
+  std::function<void(const QString&)> runScript_;
+  int splashMs_ = 5000;
+  bool exiting_ = false;
+};
+
+}  // namespace zorva

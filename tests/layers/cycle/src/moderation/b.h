@@ -1,0 +1,1 @@
+#include "room/room_state.h"

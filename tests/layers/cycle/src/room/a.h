@@ -1,0 +1,1 @@
+#include "moderation/command_targets.h"

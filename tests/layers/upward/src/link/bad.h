@@ -1,0 +1,1 @@
+#include "ui/main_window.h"  // a window in the bottom layer

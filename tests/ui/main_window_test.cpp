@@ -1,0 +1,296 @@
+#include "ui/main_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "automation/event_context.h"
+#include "messages/shortcode_expander.h"
+#include "platform/fake/fake_platform.h"
+#include "scripting/script_host.h"
+#include "settings/registry_store.h"
+#include "ui/ban_list_tab.h"
+#include "ui/operator_tab.h"
+#include "ui/owner_tab.h"
+#include "ui/server_help_button.h"
+#include "app/session.h"
+#include "ui/skins.h"
+
+namespace zorva {
+namespace {
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  std::unique_ptr<MainWindow> makeWindow(const QStringList& parameters = {}) {
+    auto window = std::make_unique<MainWindow>(fakes_.services(), parameters);
+    window->setTimings(0, 0);
+    return window;
+  }
+  static void settle() {
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  }
+  platform::FakePlatform fakes_;
+  RegistryStore settings_{RegistryStore::settingsKey()};
+};
+
+TEST_F(MainWindowTest, ShowsWithoutADisplay) {
+  EXPECT_EQ(QGuiApplication::platformName(), QStringLiteral("offscreen"));
+  auto window = makeWindow();
+  window->show();
+  settle();
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("Zorva 6.3"));
+  EXPECT_EQ(window->size(), QSize(920, 390));
+  EXPECT_TRUE(window->windowFlags() & Qt::WindowStaysOnTopHint);
+}
+
+TEST_F(MainWindowTest, StartsOnTheConnectionTabWithTheOthersDisabled) {
+  auto window = makeWindow();
+  QTabWidget* tabs = window->tabs();
+  EXPECT_EQ(tabs->currentIndex(), int(MainWindow::ConnectionTab));
+  EXPECT_TRUE(tabs->isTabEnabled(MainWindow::ConnectionTab));
+  for (int tab : {MainWindow::OperatorTab, MainWindow::OwnerTab, MainWindow::BanListTab, MainWindow::GeolocationTab}) {
+    EXPECT_FALSE(tabs->isTabEnabled(tab)) << tab;
+    EXPECT_TRUE(tabs->isTabVisible(tab)) << tab;  // all shown on a fresh account
+  }
+}
+
+TEST_F(MainWindowTest, EachTabHoldsItsPage) {
+  auto window = makeWindow();
+  QTabWidget* tabs = window->tabs();
+  EXPECT_EQ(tabs->widget(MainWindow::OperatorTab), static_cast<QWidget*>(window->operatorTab()));
+  EXPECT_EQ(tabs->widget(MainWindow::OwnerTab), static_cast<QWidget*>(window->ownerTab()));
+  EXPECT_EQ(tabs->widget(MainWindow::BanListTab), static_cast<QWidget*>(window->banListTab()));
+  EXPECT_EQ(static_cast<QWidget*>(window->serverHelpButton())->parentWidget(), static_cast<QWidget*>(window->operatorTab()));
+}
+
+TEST_F(MainWindowTest, TabSettingsAndCloudMode) {
+  settings_.writeBool(QStringLiteral("Settings"), QStringLiteral("tabowner"), false);
+  settings_.writeBool(QStringLiteral("Settings"), QStringLiteral("tabgeo"), false);
+  auto window = makeWindow();
+  EXPECT_FALSE(window->tabs()->isTabVisible(MainWindow::OwnerTab));
+  EXPECT_FALSE(window->tabs()->isTabVisible(MainWindow::GeolocationTab));
+  EXPECT_TRUE(window->tabs()->isTabVisible(MainWindow::BanListTab));
+
+  auto cloud = makeWindow({QStringLiteral("-Cloud")});
+  EXPECT_EQ(cloud->windowTitle(), QStringLiteral("Zorva 6.3 [C]"));
+  EXPECT_TRUE(cloud->flags().cloud);
+  // The ban-list tab stays hidden in cloud mode whatever the setting says.
+  EXPECT_FALSE(cloud->tabs()->isTabVisible(MainWindow::BanListTab));
+}
+
+TEST_F(MainWindowTest, CloudGivenAfterTheFirstShowChangesNothing) {
+  auto window = makeWindow();
+  window->show();
+  settle();
+  window->processParameter(QStringLiteral("-cloud"));
+  EXPECT_FALSE(window->flags().cloud);
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("Zorva 6.3"));
+}
+
+TEST_F(MainWindowTest, ScriptParameterRunsOnlyAfterTheFirstShow) {
+  QTemporaryDir dir;
+  const QString script = dir.filePath(QStringLiteral("x.zvs"));
+  QFile(script).open(QIODevice::WriteOnly);
+  QStringList ran;
+  auto window = makeWindow({QStringLiteral("-runscript:") + script});
+  window->setScriptRunner([&](const QString& path) { ran.append(path); });
+  window->show();
+  settle();
+  EXPECT_TRUE(ran.isEmpty());  // named on the first start: not run
+  window->processParameter(QStringLiteral("-RUNSCRIPT:") + script);
+  EXPECT_EQ(ran, QStringList{script});
+}
+
+TEST_F(MainWindowTest, ExitDialogAnswers) {
+  struct Case {
+    ExitChoice choice;
+    bool visibleAfter;
+    int balloons;
+  } cases[] = {{ExitChoice::Cancel, true, 0}, {ExitChoice::Hide, false, 1}};
+  for (const Case& c : cases) {
+    auto window = makeWindow();
+    window->show();
+    settle();
+    QSignalSpy balloons(window.get(), &MainWindow::balloonShown);
+    window->setExitQuestion([&] { return c.choice; });
+    window->close();
+    settle();
+    EXPECT_EQ(window->isVisible(), c.visibleAfter);
+    EXPECT_EQ(balloons.count(), c.balloons);
+  }
+  // "Exit Zorva" closes the window and ends the event loop.
+  auto window = makeWindow();
+  window->show();
+  settle();
+  window->setExitQuestion([] { return ExitChoice::Exit; });
+  bool quit = false;
+  QObject::connect(qApp, &QCoreApplication::aboutToQuit, [&] { quit = true; });
+  QTimer::singleShot(0, window.get(), &QWidget::close);
+  QTimer::singleShot(2000, qApp, [] { QCoreApplication::exit(1); });  // safety net only
+  EXPECT_EQ(QApplication::exec(), 0);
+  EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(MainWindowTest, TheRealExitQuestionHasThreeButtons) {
+  for (const char* button : {"Exit Zorva", "Hide", "Cancel"}) {
+    QString text;
+    QTimer::singleShot(0, [&] {
+      for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* box = qobject_cast<QMessageBox*>(w)) {
+          text = box->text();
+          for (QAbstractButton* b : box->buttons()) {
+            if (b->text() == QLatin1String(button)) b->click();
+          }
+        }
+      }
+    });
+    const ExitChoice choice = AskExit(nullptr);
+    EXPECT_EQ(text, QStringLiteral("Do you really want to exit Zorva?"));
+    const ExitChoice expected = QLatin1String(button) == QLatin1String("Exit Zorva") ? ExitChoice::Exit
+                                : QLatin1String(button) == QLatin1String("Hide")     ? ExitChoice::Hide
+                                                                                     : ExitChoice::Cancel;
+    EXPECT_EQ(choice, expected) << button;
+  }
+}
+
+TEST_F(MainWindowTest, HidingShowsTheBalloonAndTheTrayClickBringsItBack) {
+  auto window = makeWindow();
+  window->show();
+  settle();
+  QSignalSpy balloons(window.get(), &MainWindow::balloonShown);
+  window->hideToTray();
+  ASSERT_EQ(balloons.count(), 1);
+  EXPECT_EQ(balloons[0][0].toString(), QStringLiteral("Zorva is hidden"));
+  EXPECT_EQ(balloons[0][1].toString(),
+            QStringLiteral("To have it back, click or right-click on the Zorva icon in the tray area."));
+  EXPECT_EQ(balloons[0][2].toInt(), 5000);
+  EXPECT_FALSE(window->isVisible());
+  window->trayClicked();
+  EXPECT_TRUE(window->isVisible());
+  window->trayClicked();
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_EQ(balloons.count(), 2);
+}
+
+TEST_F(MainWindowTest, TrayMenuEntries) {
+  auto window = makeWindow();
+  QStringList captions;
+  for (QAction* action : window->trayMenu()->actions()) captions.append(action->isSeparator() ? QStringLiteral("-") : action->text());
+  EXPECT_EQ(captions, (QStringList{QStringLiteral("About Zorva..."), QStringLiteral("-"), QStringLiteral("Hide/Show Zorva"),
+                                   QStringLiteral("Exit Zorva")}));
+}
+
+TEST_F(MainWindowTest, MinimizeSettingHidesAfterTheFirstShow) {
+  for (bool minimize : {false, true}) {
+    settings_.writeBool(QStringLiteral("Settings"), QStringLiteral("minimize"), minimize);
+    auto window = makeWindow();
+    window->show();
+    settle();
+    EXPECT_EQ(window->isVisible(), !minimize) << minimize;
+  }
+}
+
+TEST_F(MainWindowTest, ASkinSurvivesARestartAndReachesTheOtherWindows) {
+  QWidget messagesBox;
+  {
+    auto window = makeWindow();
+    window->addSkinnedWindow(&messagesBox);
+    window->show();
+    settle();
+    EXPECT_EQ(window->currentSkin(), QStringLiteral("Windows 7"));
+    window->chooseSkin(QStringLiteral("Obsidian"));
+    EXPECT_EQ(messagesBox.property("zorvaSkin").toString(), QStringLiteral("Obsidian"));
+    EXPECT_EQ(window->property("zorvaSkin").toString(), QStringLiteral("Obsidian"));
+  }
+  EXPECT_EQ(Skins::stored(settings_), QStringLiteral("Obsidian"));
+  auto restarted = makeWindow();
+  EXPECT_EQ(restarted->currentSkin(), QStringLiteral("Windows 7"));  // until the first show
+  restarted->show();
+  settle();
+  EXPECT_EQ(restarted->currentSkin(), QStringLiteral("Obsidian"));
+}
+
+TEST(SkinList, TwelveEntriesInMenuOrder) {
+  EXPECT_EQ(Skins::entries(),
+            (QStringList{QStringLiteral("Default"), QStringLiteral("Blue"), QStringLiteral("Classic"), QStringLiteral("Olive"),
+                         QStringLiteral("Metal"), QStringLiteral("Obsidian"), QStringLiteral("Silver"),
+                         QStringLiteral("Terminal"), QStringLiteral("Whidbey"), QStringLiteral("Windows 7"),
+                         QStringLiteral("Windows Vista"), QStringLiteral("Windows XP")}));
+  EXPECT_EQ(Skins::styleName(QStringLiteral("Default")), QStringLiteral("Office 2007 Luna"));
+  EXPECT_FALSE(Skins::apply(QStringLiteral("Nope"), {}));
+}
+
+TEST_F(MainWindowTest, TheCaptionHelpButtonOpensTheOnlineHelp) {
+  auto window = makeWindow();
+  QEvent help(QEvent::EnterWhatsThisMode);
+  QApplication::sendEvent(window.get(), &help);
+  ASSERT_EQ(fakes_.shell.opened.size(), 1);
+  EXPECT_TRUE(fakes_.shell.opened[0].endsWith(QStringLiteral("/help")));
+}
+
+TEST_F(MainWindowTest, CamfrogLinksOpenInTheBrowser) {
+  auto window = makeWindow();
+  QMenu* camfrog = nullptr;
+  for (QAction* action : window->applicationMenu()->actions()) {
+    if (action->text() == QStringLiteral("Camfrog Video Chat")) camfrog = action->menu();
+  }
+  ASSERT_NE(camfrog, nullptr);
+  EXPECT_EQ(camfrog->actions().size(), 7);
+  camfrog->actions().first()->trigger();
+  ASSERT_EQ(fakes_.shell.opened.size(), 1);
+  EXPECT_TRUE(fakes_.shell.opened[0].startsWith(QStringLiteral("https://")));
+}
+
+TEST_F(MainWindowTest, ThePlaceIsRestoredWhenAScreenShowsItAndSavedAtExit) {
+  settings_.writeString(QStringLiteral("Settings"), QStringLiteral("PosMainBox"), QStringLiteral("40,50,920,390"));
+  {
+    auto window = makeWindow();
+    EXPECT_EQ(window->pos(), QPoint(40, 50));
+    window->move(60, 70);
+    window->setExitQuestion([] { return ExitChoice::Exit; });
+    window->close();
+  }
+  EXPECT_EQ(settings_.readString(QStringLiteral("Settings"), QStringLiteral("PosMainBox"), QString()),
+            QStringLiteral("60,70,920,390"));
+
+  // A place that no screen shows any more is not used.
+  settings_.writeString(QStringLiteral("Settings"), QStringLiteral("PosMainBox"), QStringLiteral("-5000,-5000,920,390"));
+  auto window = makeWindow();
+  EXPECT_NE(window->pos(), QPoint(-5000, -5000));
+  // Hidden to the tray and then ended, it still saves where it was.
+  window->show();
+  settle();
+  window->move(30, 20);
+  window->hideToTray();
+  window->exitProgram();
+  EXPECT_EQ(settings_.readString(QStringLiteral("Settings"), QStringLiteral("PosMainBox"), QString()),
+            QStringLiteral("30,20,920,390"));
+}
+
+TEST_F(MainWindowTest, TheLastInstantBlockedSpeakerIsOneValueForScriptsAndShortcodes) {
+  auto window = makeWindow();
+  Session& session = window->session();
+  QTemporaryDir dir;
+  QFile script(dir.filePath(QStringLiteral("last.zvs")));
+  ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+  script.write("begin LASTSPEAKER := LASTSPEAKER + 'carol'; end.");
+  script.close();
+  session.eventContext().LASTSPEAKER = QStringLiteral("x-");
+  session.scripts().RunScriptFile(script.fileName(), QString());
+  EXPECT_EQ(session.scripts().ScriptLog().last(), QStringLiteral("Succesfully executed"));
+  EXPECT_EQ(session.shortcodes().ExpandShortcodes(QStringLiteral("unblock [speaker-last]")),
+            QStringLiteral("unblock x-carol"));
+}
+
+}  // namespace
+}  // namespace zorva
