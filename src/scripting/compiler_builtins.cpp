@@ -264,13 +264,13 @@ Value rDelete(RunContext& c, Expr*, Value* v, Value* a) {
 }
 Value rInsert(RunContext& c, Expr*, Value* v, Value* a) {
   int64_t index = std::clamp<int64_t>(a[1].i, 1, v->s.size() + 1);
-  reserveText(c, v->s, a[0].s.size());
+  reserveText(c, v->s, a[0].s.size(), true);
   v->s.insert(index - 1, a[0].s);
   return Value();
 }
 Value rSetLengthString(RunContext& c, Expr*, Value* v, Value* a) {
   const int64_t n = std::max<int64_t>(0, a[0].i);
-  if (n > v->s.size()) reserveText(c, v->s, n - v->s.size());
+  if (n > v->s.size()) reserveText(c, v->s, n - v->s.size(), false);
   else if (!v->s.isDetached()) c.chargeText(n);  // shared text is copied first
   v->s.resize(n, QChar(u' '));
   return Value();

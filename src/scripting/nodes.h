@@ -245,14 +245,15 @@ struct AssignString : Stmt {
 };
 
 // Makes room for `extra` more characters at the end of `s`, charging the run for a new
-// buffer when one is needed. A text of its own grows by at least half, which keeps
-// repeated appends linear; shared text is copied at the size needed.
-inline void reserveText(RunContext& c, QString& s, qsizetype extra) {
+// buffer when one is needed. With `grow` (a variable appended to again and again) a text of
+// its own grows by at least half, which keeps repeated appends linear; otherwise, and for
+// shared text, the buffer is the size needed.
+inline void reserveText(RunContext& c, QString& s, qsizetype extra, bool grow) {
   const qsizetype needed = s.size() + extra;
   qsizetype capacity = needed;
   if (s.isDetached()) {
     if (needed <= s.capacity()) return;
-    capacity = std::max(needed, s.size() + s.size() / 2);
+    if (grow) capacity = std::max(needed, s.size() + s.size() / 2);
   }
   c.chargeText(capacity);
   s.reserve(capacity);
@@ -270,7 +271,7 @@ struct AppendString : Stmt {
       for (Expr* p : parts) v.append(p->s(c));
     }
     QString& s = target->ref(c)->s;
-    reserveText(c, s, v.size());
+    reserveText(c, s, v.size(), true);
     s.append(v);
     target->afterWrite(c);
     return Flow::Normal;
