@@ -103,9 +103,24 @@ void setItemsText(RunContext& c, StringListObject* l, const QString& text, const
 Value mLoadFromFile(RunContext& c, ScriptObject* self, Value* a) {
   QFile f(a[0].s);
   if (!f.open(QIODevice::ReadOnly)) throwRuntime("EFOpenError", "Unable to open file \"" + a[0].s + "\"");
-  // The file's bytes and their text are held at once while it loads.
-  c.ensureRoom(f.size() + textBytes(f.size()));
-  setItemsText(c, list(self), QString::fromLocal8Bit(f.readAll()), nullptr);
+  QByteArray bytes;
+  if (!f.isSequential()) {
+    // The file's bytes and their text are held at once while it loads.
+    c.ensureRoom(f.size() + textBytes(f.size()));
+    bytes = f.readAll();
+  } else {
+    // A device or a pipe tells no size (and may never end): it is read a piece at a time,
+    // each charged, with room for the buffer to grow.
+    constexpr qint64 kPiece = 64 << 10;
+    for (;;) {
+      c.charge(2 * kPiece);
+      const QByteArray piece = f.read(kPiece);
+      if (piece.isEmpty()) break;
+      bytes += piece;
+    }
+    c.ensureRoom(textBytes(bytes.size()));
+  }
+  setItemsText(c, list(self), QString::fromLocal8Bit(bytes), nullptr);
   return Value();
 }
 Value mSaveToFile(RunContext&, ScriptObject* self, Value* a) {
