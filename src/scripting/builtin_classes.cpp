@@ -40,7 +40,7 @@ ScriptObject* constructMessage(RunContext& c, ClassInfo* cls, Value* args) { ret
 ScriptObject* constructFormat(RunContext& c, ClassInfo* cls, Value* args) {
   std::vector<Value> items;
   if (args[1].agg) items = args[1].agg->items;
-  Value msg = Value::ofString(formatText(args[0].s, items));
+  Value msg = Value::ofString(formatText(args[0].s, items, &c));
   return construct(c, cls, &msg);
 }
 
@@ -53,8 +53,14 @@ Value mFree(RunContext&, ScriptObject* self, Value*) {
 }
 Value mClassName(RunContext&, ScriptObject* self, Value*) { return Value::ofString(self->cls->name); }
 
-Value mAdd(RunContext&, ScriptObject* self, Value* a) { return Value::ofInt(list(self)->add(a[0].s)); }
-Value mInsert(RunContext&, ScriptObject* self, Value* a) {
+// A list's items share their texts with the values added, which were charged when they
+// were made; adding charges the item itself. Texts a list makes are charged as made.
+Value mAdd(RunContext& c, ScriptObject* self, Value* a) {
+  c.charge(StringListObject::growthBytes(1, 0));
+  return Value::ofInt(list(self)->add(a[0].s));
+}
+Value mInsert(RunContext& c, ScriptObject* self, Value* a) {
+  c.charge(StringListObject::growthBytes(1, 0));
   list(self)->insert(static_cast<int>(a[0].i), a[1].s);
   return Value();
 }
@@ -82,10 +88,39 @@ Value mExchange(RunContext&, ScriptObject* self, Value* a) {
   l->items.swapItemsAt(i, j);
   return Value();
 }
-Value mLoadFromFile(RunContext&, ScriptObject* self, Value* a) {
+// Charges the items `l` gained since it held `before` of them.
+void chargeItems(RunContext& c, const StringListObject* l, qsizetype before) {
+  int64_t chars = 0;
+  for (qsizetype k = before; k < l->items.size(); ++k) chars += l->items[k].size();
+  c.charge(StringListObject::growthBytes(l->items.size() - before, chars));
+}
+void setItemsText(RunContext& c, StringListObject* l, const QString& text, const QChar* delimiter) {
+  if (delimiter) l->setDelimitedText(text, *delimiter);
+  else l->setText(text);
+  chargeItems(c, l, 0);
+}
+
+Value mLoadFromFile(RunContext& c, ScriptObject* self, Value* a) {
   QFile f(a[0].s);
   if (!f.open(QIODevice::ReadOnly)) throwRuntime("EFOpenError", "Unable to open file \"" + a[0].s + "\"");
-  list(self)->setText(QString::fromLocal8Bit(f.readAll()));
+  QByteArray bytes;
+  if (!f.isSequential()) {
+    // The file's bytes and their text are held at once while it loads.
+    c.ensureRoom(f.size() + textBytes(f.size()));
+    bytes = f.readAll();
+  } else {
+    // A device or a pipe tells no size (and may never end): it is read a piece at a time,
+    // each charged, with room for the buffer to grow.
+    constexpr qint64 kPiece = 64 << 10;
+    for (;;) {
+      c.charge(2 * kPiece);
+      const QByteArray piece = f.read(kPiece);
+      if (piece.isEmpty()) break;
+      bytes += piece;
+    }
+    c.ensureRoom(textBytes(bytes.size()));
+  }
+  setItemsText(c, list(self), QString::fromLocal8Bit(bytes), nullptr);
   return Value();
 }
 Value mSaveToFile(RunContext&, ScriptObject* self, Value* a) {
@@ -98,6 +133,7 @@ Value mSaveToFile(RunContext&, ScriptObject* self, Value* a) {
 Value mAddStrings(RunContext& c, ScriptObject* self, Value* a) {
   StringListObject* src = list(c.checkObject(a[0].obj));
   const QStringList copy = src->items;
+  c.charge(StringListObject::growthBytes(copy.size(), 0));
   for (const QString& s : copy) list(self)->add(s);
   return Value();
 }
@@ -114,19 +150,33 @@ void sStrings(RunContext&, ScriptObject* self, const Value* i, const Value& v) {
   if (l->sorted) throwRuntime("EStringListError", "Operation not allowed on sorted list");
   l->items[static_cast<int>(i->i)] = v.s;
 }
-Value gText(RunContext&, ScriptObject* self, const Value*) { return Value::ofString(list(self)->text()); }
-void sText(RunContext&, ScriptObject* self, const Value*, const Value& v) { list(self)->setText(v.s); }
-Value gCommaText(RunContext&, ScriptObject* self, const Value*) {
+// The list's texts joined take at most this many characters (quoted items double).
+void ensureJoinFits(RunContext& c, const StringListObject* l, int64_t perChar) {
+  int64_t chars = 0;
+  for (const QString& s : l->items) chars += perChar * s.size() + 3;
+  c.ensureRoom(textBytes(chars));
+}
+Value gText(RunContext& c, ScriptObject* self, const Value*) {
+  ensureJoinFits(c, list(self), 1);
+  return Value::ofString(list(self)->text());
+}
+void sText(RunContext& c, ScriptObject* self, const Value*, const Value& v) {
+  setItemsText(c, list(self), v.s, nullptr);
+}
+Value gCommaText(RunContext& c, ScriptObject* self, const Value*) {
+  ensureJoinFits(c, list(self), 2);
   return Value::ofString(list(self)->delimitedText(u','));
 }
-void sCommaText(RunContext&, ScriptObject* self, const Value*, const Value& v) {
-  list(self)->setDelimitedText(v.s, u',');
+void sCommaText(RunContext& c, ScriptObject* self, const Value*, const Value& v) {
+  const QChar comma = u',';
+  setItemsText(c, list(self), v.s, &comma);
 }
-Value gDelimitedText(RunContext&, ScriptObject* self, const Value*) {
+Value gDelimitedText(RunContext& c, ScriptObject* self, const Value*) {
+  ensureJoinFits(c, list(self), 2);
   return Value::ofString(list(self)->delimitedText(list(self)->delimiter));
 }
-void sDelimitedText(RunContext&, ScriptObject* self, const Value*, const Value& v) {
-  list(self)->setDelimitedText(v.s, list(self)->delimiter);
+void sDelimitedText(RunContext& c, ScriptObject* self, const Value*, const Value& v) {
+  setItemsText(c, list(self), v.s, &list(self)->delimiter);
 }
 Value gDelimiter(RunContext&, ScriptObject* self, const Value*) { return Value::ofInt(list(self)->delimiter.unicode()); }
 void sDelimiter(RunContext&, ScriptObject* self, const Value*, const Value& v) {
@@ -145,7 +195,10 @@ void sCaseSensitive(RunContext&, ScriptObject* self, const Value*, const Value& 
   if (l->sorted) l->sort();
 }
 Value gValues(RunContext&, ScriptObject* self, const Value* name) { return Value::ofString(list(self)->value(name->s)); }
-void sValues(RunContext&, ScriptObject* self, const Value* name, const Value& v) { list(self)->setValue(name->s, v.s); }
+void sValues(RunContext& c, ScriptObject* self, const Value* name, const Value& v) {
+  c.charge(StringListObject::growthBytes(1, name->s.size() + 1 + v.s.size()));
+  list(self)->setValue(name->s, v.s);
+}
 Value gNames(RunContext&, ScriptObject* self, const Value* i) { return Value::ofString(list(self)->nameAt(static_cast<int>(i->i))); }
 Value gMessage(RunContext&, ScriptObject* self, const Value*) { return Value::ofString(exc(self)->message); }
 void sMessage(RunContext&, ScriptObject* self, const Value*, const Value& v) { exc(self)->message = v.s; }

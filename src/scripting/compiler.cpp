@@ -5,6 +5,8 @@
 namespace zorva::scripting {
 
 namespace {
+
+constexpr int64_t kMaxConstantBytes = int64_t{16} << 20;
 const Token& endToken() {
   static const Token t;
   return t;
@@ -341,21 +343,24 @@ void Compiler::parseConstSection() {
       s.type = t;
       s.slot = allocSlot(t, &s.global);
       Expr* target = varExpr(s, nameTok);
+      // The constant is built here, outside any run's budget: its size is what the source
+      // lists, so a type far larger than that is refused.
+      if (initialBytes(t) > kMaxConstantBytes) error("Constant is too large", nameTok);
       Value init;
-      initValue(t, init);
+      initValue(t, init, nullptr);
       if (t->kind == TypeKind::StaticArray && at(Tok::LParen)) {
         next();
         for (size_t k = 0; k < init.agg->items.size(); ++k) {
           if (k > 0) expect(Tok::Comma, ",");
           const Token& et = peek();
           Expr* e = coerce(parseExpr(), t->element, et);
-          assignValue(t->element, init.agg->items[k], constValue(e, et));
+          assignValue(t->element, init.agg->items[k], constValue(e, et), nullptr);
         }
         expect(Tok::RParen, ")");
       } else {
         const Token& et = peek();
         Expr* e = coerce(parseExpr(), t, et);
-        assignValue(t, init, constValue(e, et));
+        assignValue(t, init, constValue(e, et), nullptr);
       }
       (void)target;
       if (s.global) {
@@ -585,6 +590,11 @@ void Compiler::parseRoutine(bool isFunction) {
   stmtCounter_ = 0;
   if (!atKeyword("begin")) error(QString("'BEGIN' expected but '%1' found").arg(peek().text));
   r->body = parseCompound();
+  r->frameBytes = r->frameSize * static_cast<int64_t>(sizeof(Value));
+  for (const auto& local : r->locals)
+    r->frameBytes = std::min(kHugeBytes, r->frameBytes + initialBytes(local.second));
+  for (const ParamInfo& p : r->params)
+    if (!p.byRef) r->frameBytes = std::min(kHugeBytes, r->frameBytes + initialBytes(p.type));
   r->defined = true;
   expect(Tok::Semicolon, ";");
   scopes_.pop_back();

@@ -7,8 +7,14 @@ namespace zorva::scripting {
 
 namespace {
 
+// Folding runs an expression with a budget of its own: constants are built by the
+// compiler, before any run, and may not grow (by doubling a text, say) past this.
+constexpr int64_t kFoldMemoryLimit = int64_t{16} << 20;
+
 RunContext& foldContext() {
   static RunContext ctx;
+  ctx.memory = MemoryUse{};
+  ctx.memory.limit = kFoldMemoryLimit;
   return ctx;
 }
 

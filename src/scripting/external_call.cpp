@@ -168,7 +168,7 @@ Value ExternalCallExpr::call(RunContext& c) {
       break;
     default: r.obj = static_cast<ScriptObject*>(result.p);
   }
-  return r;
+  return chargeResult(c, std::move(r));
 }
 
 }  // namespace zorva::scripting

@@ -13,6 +13,14 @@
 namespace zorva::scripting {
 
 [[noreturn]] void internalError(const char* what);
+// A one-character text, charged to the run.
+QString charText(RunContext& c, int64_t ch);
+// Charges the text of a result the routine has just built (texts it shares with storage
+// are counted already), for routines whose result size is not known beforehand.
+inline Value chargeResult(RunContext& c, Value r) {
+  if (r.s.capacity() && r.s.isDetached()) c.chargeText(r.s.capacity());
+  return r;
+}
 
 struct Expr {
   Type* type = nullptr;
@@ -51,9 +59,13 @@ struct Stmt {
 };
 
 // Runs a statement and stamps a run-time error with the innermost statement's position.
+// The temporaries the statement made are gone when it ends.
 inline Flow runStmt(Stmt* st, RunContext& c) {
+  const int64_t temporaries = c.memory.transient;
   try {
-    return st->exec(c);
+    const Flow f = st->exec(c);
+    c.memory.transient = temporaries;
+    return f;
   } catch (ScriptError& e) {
     if (!e.positioned) {
       e.positioned = true;
@@ -153,7 +165,7 @@ struct IntToFloat : Expr {
 
 struct CharToString : Expr {
   Expr* a = nullptr;
-  QString s(RunContext& c) override { return QString(QChar(static_cast<char16_t>(a->i(c)))); }
+  QString s(RunContext& c) override { return charText(c, a->i(c)); }
   Value v(RunContext& c) override { return Value::ofString(s(c)); }
 };
 
@@ -232,9 +244,20 @@ struct AssignString : Stmt {
   }
 };
 
-// Texts longer than this stop the script instead of exhausting the machine's memory.
-constexpr qsizetype kMaxTextLength = qsizetype{1} << 28;
-[[noreturn]] void textTooLong();
+// Makes room for `extra` more characters at the end of `s`, charging the run for a new
+// buffer when one is needed. With `grow` (a variable appended to again and again) a text of
+// its own grows by at least half, which keeps repeated appends linear; otherwise, and for
+// shared text, the buffer is the size needed.
+inline void reserveText(RunContext& c, QString& s, qsizetype extra, bool grow) {
+  const qsizetype needed = s.size() + extra;
+  qsizetype capacity = needed;
+  if (s.isDetached()) {
+    if (needed <= s.capacity()) return;
+    if (grow) capacity = std::max(needed, s.size() + s.size() / 2);
+  }
+  c.chargeText(capacity);
+  s.reserve(capacity);
+}
 
 // `s := s + x`: appends in place instead of building a new string.
 struct AppendString : Stmt {
@@ -248,7 +271,7 @@ struct AppendString : Stmt {
       for (Expr* p : parts) v.append(p->s(c));
     }
     QString& s = target->ref(c)->s;
-    if (s.size() + v.size() > kMaxTextLength) textTooLong();
+    reserveText(c, s, v.size(), true);
     s.append(v);
     target->afterWrite(c);
     return Flow::Normal;
@@ -260,7 +283,7 @@ struct AssignValue : Stmt {
   Expr* e = nullptr;
   Flow exec(RunContext& c) override {
     Value v = e->v(c);
-    assignValue(target->type, *target->ref(c), v);
+    assignValue(target->type, *target->ref(c), v, &c);
     target->afterWrite(c);
     return Flow::Normal;
   }
@@ -280,12 +303,14 @@ struct WhileStmt : Stmt {
   Expr* cond = nullptr;
   Stmt* body = nullptr;
   Flow exec(RunContext& c) override {
+    const int64_t temporaries = c.memory.transient;
     while (cond->i(c)) {
       if (body) {
         Flow f = runStmt(body, c);
         if (f == Flow::Break) break;
         if (f == Flow::Exit) return f;
       }
+      c.memory.transient = temporaries;
       c.tick();
     }
     return Flow::Normal;
@@ -296,11 +321,13 @@ struct RepeatStmt : Stmt {
   Block* body = nullptr;
   Expr* cond = nullptr;
   Flow exec(RunContext& c) override {
+    const int64_t temporaries = c.memory.transient;
     for (;;) {
       Flow f = runStmt(body, c);
       if (f == Flow::Break) break;
       if (f == Flow::Exit) return f;
       if (cond->i(c)) break;
+      c.memory.transient = temporaries;
       c.tick();
     }
     return Flow::Normal;
@@ -402,6 +429,7 @@ struct Routine {
   Type* result = nullptr;
   std::vector<ParamInfo> params;
   int frameSize = 1;  // slot 0 holds Result
+  int64_t frameBytes = 0;  // the frame's slots and what its locals hold from the start
   std::vector<std::pair<int, Type*>> locals;  // slots to initialise on entry (with Result)
   Stmt* body = nullptr;
   bool defined = false;
@@ -426,7 +454,7 @@ struct CallExpr : Expr {
   }
   QString s(RunContext& c) override {
     call(c);
-    if (type->kind == TypeKind::Char) return QString(QChar(static_cast<char16_t>(c.sp->i)));
+    if (type->kind == TypeKind::Char) return charText(c, c.sp->i);
     return std::move(c.sp->s);
   }
   Value v(RunContext& c) override {
@@ -448,7 +476,7 @@ struct ValueCallExpr : Expr {
   }
   QString s(RunContext& c) override {
     Value r = self().call(c);
-    if (type->kind == TypeKind::Char) return QString(QChar(static_cast<char16_t>(r.i)));
+    if (type->kind == TypeKind::Char) return charText(c, r.i);
     return std::move(r.s);
   }
   Value v(RunContext& c) override { return self().call(c); }
@@ -474,7 +502,7 @@ struct BuiltinExpr : ValueCallExpr<BuiltinExpr> {
   Value call(RunContext& c) {
     Value a[kMaxBuiltinArgs];
     for (size_t k = 0; k < args.size(); ++k) a[k] = args[k]->v(c);
-    return fn(c, a);
+    return chargeResult(c, fn(c, a));
   }
 };
 

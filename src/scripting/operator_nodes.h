@@ -178,7 +178,7 @@ struct Concat : Expr {
     QString r = parts[0]->s(c);
     for (size_t k = 1; k < parts.size(); ++k) {
       QString next = parts[k]->s(c);
-      if (r.size() + next.size() > kMaxTextLength) textTooLong();
+      reserveText(c, r, next.size(), false);
       r.append(next);
     }
     return r;

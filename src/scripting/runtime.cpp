@@ -9,13 +9,17 @@ void internalError(const char* what) {
 }
 void divisionByZero() { throwRuntime("EDivByZero", "Division by zero"); }
 void floatDivisionByZero() { throwRuntime("EZeroDivide", "Division by zero"); }
-void textTooLong() { throwRuntime("EOutOfMemory", "Out of memory: text too long"); }
 void rangeError(const QString& what) {
   throwRuntime("ERangeError", QString("Index out of range (%1)").arg(what));
 }
 
+QString charText(RunContext& c, int64_t ch) {
+  c.chargeText(1);
+  return QString(QChar(static_cast<char16_t>(ch)));
+}
+
 QString Expr::s(RunContext& c) {
-  if (type->kind == TypeKind::Char) return QString(QChar(static_cast<char16_t>(i(c))));
+  if (type->kind == TypeKind::Char) return charText(c, i(c));
   internalError("text value expected");
 }
 
@@ -41,24 +45,29 @@ int64_t wrapInteger(const Type* t, int64_t v) {
   }
 }
 
-void initValue(const Type* t, Value& v) {
+std::shared_ptr<Aggregate> newAggregate(RunContext* run, size_t items) {
+  if (run) run->charge(aggregateBytes(static_cast<int64_t>(items)));
+  auto a = std::make_shared<Aggregate>();
+  a->items.resize(items);
+  return a;
+}
+
+void initValue(const Type* t, Value& v, RunContext* run) {
   v.i = 0;
   switch (t->kind) {
     case TypeKind::String: v.s.clear(); break;
     case TypeKind::Record: {
-      v.agg = std::make_shared<Aggregate>();
-      v.agg->items.resize(t->fields.size());
-      for (size_t k = 0; k < t->fields.size(); ++k) initValue(t->fields[k].type, v.agg->items[k]);
+      v.agg = newAggregate(run, t->fields.size());
+      for (size_t k = 0; k < t->fields.size(); ++k) initValue(t->fields[k].type, v.agg->items[k], run);
       break;
     }
     case TypeKind::StaticArray: {
-      v.agg = std::make_shared<Aggregate>();
       size_t n = static_cast<size_t>(t->high - t->low + 1);
-      v.agg->items.resize(n);
-      for (size_t k = 0; k < n; ++k) initValue(t->element, v.agg->items[k]);
+      v.agg = newAggregate(run, n);
+      for (size_t k = 0; k < n; ++k) initValue(t->element, v.agg->items[k], run);
       break;
     }
-    case TypeKind::Set: v.agg = std::make_shared<Aggregate>(); break;
+    case TypeKind::Set: v.agg = newAggregate(run, 0); break;
     case TypeKind::DynArray:
     case TypeKind::Variant:
     case TypeKind::ConstArray: v.agg.reset(); v.s.clear(); break;
@@ -66,24 +75,23 @@ void initValue(const Type* t, Value& v) {
   }
 }
 
-void assignValue(const Type* t, Value& dst, const Value& src) {
+void assignValue(const Type* t, Value& dst, const Value& src, RunContext* run) {
   switch (t->kind) {
     case TypeKind::Record:
     case TypeKind::StaticArray: {
       if (&dst == &src) return;
-      auto copy = std::make_shared<Aggregate>();
+      auto copy = newAggregate(run, src.agg ? src.agg->items.size() : 0);
       if (src.agg) {
-        copy->items.resize(src.agg->items.size());
         for (size_t k = 0; k < src.agg->items.size(); ++k) {
           const Type* et = t->kind == TypeKind::Record ? t->fields[k].type : t->element;
-          assignValue(et, copy->items[k], src.agg->items[k]);
+          assignValue(et, copy->items[k], src.agg->items[k], run);
         }
       }
       dst.agg = std::move(copy);
       break;
     }
     case TypeKind::Set: {
-      auto copy = std::make_shared<Aggregate>();
+      auto copy = newAggregate(run, 0);
       if (src.agg) copy->bits = src.agg->bits;
       dst.agg = std::move(copy);
       break;
@@ -247,6 +255,7 @@ Flow StrIndexAssign::exec(RunContext& c) {
   const char16_t ch = static_cast<char16_t>(e->i(c));
   Value* v = target->ref(c);
   if (k < 1 || k > v->s.size()) rangeError(QString::number(k));
+  if (!v->s.isDetached()) c.chargeText(v->s.size());  // writing copies shared text
   v->s[k - 1] = QChar(ch);
   target->afterWrite(c);
   return Flow::Normal;
@@ -269,10 +278,12 @@ struct FrameGuard {
   RunContext& c;
   Value* fp;
   Value* sp;
-  explicit FrameGuard(RunContext& ctx) : c(ctx), fp(ctx.fp), sp(ctx.sp) {}
+  int64_t frameBytes;
+  explicit FrameGuard(RunContext& ctx) : c(ctx), fp(ctx.fp), sp(ctx.sp), frameBytes(ctx.frameBytes) {}
   ~FrameGuard() {
     c.fp = fp;
     c.sp = sp;
+    c.frameBytes = frameBytes;
   }
 };
 }  // namespace
@@ -281,8 +292,12 @@ void CallExpr::call(RunContext& c) {
   c.tick();
   c.checkNativeStack();
   Value* base = c.sp;
-  if (c.stackEnd - base < routine->frameSize + 1) c.stackOverflow();
+  // The stack guard counts frames by their slots and by what their locals hold, so deep
+  // recursion with large local arrays ends long before the memory budget.
+  if (c.stackEnd - base < routine->frameSize + 1 || c.frameBytes + routine->frameBytes > c.frameByteLimit)
+    c.stackOverflow();
   FrameGuard guard(c);
+  c.frameBytes += routine->frameBytes;
   c.sp = base + routine->frameSize;
   const size_t n = args.size();
   // Arrays and records that hold `var` arguments stay alive for the call, even if the
@@ -307,12 +322,15 @@ void CallExpr::call(RunContext& c) {
       case TypeKind::Class:
       case TypeKind::Pointer:
       case TypeKind::Nil: slot.obj = args[k]->v(c).obj; break;
-      default: assignValue(p.type, slot, args[k]->v(c));
+      default: assignValue(p.type, slot, args[k]->v(c), &c);
     }
   }
-  for (const auto& local : routine->locals) initValue(local.second, base[local.first]);
+  for (const auto& local : routine->locals) initValue(local.second, base[local.first], &c);
   c.fp = base;
   runStmt(routine->body, c);
+  // The body's statements have let go of their temporaries; the result is now one of the
+  // caller's.
+  if (const qsizetype n = base[0].s.capacity()) c.memory.transient += textBytes(n);
   for (size_t k = 0; k < n; ++k)
     if (routine->params[k].byRef) args[k]->afterWrite(c);
   // The guard restores fp and sp; the result stays in base[0] == c.sp for the caller.
@@ -324,12 +342,12 @@ Value HostCallExpr::call(RunContext& c) {
     a[k] = args[k]->v(c);
     a[k].vkind = routine->params[k].type->kind;
   }
-  return routine->host(c, a);
+  return chargeResult(c, routine->host(c, a));
 }
 
 Value SetBuild::v(RunContext& c) {
   Value r;
-  r.agg = std::make_shared<Aggregate>();
+  r.agg = newAggregate(&c, 0);
   for (auto& range : ranges) {
     int64_t lo = range.first->i(c);
     int64_t hi = range.second ? range.second->i(c) : lo;
@@ -348,7 +366,7 @@ Value SetBinary::v(RunContext& c) {
   std::bitset<256> bx = x.agg ? x.agg->bits : std::bitset<256>();
   std::bitset<256> by = y.agg ? y.agg->bits : std::bitset<256>();
   Value r;
-  r.agg = std::make_shared<Aggregate>();
+  r.agg = newAggregate(&c, 0);
   switch (op) {
     case Op::Add: r.agg->bits = bx | by; break;
     case Op::Sub: r.agg->bits = bx & ~by; break;
@@ -372,6 +390,7 @@ int64_t SetBinary::i(RunContext& c) {
 
 Value ArrayOfConstBuild::v(RunContext& c) {
   Value r;
+  c.charge(aggregateBytes(static_cast<int64_t>(items.size())));
   r.agg = std::make_shared<Aggregate>();
   r.agg->items.reserve(items.size());
   for (Expr* e : items) {
@@ -395,16 +414,16 @@ Value MethodCallExpr::call(RunContext& c) {
   c.checkObject(o);
   Value a[kMaxBuiltinArgs];
   for (size_t k = 0; k < args.size(); ++k) a[k] = args[k]->v(c);
-  return member->method(c, o, a);
+  return chargeResult(c, member->method(c, o, a));
 }
 
 Value PropertyExpr::get(RunContext& c) {
   ScriptObject* o = c.checkObject(object->v(c).obj);
   if (index) {
     Value idx = index->v(c);
-    return member->getter(c, o, &idx);
+    return chargeResult(c, member->getter(c, o, &idx));
   }
-  return member->getter(c, o, nullptr);
+  return chargeResult(c, member->getter(c, o, nullptr));
 }
 
 Flow PropertySet::exec(RunContext& c) {

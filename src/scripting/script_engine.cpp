@@ -11,6 +11,9 @@ namespace {
 
 constexpr size_t kValueStackSize = 1 << 17;
 constexpr size_t kMaxNativeStack = 16u << 20;
+// The stack guard stops recursion whose frames hold more than this (or a quarter of the
+// memory budget, when that is less).
+constexpr int64_t kMaxFrameBytes = int64_t{64} << 20;
 
 const Type* hostType(const QString& typeName) {
   const BuiltinTypes& bt = BuiltinTypes::instance();
@@ -189,6 +192,39 @@ bool ScriptEngine::compile(const QString& source) {
   return true;
 }
 
+void ScriptEngine::startRun(RunContext& c) {
+  c.program = program_.get();
+  c.sp = c.stack.data();
+  c.fp = c.stack.data();
+  c.stackEnd = c.stack.data() + c.stack.size();
+  c.budget = RunContext::kCheckInterval;
+  c.hasDeadline = timeLimitMs_ > 0;
+  c.deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeLimitMs_);
+  c.stopFlag = &stop_;
+  char here = 0;
+  c.cStackLimit = nativeStackLimit(&here);
+  c.memory = MemoryUse{};
+  c.memory.limit = memoryLimit_;
+  c.frameBytes = 0;
+  c.frameByteLimit = std::min(kMaxFrameBytes, memoryLimit_ / 4);
+  c.charge(static_cast<int64_t>(program_->globalCount) * static_cast<int64_t>(sizeof(Value)));
+  c.globalSlots.assign(static_cast<size_t>(program_->globalCount), Value());
+  c.globals = c.globalSlots.data();
+  for (const auto& g : program_->globalInits) initValue(g.second, c.globals[g.first], &c);
+  for (const auto& ci : program_->constInits) assignValue(ci.type, c.globals[ci.slot], ci.value, &c);
+  for (const auto& b : program_->copyBindings) {
+    QVariant q = values_.count(b.name.toLower()) ? values_[b.name.toLower()] : QVariant();
+    if (b.type->kind == TypeKind::Class) {
+      auto list = std::make_unique<StringListObject>();
+      list->cls = b.type->classInfo;
+      list->items = q.toStringList();
+      c.globals[b.slot].obj = c.adopt(std::move(list));
+    } else {
+      c.globals[b.slot] = fromVariant(q, b.type);
+    }
+  }
+}
+
 bool ScriptEngine::run() {
   if (running_) {
     runError_ = {"A script is already running", 0, 0, 0, 0};
@@ -205,33 +241,9 @@ bool ScriptEngine::run() {
     context_->stack.resize(kValueStackSize);
   }
   RunContext& c = *context_;
-  c.program = program_.get();
-  c.globalSlots.assign(static_cast<size_t>(program_->globalCount), Value());
-  c.globals = c.globalSlots.data();
-  for (const auto& g : program_->globalInits) initValue(g.second, c.globals[g.first]);
-  for (const auto& ci : program_->constInits) assignValue(ci.type, c.globals[ci.slot], ci.value);
-  for (const auto& b : program_->copyBindings) {
-    QVariant q = values_.count(b.name.toLower()) ? values_[b.name.toLower()] : QVariant();
-    if (b.type->kind == TypeKind::Class) {
-      auto list = std::make_unique<StringListObject>();
-      list->cls = b.type->classInfo;
-      list->items = q.toStringList();
-      c.globals[b.slot].obj = c.adopt(std::move(list));
-    } else {
-      c.globals[b.slot] = fromVariant(q, b.type);
-    }
-  }
-  c.sp = c.stack.data();
-  c.fp = c.stack.data();
-  c.stackEnd = c.stack.data() + c.stack.size();
-  c.budget = RunContext::kCheckInterval;
-  c.hasDeadline = timeLimitMs_ > 0;
-  c.deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeLimitMs_);
-  c.stopFlag = &stop_;
-  char here = 0;
-  c.cStackLimit = nativeStackLimit(&here);
   bool ok = true;
   try {
+    startRun(c);
     runStmt(program_->main, c);
     runError_ = {};
   } catch (const ScriptError& e) {

@@ -14,7 +14,9 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -77,6 +79,12 @@ class ScriptEngine {
 
   // A run that lasts longer than this is stopped with an error; 0 means no limit.
   void setTimeLimit(int milliseconds) { timeLimitMs_ = milliseconds; }
+  // What one run may allocate: frames with their locals, texts, arrays, records, objects
+  // and list items. A run that would go past it stops with "Out of memory", which the
+  // script cannot catch. Values below 1 MB are taken as 1 MB.
+  static constexpr int64_t kDefaultMemoryLimit = int64_t{256} << 20;
+  void setMemoryLimit(int64_t bytes) { memoryLimit_ = std::max(bytes, int64_t{1} << 20); }
+  int64_t memoryLimit() const { return memoryLimit_; }
   // Stops the current run at its next check; may be called from another thread.
   void requestStop() { stop_.store(true); }
 
@@ -91,7 +99,10 @@ class ScriptEngine {
   std::unique_ptr<RunContext> context_;
   ScriptCompileError compileError_;
   ScriptRunError runError_;
+  void startRun(RunContext& c);
+
   int timeLimitMs_ = 0;
+  int64_t memoryLimit_ = kDefaultMemoryLimit;
   bool running_ = false;
   std::atomic<bool> stop_{false};
 };

@@ -144,6 +144,9 @@ void ScriptHost::run(Logging logging) {
   engine_.setVariable(QStringLiteral("RoomUsers"), b_.users.nicknames());
   const int seconds = b_.settings.readInteger(QStringLiteral("Settings"), QStringLiteral("scripttimeout"), 60);
   engine_.setTimeLimit(seconds > 0 ? seconds * 1000 : 0);
+  const int megabytes = b_.settings.readInteger(QStringLiteral("Settings"), QStringLiteral("scriptmemory"),
+                                                static_cast<int>(scripting::ScriptEngine::kDefaultMemoryLimit >> 20));
+  engine_.setMemoryLimit(megabytes > 0 ? int64_t{megabytes} << 20 : scripting::ScriptEngine::kDefaultMemoryLimit);
   const bool ok = engine_.run();
   if (logging == Logging::CompileOnly) return;
   log_.append(ok ? kExecuted : engine_.runError().logLine());

@@ -13,6 +13,7 @@
 namespace zorva::scripting {
 
 struct RunContext;
+struct MemoryMeasure;
 
 using MethodFn = Value (*)(RunContext& ctx, ScriptObject* self, Value* args);
 using GetterFn = Value (*)(RunContext& ctx, ScriptObject* self, const Value* index);
@@ -57,10 +58,13 @@ struct ScriptObject {
   bool freed = false;
   virtual ~ScriptObject() = default;
   virtual void release() {}
+  // Adds what the object holds besides itself (item texts, buffers) to a measurement.
+  virtual void measure(MemoryMeasure&) const {}
 };
 
 struct ExceptionObject : ScriptObject {
   QString message;
+  void measure(MemoryMeasure& m) const override;
 };
 
 // The C++ exception that carries a script exception, a run-time error or a stop request.

@@ -84,12 +84,16 @@ struct Aggregate {
   std::bitset<256> bits;     // sets
 };
 
+struct RunContext;
 // Creates the initial value of a variable of `type` (zero, empty text, empty arrays,
-// records and static arrays with all their members initialised).
-void initValue(const Type* type, Value& v);
+// records and static arrays with all their members initialised). What it allocates is
+// charged to `run`, when there is one (the compiler has none).
+void initValue(const Type* type, Value& v, RunContext* run);
 // Copies `src` into `dst` with the assignment semantics of `type`: records, static
 // arrays and sets are copied deeply, dynamic arrays are shared.
-void assignValue(const Type* type, Value& dst, const Value& src);
+void assignValue(const Type* type, Value& dst, const Value& src, RunContext* run);
+// A new aggregate of `items` values, charged to `run` before it is made.
+std::shared_ptr<Aggregate> newAggregate(RunContext* run, size_t items);
 // Cuts an integer down to the range of its storage type (two's-complement wrap).
 int64_t wrapInteger(const Type* type, int64_t v);
 

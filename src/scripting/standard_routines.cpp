@@ -66,8 +66,14 @@ Value bStrToIntDef(RunContext&, Value* a) {
   if (!v) return Value::ofInt(a[1].i);
   return Value::ofInt(static_cast<int32_t>(*v));
 }
-Value bIntToHex32(RunContext&, Value* a) { return Value::ofString(intToHex(a[0].i, static_cast<int>(a[1].i), false)); }
-Value bIntToHex64(RunContext&, Value* a) { return Value::ofString(intToHex(a[0].i, static_cast<int>(a[1].i), true)); }
+Value bIntToHex32(RunContext& c, Value* a) {
+  c.ensureRoom(textBytes(a[1].i));
+  return Value::ofString(intToHex(a[0].i, static_cast<int>(a[1].i), false));
+}
+Value bIntToHex64(RunContext& c, Value* a) {
+  c.ensureRoom(textBytes(a[1].i));
+  return Value::ofString(intToHex(a[0].i, static_cast<int>(a[1].i), true));
+}
 Value bFloatToStr(RunContext&, Value* a) { return Value::ofString(floatToStr(a[0].f)); }
 Value bStrToFloat(RunContext&, Value* a) {
   auto v = parseFloat(a[0].s);
@@ -78,10 +84,10 @@ Value bStrToFloatDef(RunContext&, Value* a) {
   auto v = parseFloat(a[0].s);
   return Value::ofFloat(v ? *v : a[1].f);
 }
-Value bFormat(RunContext&, Value* a) {
+Value bFormat(RunContext& c, Value* a) {
   std::vector<Value> items;
   if (a[1].agg) items = a[1].agg->items;
-  return Value::ofString(formatText(a[0].s, items));
+  return Value::ofString(formatText(a[0].s, items, &c));
 }
 Value bUpperCase(RunContext&, Value* a) { return Value::ofString(asciiUpper(a[0].s)); }
 Value bLowerCase(RunContext&, Value* a) { return Value::ofString(asciiLower(a[0].s)); }
@@ -90,13 +96,22 @@ Value bAnsiLowerCase(RunContext&, Value* a) { return Value::ofString(a[0].s.toLo
 Value bTrim(RunContext&, Value* a) { return Value::ofString(trimRight(trimLeft(a[0].s))); }
 Value bTrimLeft(RunContext&, Value* a) { return Value::ofString(trimLeft(a[0].s)); }
 Value bTrimRight(RunContext&, Value* a) { return Value::ofString(trimRight(a[0].s)); }
-Value bStringReplace(RunContext&, Value* a) {
+Value bStringReplace(RunContext& c, Value* a) {
   const bool all = a[3].agg && a[3].agg->bits.test(0);
   const Qt::CaseSensitivity cs = a[3].agg && a[3].agg->bits.test(1) ? Qt::CaseInsensitive : Qt::CaseSensitive;
   const QString& s = a[0].s;
   const QString& from = a[1].s;
   if (from.isEmpty()) return Value::ofString(s);
+  // The result's size first, so a replacement that would not fit is refused before it
+  // is built.
+  int64_t size = s.size();
+  for (qsizetype at = s.indexOf(from, 0, cs); at >= 0; at = s.indexOf(from, at + from.size(), cs)) {
+    size += a[2].s.size() - from.size();
+    if (!all) break;
+  }
+  c.ensureRoom(textBytes(size));
   QString out;
+  out.reserve(static_cast<qsizetype>(size));
   qsizetype p = 0;
   for (;;) {
     qsizetype at = s.indexOf(from, p, cs);
@@ -179,9 +194,9 @@ Value bQuotedStr(RunContext&, Value* a) {
   s.replace("'", "''");
   return Value::ofString("'" + s + "'");
 }
-Value bStringOfChar(RunContext&, Value* a) {
+Value bStringOfChar(RunContext& c, Value* a) {
   if (a[1].i <= 0) return Value::ofString(QString());
-  if (a[1].i > 100'000'000) throwRuntime("EOutOfMemory", "Out of memory");
+  c.ensureRoom(textBytes(a[1].i));
   return Value::ofString(QString(static_cast<qsizetype>(a[1].i), QChar(static_cast<char16_t>(a[0].i))));
 }
 Value bBoolToStr(RunContext&, Value* a) { return Value::ofString(a[0].i ? "-1" : "0"); }
@@ -238,32 +253,39 @@ Value rDecBy(RunContext&, Expr* t, Value* v, Value* a) {
   v->i = wrapInteger(t->type, v->i - a[0].i);
   return Value();
 }
-Value rDelete(RunContext&, Expr*, Value* v, Value* a) {
+Value rDelete(RunContext& c, Expr*, Value* v, Value* a) {
   int64_t index = a[0].i;
   int64_t count = a[1].i;
-  if (index >= 1 && index <= v->s.size() && count > 0)
+  if (index >= 1 && index <= v->s.size() && count > 0) {
+    if (!v->s.isDetached()) c.chargeText(v->s.size());  // shared text is copied first
     v->s.remove(index - 1, std::min<int64_t>(count, v->s.size() - index + 1));
+  }
   return Value();
 }
-Value rInsert(RunContext&, Expr*, Value* v, Value* a) {
+Value rInsert(RunContext& c, Expr*, Value* v, Value* a) {
   int64_t index = std::clamp<int64_t>(a[1].i, 1, v->s.size() + 1);
+  reserveText(c, v->s, a[0].s.size(), true);
   v->s.insert(index - 1, a[0].s);
   return Value();
 }
-Value rSetLengthString(RunContext&, Expr*, Value* v, Value* a) {
-  if (a[0].i > 100'000'000) throwRuntime("EOutOfMemory", "Out of memory");
-  v->s.resize(std::max<int64_t>(0, a[0].i), QChar(u' '));
+Value rSetLengthString(RunContext& c, Expr*, Value* v, Value* a) {
+  const int64_t n = std::max<int64_t>(0, a[0].i);
+  if (n > v->s.size()) reserveText(c, v->s, n - v->s.size(), false);
+  else if (!v->s.isDetached()) c.chargeText(n);  // shared text is copied first
+  v->s.resize(n, QChar(u' '));
   return Value();
 }
-Value rSetLengthArray(RunContext&, Expr* t, Value* v, Value* a) {
-  if (a[0].i > 10'000'000) throwRuntime("EOutOfMemory", "Out of memory");
-  const size_t n = static_cast<size_t>(std::max<int64_t>(0, a[0].i));
+Value rSetLengthArray(RunContext& c, Expr* t, Value* v, Value* a) {
+  const int64_t n64 = std::max<int64_t>(0, a[0].i);
+  // Refused before anything is allocated when the array alone would not fit.
+  c.charge(aggregateBytes(n64));
+  const size_t n = static_cast<size_t>(n64);
   auto fresh = std::make_shared<Aggregate>();
   fresh->items.resize(n);
   Type* elem = t->type->element;
   for (size_t k = 0; k < n; ++k) {
-    if (v->agg && k < v->agg->items.size()) assignValue(elem, fresh->items[k], v->agg->items[k]);
-    else initValue(elem, fresh->items[k]);
+    if (v->agg && k < v->agg->items.size()) assignValue(elem, fresh->items[k], v->agg->items[k], &c);
+    else initValue(elem, fresh->items[k], &c);
   }
   v->agg = n ? fresh : nullptr;
   return Value();

@@ -8,6 +8,17 @@
 
 namespace zorva::scripting {
 
+int64_t StringListObject::growthBytes(int64_t count, int64_t chars) {
+  // An item slot in the list's array, which grows by doubling, and its text.
+  constexpr int64_t kItem = 2 * static_cast<int64_t>(sizeof(QString));
+  return count * (kItem + kTextHeader) + 2 * chars;
+}
+
+void StringListObject::measure(MemoryMeasure& m) const {
+  m.total += static_cast<int64_t>(items.capacity() * sizeof(QString)) + kHeapOverhead;
+  for (const QString& s : items) m.text(s);
+}
+
 int StringListObject::compare(const QString& a, const QString& b) const {
   if (caseSensitive) return QString::compare(a, b, Qt::CaseSensitive);
   return QString::compare(a, b, Qt::CaseInsensitive);

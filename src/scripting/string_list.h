@@ -12,6 +12,9 @@ struct StringListObject : ScriptObject {
   QChar delimiter = u',';
   QChar quoteChar = u'"';
   void release() override { items.clear(); }
+  void measure(MemoryMeasure& m) const override;
+  // What adding `count` items of `chars` characters in all may cost.
+  static int64_t growthBytes(int64_t count, int64_t chars);
 
   int compare(const QString& a, const QString& b) const;
   // Index of `s`; in a sorted list also where it would go (`*found` tells).

@@ -1,6 +1,6 @@
 #include "scripting/text_functions.h"
 
-#include "scripting/script_object.h"
+#include "scripting/run_context.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -189,8 +189,13 @@ QString intToHex(int64_t v, int digits, bool is64) {
   return s.rightJustified(digits, u'0');
 }
 
-QString formatText(const QString& fmt, const std::vector<Value>& args) {
+QString formatText(const QString& fmt, const std::vector<Value>& args, RunContext* run) {
   QString out;
+  // Widths and precisions come from the script: a padded piece must fit in the run's
+  // budget before it is made.
+  auto ensureRoom = [&](int64_t chars) {
+    if (run) run->ensureRoom(textBytes(out.size() + chars));
+  };
   size_t argIndex = 0;
   const qsizetype n = fmt.size();
   for (qsizetype p = 0; p < n; ++p) {
@@ -267,6 +272,7 @@ QString formatText(const QString& fmt, const std::vector<Value>& args) {
         int64_t v = a.i;
         if (spec == u'u' && v < 0) v = static_cast<int64_t>(static_cast<uint32_t>(v));
         piece = QString::number(std::llabs(v));
+        ensureRoom(precision);
         if (precision > 0) piece = piece.rightJustified(precision, u'0');
         if (v < 0) piece.prepend(u'-');
         break;
@@ -274,6 +280,7 @@ QString formatText(const QString& fmt, const std::vector<Value>& args) {
       case 'x': {
         needInt();
         piece = QString::number(static_cast<uint64_t>(a.i) & (a.i < 0 && a.i >= INT32_MIN ? 0xFFFFFFFFULL : ~0ULL), 16).toUpper();
+        ensureRoom(precision);
         if (precision > 0) piece = piece.rightJustified(precision, u'0');
         break;
       }
@@ -317,6 +324,7 @@ QString formatText(const QString& fmt, const std::vector<Value>& args) {
         break;
       default: convertError("Invalid format specifier in \"" + fmt + "\"");
     }
+    ensureRoom(width);
     if (width > piece.size()) piece = left ? piece.leftJustified(width) : piece.rightJustified(width);
     out.append(piece);
   }

@@ -11,6 +11,8 @@
 
 namespace zorva::scripting {
 
+struct RunContext;
+
 // Delphi's StrToInt rules: leading blanks, sign, decimal or $hex / 0x hex.
 std::optional<int64_t> parseInteger(const QString& text);
 std::optional<double> parseFloat(const QString& text);
@@ -19,7 +21,8 @@ QString floatToStr(double v);
 QString intToHex(int64_t v, int digits, bool is64);
 // Format with the specifiers %d %u %x %s %f %e %g %n %m %p %%, width, precision, '-' and
 // '*' and index ("%1:s"). Throws ScriptError (EConvertError) on a bad format or argument.
-QString formatText(const QString& format, const std::vector<Value>& args);
+// Padding is checked against the budget of `run`, when there is one.
+QString formatText(const QString& format, const std::vector<Value>& args, RunContext* run);
 // TDateTime helpers: days since 1899-12-30, fractions are the time of day.
 double encodeDate(int year, int month, int day);
 double encodeTime(int hour, int minute, int second, int msec);

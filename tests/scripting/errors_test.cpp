@@ -132,7 +132,7 @@ TEST(RunLimits, RunawayTextGrowthStopsTheScript) {
   auto out = runScript("var s: string;\nbegin\n  WriteLn('before');\n  s := 'ab';\n  while True do s := s + s;\nend.");
   ASSERT_TRUE(out.compiled);
   EXPECT_FALSE(out.ran);
-  EXPECT_EQ(out.runError.logLine().toStdString(), "EOutOfMemory: Out of memory: text too long at 0.5");
+  EXPECT_EQ(out.runError.logLine().toStdString(), "Out of memory at 0.5");
 }
 
 TEST(RunLimits, ResizingAnArrayWhoseElementIsInUseDoesNotCrash) {

@@ -161,5 +161,18 @@ TEST_F(ScriptHostTest, AScriptRunningTooLongIsStopped) {
   EXPECT_TRUE(host.ScriptLog().last().contains(QStringLiteral(" at ")));
 }
 
+// The budget is read at each run: a script that fits 8 MB stops under a 4 MB setting, and
+// the host goes on to run it again once the setting allows it.
+TEST_F(ScriptHostTest, TheMemorySettingIsTheRunsBudget) {
+  const QString file = script(QStringLiteral("var a: array of Integer; begin SetLength(a, 100000); end."));
+  j.settings.writeInteger(QStringLiteral("Settings"), QStringLiteral("scriptmemory"), 4);
+  host.RunEventScript(file);
+  ASSERT_EQ(host.ScriptLog().size(), 3);
+  EXPECT_EQ(host.ScriptLog().last(), QStringLiteral("Out of memory at 0.2"));
+  j.settings.writeInteger(QStringLiteral("Settings"), QStringLiteral("scriptmemory"), 8);
+  host.RunEventScript(file);
+  EXPECT_EQ(host.ScriptLog().last(), QStringLiteral("Succesfully executed"));
+}
+
 }  // namespace
 }  // namespace zorva

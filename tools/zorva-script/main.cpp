@@ -2,7 +2,8 @@
 // script before hooking it to an event.
 //
 //   zorva-script [--role L] [--target NICK] [--reason TEXT] [--room NAME] [--topic TEXT]
-//                [--me NICK] [--speaker NICK] [--users a,b,c] [--timeout SECONDS] FILE
+//                [--me NICK] [--speaker NICK] [--users a,b,c] [--timeout SECONDS]
+//                [--memory MB] FILE
 //
 // Exit codes: 0 the script ran, 1 it did not compile (or could not be read), 2 it stopped
 // with a run-time error.
@@ -32,7 +33,9 @@ int main(int argc, char** argv) {
   const QCommandLineOption users("users", "Nicknames in RoomUsers, separated by commas.", "a,b,c");
   const QCommandLineOption timeout("timeout", "Stop the script after this many seconds (default 60).",
                                    "SECONDS", "60");
-  parser.addOptions({role, target, reason, room, topic, me, speaker, users, timeout});
+  const QCommandLineOption memory("memory", "Memory budget of the run in megabytes (default 256).", "MB",
+                                  QString::number(zorva::scripting::ScriptEngine::kDefaultMemoryLimit >> 20));
+  parser.addOptions({role, target, reason, room, topic, me, speaker, users, timeout, memory});
   parser.addPositionalArgument("FILE", "The script file.");
   parser.process(app);
   if (parser.positionalArguments().size() != 1) {
@@ -68,6 +71,12 @@ int main(int argc, char** argv) {
   bool ok = false;
   const int seconds = parser.value(timeout).toInt(&ok);
   engine.setTimeLimit(ok && seconds > 0 ? seconds * 1000 : 0);
+  const qlonglong megabytes = parser.value(memory).toLongLong(&ok);
+  if (!ok || megabytes < 1) {
+    err << "--memory takes a whole number of megabytes, 1 or more" << Qt::endl;
+    return 1;
+  }
+  engine.setMemoryLimit(std::min<qlonglong>(megabytes, qlonglong{1} << 30) << 20);
   host.refresh();
   if (!engine.run()) {
     const auto& e = engine.runError();

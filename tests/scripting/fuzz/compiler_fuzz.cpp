@@ -1,5 +1,6 @@
 // libFuzzer target: any byte sequence, taken as script text, must compile or fail cleanly,
-// and what compiles must run to its end, an error or the time limit without crashing.
+// and what compiles must run to its end, an error, the time limit or the memory budget
+// without crashing.
 #include "scripting/script_engine.h"
 
 #include <QString>
@@ -22,6 +23,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
                       [](const QVariantList&) { return QVariant(true); });
     e->addHostVariable("RoomUsers", "TStringList");
     e->setTimeLimit(20);
+    // Well inside libFuzzer's own memory limit, so a script that allocates without end
+    // stops by the run's budget instead of killing the fuzzer.
+    e->setMemoryLimit(int64_t{64} << 20);
     e->compile("begin end.");
     e->run();
     return e;
