@@ -1,7 +1,7 @@
 // A run's memory budget: scripts that would take all the machine's memory stop with
 // "Out of memory" (or "Stack overflow" for deep recursion with large frames) while the
 // process stays small, scripts that fit still run, and the engine goes on afterwards.
-#include "scripting/script_runner.h"
+#include "scripting/run_script.h"
 
 #include <QFile>
 #include <QTemporaryDir>
