@@ -164,9 +164,9 @@ void Session::start() {
 
 QString Session::loadPack() {
   InstallDefaultPacks(programFolder());
-  QString report;
-  parts_->pack.LoadPack([&report](const QString& line) { report = line; });
-  return report;
+  QString loaded;
+  parts_->pack.LoadPack([&loaded](const QString& name) { loaded = name; });
+  return loaded;
 }
 
 Session::~Session() = default;

@@ -84,7 +84,7 @@ class Session : public QObject, public DispatchRequests {
   const ShortcodeExpander& shortcodes() const;
 
   // Installs the shipped packs where missing and loads the chosen one; the
-  // report is the line for the splash screen (rich text, may be empty).
+  // name of the pack loaded, empty when none could be.
   QString loadPack();
   // Starts the client link: the first connect routine runs now.
   void start();

@@ -15,7 +15,6 @@ namespace zorva {
 
 namespace {
 
-const QString kEvents = QStringLiteral("Events");
 
 // "zorva.events": an event's sound or script file that is missing and skipped.
 Q_LOGGING_CATEGORY(lcEvents, "zorva.events", QtWarningMsg)
@@ -46,24 +45,24 @@ void EventDispatcher::RaiseEvent(const QString& eventName) {
   }
   if (upper != QStringLiteral("ONJOIN")) context_.JoinCount = 0;
 
-  if (settings_.readBool(kEvents, eventName + QStringLiteral("_playsound"), false)) {
-    const QString path = settings_.readString(kEvents, eventName + QStringLiteral("_sound"), QString());
+  if (settings_.read(setting::forEvent(setting::eventPlaySound, eventName))) {
+    const QString path = settings_.read(setting::forEvent(setting::eventSound, eventName));
     if (isFilePresent(path)) PlaySoundFile(sound_, path);
   }
 
-  if (settings_.readBool(kEvents, eventName + QStringLiteral("_notif"), false)) queueNotification(eventName);
+  if (settings_.read(setting::forEvent(setting::eventNotify, eventName))) queueNotification(eventName);
 
-  if (settings_.readBool(kEvents, eventName + QStringLiteral("_exec"), false)) {
-    const QString path = settings_.readString(kEvents, eventName + QStringLiteral("_execfile"), QString());
+  if (settings_.read(setting::forEvent(setting::eventRunScript, eventName))) {
+    const QString path = settings_.read(setting::forEvent(setting::eventScript, eventName));
     // Until a script host is attached, event scripts are not run at all.
     if (isFilePresent(path) && scripts_) scripts_->RunEventScript(path);
   }
 }
 
 void EventDispatcher::queueNotification(const QString& eventName) {
-  QString title = TrimText(settings_.readString(kEvents, eventName + QStringLiteral("_notiftitle"), QString()));
+  QString title = TrimText(settings_.read(setting::forEvent(setting::eventNotifyTitle, eventName)));
   if (title.isEmpty()) return;
-  QString text = TrimText(settings_.readString(kEvents, eventName + QStringLiteral("_notiftext"), QString()));
+  QString text = TrimText(settings_.read(setting::forEvent(setting::eventNotifyText, eventName)));
   if (text.isEmpty()) return;
 
   title = shortcodes_.ExpandShortcodes(title);
@@ -76,7 +75,7 @@ void EventDispatcher::queueNotification(const QString& eventName) {
   title.replace(QStringLiteral("[target]"), target, Qt::CaseInsensitive);
   text.replace(QStringLiteral("[target]"), target, Qt::CaseInsensitive);
 
-  const int timeout = settings_.readInteger(QStringLiteral("Settings"), QStringLiteral("notiftimeout"), 4);
+  const int timeout = settings_.read(setting::notiftimeout);
   notifications_.QueueNotification(eventName, title, text, programIcon_, timeout);
 }
 

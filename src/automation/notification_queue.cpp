@@ -82,7 +82,7 @@ void NotificationQueue::drainTick() {
 void NotificationQueue::ShowNotification(const QString& event, const QString& title, const QString& text,
                                          const QString& icon, int timeoutSeconds) {
   const QString picture = isFilePresent(icon) ? icon : programIcon_;
-  switch (settings_.readInteger(QStringLiteral("Settings"), QStringLiteral("notiftype"), 1)) {
+  switch (settings_.read(setting::notiftype)) {
     case 1: {
       QString html = QStringLiteral("<b>") + title + QStringLiteral("</b><br>");
       const bool withPicture = isFilePresent(picture);
@@ -111,7 +111,7 @@ void NotificationQueue::UnregisterFromSnarl() {
 }
 
 void NotificationQueue::UpdateSnarlRegistration() {
-  if (settings_.readInteger(QStringLiteral("Settings"), QStringLiteral("notiftype"), 1) == 3)
+  if (settings_.read(setting::notiftype) == 3)
     RegisterWithSnarl();
   else
     UnregisterFromSnarl();

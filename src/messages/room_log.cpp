@@ -1,6 +1,7 @@
 #include "messages/room_log.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QLocale>
 
@@ -73,11 +74,22 @@ void RoomLog::WriteRoomLog(const QString& logDir, const QString& roomName, const
                            const QString& text) {
   const QDateTime now = clock_ ? clock_() : QDateTime::currentDateTime();
   const QDate date = now.date();
-  if (!QDir().mkpath(folderFor(logDir, roomName, date))) return;
+  // The day's folder is made once and kept until the room, the day or the
+  // logs folder changes; should it vanish meanwhile, it is made again below.
+  const QString folder = folderFor(logDir, roomName, date);
+  if (folder != madeFolder_) {
+    if (!QDir().mkpath(folder)) return;
+    madeFolder_ = folder;
+  }
   const QString path = filePathFor(logDir, roomName, date);
   QFile file(path);
   const QByteArray bytes = formatLine(now.time(), nickname, text).toUtf8();
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Append) || file.write(bytes) != bytes.size() || !file.flush()) {
+  bool opened = file.open(QIODevice::WriteOnly | QIODevice::Append);
+  if (!opened && !QFileInfo::exists(folder)) {
+    if (!QDir().mkpath(folder)) return;
+    opened = file.open(QIODevice::WriteOnly | QIODevice::Append);
+  }
+  if (!opened || file.write(bytes) != bytes.size() || !file.flush()) {
     if (onError_) onError_(QStringLiteral("Could not write the room log file \"%1\": %2").arg(path, file.errorString()));
   }
 }

@@ -22,7 +22,8 @@ class RoomLogWriter {
 //   "[" + time + "] " + nickname + " : " + text    (a line naming a user)
 //   "[" + time + "] " + text                        (any other line)
 // ending in CR LF. Every call opens the file for appending, writes and closes
-// it again, so a file deleted meanwhile is simply created anew.
+// it again, so a file deleted meanwhile is simply created anew (its folders
+// too: they are made once per room and day, and again when they vanished).
 class RoomLog : public RoomLogWriter {
  public:
   using Clock = std::function<QDateTime()>;
@@ -55,6 +56,7 @@ class RoomLog : public RoomLogWriter {
  private:
   Clock clock_;
   ErrorHandler onError_;
+  QString madeFolder_;  // the folder made last; it need not be made again
 };
 
 }  // namespace zorva

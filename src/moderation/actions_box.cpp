@@ -9,9 +9,7 @@
 namespace zorva {
 
 namespace {
-const QString kSettings = QStringLiteral("Settings");
-const QString kCloseActions = QStringLiteral("closeactions");
-const QString kPlace = QStringLiteral("PosActionBox");
+const QString kPlace = QLatin1String(setting::kPosActionBox);
 }  // namespace
 
 bool ActionsBox::reasonClicked(Action action, const QString& fieldText, int reason, bool autoClose) {
@@ -24,11 +22,11 @@ bool ActionsBox::reasonClicked(Action action, const QString& fieldText, int reas
     case Action::BanIp: entries_.ban(BanKind::Ip, fieldText, reason); break;
     case Action::BanTotal: entries_.ban(BanKind::Total, fieldText, reason); break;
   }
-  settings_.writeBool(kSettings, kCloseActions, autoClose);
+  settings_.write(setting::closeactions, autoClose);
   return autoClose;
 }
 
-bool ActionsBox::storedAutoClose() const { return settings_.readBool(kSettings, kCloseActions, false); }
+bool ActionsBox::storedAutoClose() const { return settings_.read(setting::closeactions); }
 
 void ActionsBox::storePlace(const QRect& place) { writeWindowPlace(settings_, kPlace, place); }
 

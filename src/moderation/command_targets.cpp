@@ -18,7 +18,7 @@ QString JoinTargets(const QString& text) {
 }
 
 QStringList ActionTargets(const SettingsStore& settings, const QString& nicknameBoxText) {
-  if (settings.readBool(QStringLiteral("Settings"), QStringLiteral("bulkcmd"), false))
+  if (settings.read(setting::bulkcmd))
     return SplitTargets(nicknameBoxText);
   return {TrimText(nicknameBoxText)};
 }

@@ -11,16 +11,15 @@
 namespace zorva {
 
 namespace {
-const QString kSettings = QStringLiteral("Settings");
 constexpr int kPause = RoomCommandChannel::kCommandPauseMs;
 }  // namespace
 
-QString ModerationActions::trimmedSetting(const QString& name) const {
-  return TrimText(settings_.readString(kSettings, name, QString()));
+QString ModerationActions::trimmedSetting(const TextSetting& s) const {
+  return TrimText(settings_.read(s));
 }
 
-bool ModerationActions::setting(const QString& name, bool fallback) const {
-  return settings_.readBool(kSettings, name, fallback);
+bool ModerationActions::setting(const BoolSetting& s) const {
+  return settings_.read(s);
 }
 
 void ModerationActions::raise(const QString& event, const QString& target) {
@@ -35,10 +34,10 @@ void ModerationActions::send(const QString& label, const QString& text, int visi
 void ModerationActions::WarnUser(const QString& target, const QString& reason, const QString& label, int visible) {
   context_.REASON = reason;
   QString text = reason;
-  const QString prefix = trimmedSetting(QStringLiteral("warnprefix"));
+  const QString prefix = trimmedSetting(setting::warnprefix);
   if (!prefix.isEmpty()) text = prefix + u' ' + reason;
   text.replace(QStringLiteral("$nick"), target, Qt::CaseInsensitive);
-  const int method = settings_.readInteger(kSettings, QStringLiteral("warnmethod"), 0);
+  const int method = settings_.read(setting::warnmethod);
   if (method != 0) {
     text = QStringLiteral("/msg ") + TrimText(target) + u' ' + text;
     visible = 0;
@@ -59,7 +58,7 @@ void ModerationActions::WarnUser(const QString& target, const QString& reason, c
 void ModerationActions::KickUser(const QString& target, const QString& reason, const QString& label, int visible) {
   context_.REASON = reason;
   QString text = reason;
-  const QString signature = trimmedSetting(QStringLiteral("kicksig"));
+  const QString signature = trimmedSetting(setting::kicksig);
   if (!signature.isEmpty()) text += u' ' + signature;
   send(label, QStringLiteral("/kick ") + TrimText(target) + u' ' + text, visible);
   raise(events::kOnKick, target);
@@ -69,14 +68,14 @@ void ModerationActions::PunishUser(const QString& target, const QString& reason,
   context_.REASON = reason;
   context_.TARGET = target;
   QString text = reason;
-  const QString time = trimmedSetting(QStringLiteral("punishtime"));
+  const QString time = trimmedSetting(setting::punishtime);
   if (!time.isEmpty()) text += u' ' + time;
   send(label, QStringLiteral("/punish ") + TrimText(target) + u' ' + text, visible);
   events_.RaiseEvent(events::kOnPunish);
 }
 
 void ModerationActions::BanNick(const QString& target, const QString& label, int visible) {
-  const QString expiry = trimmedSetting(QStringLiteral("banexp"));
+  const QString expiry = trimmedSetting(setting::banexp);
   if (!expiry.isEmpty() && !cloud_) {
     send(label, QStringLiteral("/banlist add nick ") + TrimText(target) + u' ' + expiry, visible);
   } else {
@@ -102,7 +101,7 @@ void ModerationActions::BanTotal(const QString& target) {
 void ModerationActions::PunishWithFollowUp(const QString& target, const QString& reason) {
   const QString label = channel_.senderLabel();
   PunishUser(target, reason, label, 0);
-  if (setting(QStringLiteral("onpunishkick"), true)) {
+  if (setting(setting::onpunishkick)) {
     channel_.CommandPause(kPause);
     KickUser(target, reason, label, 0);
   }
@@ -115,11 +114,11 @@ void ModerationActions::BanWithFollowUps(BanKind kind, const QString& target, co
     case BanKind::Ip: BanIp(target, label, 0); break;
     case BanKind::Total: BanTotal(target); break;
   }
-  if (setting(QStringLiteral("onbanpunish"), true)) {
+  if (setting(setting::onbanpunish)) {
     channel_.CommandPause(kPause);
     PunishUser(target, reason, label, 0);
   }
-  if (setting(QStringLiteral("onbankick"), true)) {
+  if (setting(setting::onbankick)) {
     channel_.CommandPause(kPause);
     KickUser(target, reason, label, 0);
   }

@@ -8,6 +8,8 @@ struct EventContext;
 class EventRaiser;
 class RoomCommandChannel;
 class SettingsStore;
+struct BoolSetting;
+struct TextSetting;
 
 // The core moderation commands: each builds its server command, says it in the
 // room through the channel and raises its event (whether or not the link was
@@ -38,8 +40,8 @@ class ModerationActions {
 
  private:
   // A string setting trimmed at both ends; empty counts as absent.
-  QString trimmedSetting(const QString& name) const;
-  bool setting(const QString& name, bool fallback) const;
+  QString trimmedSetting(const TextSetting& s) const;
+  bool setting(const BoolSetting& s) const;
   void raise(const QString& event, const QString& target);
   void send(const QString& label, const QString& text, int visible);
 

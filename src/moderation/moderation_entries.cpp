@@ -33,7 +33,7 @@ void ModerationEntries::send(const QString& text) {
   actions_.channel().SendToRoom(actions_.channel().senderLabel(), text, 0);
 }
 
-int ModerationEntries::warnMethod() const { return settings_.readInteger(kSettings, QStringLiteral("warnmethod"), 0); }
+int ModerationEntries::warnMethod() const { return settings_.read(setting::warnmethod); }
 
 void ModerationEntries::setWarnMethod(int method) {
   settings_.writeInteger(kSettings, QStringLiteral("warnmethod"), method);
@@ -43,7 +43,7 @@ void ModerationEntries::warn(const QString& boxText, int reason) {
   const std::optional<QString> text = reasonText(reason);
   if (!text || empty(boxText)) return;
   const QString label = actions_.channel().senderLabel();
-  const bool bulk = settings_.readBool(kSettings, QStringLiteral("bulkcmd"), false);
+  const bool bulk = settings_.read(setting::bulkcmd);
   if (bulk && warnMethod() != 0) {
     paced(boxText, [&](const QString& target) { actions_.WarnUser(target, *text, label, 1); });
   } else {
@@ -80,7 +80,7 @@ void ModerationEntries::punish(const QString& boxText, int reason) {
 
 void ModerationEntries::punishNoReason(const QString& boxText) {
   if (empty(boxText)) return;
-  const bool kickAfter = settings_.readBool(kSettings, QStringLiteral("onpunishkick"), true);
+  const bool kickAfter = settings_.read(setting::onpunishkick);
   paced(boxText, [&](const QString& target) {
     send(QStringLiteral("/punish ") + target);
     if (kickAfter) {

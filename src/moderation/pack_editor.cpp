@@ -29,8 +29,7 @@ void PackEditor::open() {
   refillNames();
   chosen_.clear();
   contents_ = {};
-  const QString inUse = RegistryStore(RegistryStore::settingsKey())
-                            .readString(QStringLiteral("Settings"), QStringLiteral("reasonpack"), QStringLiteral("default"));
+  const QString inUse = RegistryStore(RegistryStore::settingsKey()).read(setting::reasonpack);
   for (const QString& name : names_) {
     if (name.compare(inUse, Qt::CaseInsensitive) == 0) chosen_ = name;
   }

@@ -82,16 +82,15 @@ PackWriteResult WritePack(const QString& path, const PackContents& contents) {
   return file.lastWriteSucceeded() ? PackWriteResult::Written : PackWriteResult::WriteFailed;
 }
 
-void ReasonPack::LoadPack(const std::function<void(const QString&)>& report) {
+void ReasonPack::LoadPack(const std::function<void(const QString&)>& loaded) {
   reasons_.clear();
   ads_.clear();
-  const QString name = RegistryStore(RegistryStore::settingsKey())
-                           .readString(QStringLiteral("Settings"), QStringLiteral("reasonpack"), QStringLiteral("default"));
+  const QString name = RegistryStore(RegistryStore::settingsKey()).read(setting::reasonpack);
   const std::optional<PackContents> contents = ReadPack(PackPath(name), false);
   if (!contents) return;
   reasons_ = contents->reasons;
   ads_ = contents->ads;
-  if (report) report(QStringLiteral("<img src=\"splash:4\"> Pack <i>'%1'</i> loaded").arg(name.toHtmlEscaped()));
+  if (loaded) loaded(name);
 }
 
 PackWriteResult ReasonPack::SavePack(const QString& name, const PackContents& contents) {

@@ -58,9 +58,9 @@ class ReasonPack {
   const AdList& ads() const { return ads_; }
 
   // Loads the pack named by the setting "reasonpack" (default "default").
-  // A missing file leaves both lists empty. `report` receives the splash
-  // screen's progress line.
-  void LoadPack(const std::function<void(const QString& richText)>& report = {});
+  // A missing file leaves both lists empty. `loaded` receives the name of the
+  // pack that was loaded (for the splash screen's progress line).
+  void LoadPack(const std::function<void(const QString& packName)>& loaded = {});
   // Rewrites the named pack from the given lists and takes them as the lists
   // in use. Nothing changes when the file has vanished or a list is too long.
   PackWriteResult SavePack(const QString& name, const PackContents& contents);

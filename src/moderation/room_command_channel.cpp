@@ -65,7 +65,7 @@ void RoomCommandChannel::SendAddressed(const QString& nick, const QString& text,
 }
 
 void RoomCommandChannel::CommandPause(int milliseconds) {
-  if (settings_.readBool(QStringLiteral("Settings"), QStringLiteral("pwrcmd"), true)) return;
+  if (settings_.read(setting::pwrcmd)) return;
   pauser_.pause(milliseconds);
 }
 
@@ -78,7 +78,7 @@ void RoomCommandChannel::ForEachTarget(const QStringList& targets,
 }
 
 void RoomCommandChannel::loadSenderLabel() {
-  senderLabel_ = settings_.readString(QStringLiteral("Settings"), QStringLiteral("inick"), QStringLiteral("Zorva"));
+  senderLabel_ = settings_.read(setting::inick);
 }
 
 }  // namespace zorva

@@ -142,10 +142,10 @@ void ScriptHost::run(Logging logging) {
   engine_.setVariable(QStringLiteral("MyRoomTopic"), b_.state.topic);
   engine_.setVariable(QStringLiteral("SPEAKER"), b_.state.speaker);
   engine_.setVariable(QStringLiteral("RoomUsers"), b_.users.nicknames());
-  const int seconds = b_.settings.readInteger(QStringLiteral("Settings"), QStringLiteral("scripttimeout"), 60);
+  const int seconds = b_.settings.read(setting::scripttimeout);
   engine_.setTimeLimit(seconds > 0 ? seconds * 1000 : 0);
-  const int megabytes = b_.settings.readInteger(QStringLiteral("Settings"), QStringLiteral("scriptmemory"),
-                                                static_cast<int>(scripting::ScriptEngine::kDefaultMemoryLimit >> 20));
+  static_assert(setting::scriptmemory.fallback == int(scripting::ScriptEngine::kDefaultMemoryLimit >> 20));
+  const int megabytes = b_.settings.read(setting::scriptmemory);
   engine_.setMemoryLimit(megabytes > 0 ? int64_t{megabytes} << 20 : scripting::ScriptEngine::kDefaultMemoryLimit);
   const bool ok = engine_.run();
   if (logging == Logging::CompileOnly) return;

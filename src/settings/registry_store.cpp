@@ -2,7 +2,12 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QCoreApplication>
+#include <QMutex>
 #include <QSettings>
+#include <QElapsedTimer>
+#include <map>
+#include <memory>
 
 #include "settings/data_folders.h"
 
@@ -24,13 +29,61 @@ QString findIgnoringCase(const QStringList& names, const QString& wanted) {
   return QString();
 }
 
-// A QSettings positioned in the group that holds a key's values. Group names
-// are matched without regard to case; `create` makes a missing group under
-// the asked-for spelling.
+// One INI file, parsed once and kept for the whole run. Reads cost a lookup
+// in memory: the file is compared with what was read (QSettings::sync) at the
+// first use after each pass of the event loop, so a change another program
+// makes is seen at the next use after the loop ran, and a burst of reads
+// handled in one pass costs one check. Code that waits without running the
+// event loop still sees changes: a check is at most kRecheckMs old. Writes go
+// through the same object and reach the file at once.
+struct IniFile {
+  static constexpr qint64 kRecheckMs = 100;
+
+  explicit IniFile(const QString& path) : settings(path, QSettings::IniFormat) {}
+
+  // Takes in what other programs wrote since the last check.
+  void refresh() {
+    if (checked && sinceCheck.elapsed() < kRecheckMs) return;
+    settings.sync();
+    sinceCheck.start();
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app) return;
+    if (!checked) {
+      // The next pass of the event loop asks for a new check.
+      QMetaObject::invokeMethod(
+          app,
+          [this] {
+            const QMutexLocker lock(&mutex);
+            checked = false;
+          },
+          Qt::QueuedConnection);
+    }
+    checked = true;
+  }
+
+  QMutex mutex;  // the store may be used from more than one thread
+  QSettings settings;
+  QElapsedTimer sinceCheck;
+  bool checked = false;
+};
+
+IniFile& iniFile(const QString& path) {
+  static QMutex filesMutex;
+  static std::map<QString, std::unique_ptr<IniFile>> files;
+  const QMutexLocker lock(&filesMutex);
+  std::unique_ptr<IniFile>& file = files[path];
+  if (!file) file = std::make_unique<IniFile>(path);
+  return *file;
+}
+
+// The kept QSettings of a key's file, positioned in the group that holds the
+// key's values for as long as this object lives. Group names are matched
+// without regard to case; `create` makes a missing group under the asked-for
+// spelling.
 struct OpenKey {
   OpenKey(const RegistryStore::Location& where, bool create)
-      : settings(where.file, QSettings::IniFormat) {
-    settings.sync();  // take in what other programs wrote since the last look
+      : file(iniFile(where.file)), lock(&file.mutex), settings(file.settings) {
+    file.refresh();
     if (where.section.isEmpty()) return;
     const QStringList path = where.section.split(u'\\', Qt::SkipEmptyParts);
     for (const QString& part : path) {
@@ -43,8 +96,14 @@ struct OpenKey {
         actual = part;
       }
       settings.beginGroup(actual);
+      ++depth;
     }
   }
+  ~OpenKey() {
+    for (; depth > 0; --depth) settings.endGroup();
+  }
+  OpenKey(const OpenKey&) = delete;
+  OpenKey& operator=(const OpenKey&) = delete;
   // The stored spelling of a value name, or empty when the value is missing.
   QString valueName(const QString& name) const {
     if (settings.contains(name)) return name;
@@ -57,8 +116,11 @@ struct OpenKey {
     return value.toString();
   }
 
-  QSettings settings;
+  IniFile& file;
+  QMutexLocker<QMutex> lock;
+  QSettings& settings;
   bool present = true;
+  int depth = 0;  // groups entered
 };
 
 }  // namespace

@@ -56,3 +56,28 @@ void SettingsStore::writeStyle(const QString& section, const QList<NameValue>& v
 }
 
 }  // namespace zorva
+
+namespace zorva {
+
+namespace {
+QString text(const char* latin1) { return QString::fromLatin1(latin1); }
+}  // namespace
+
+bool SettingsStore::read(const BoolSetting& s) const { return readBool(text(s.section), text(s.name), s.fallback); }
+int SettingsStore::read(const IntSetting& s) const { return readInteger(text(s.section), text(s.name), s.fallback); }
+QString SettingsStore::read(const TextSetting& s) const {
+  return readString(text(s.section), text(s.name), text(s.fallback));
+}
+bool SettingsStore::read(const setting::ForEvent<BoolSetting>& s) const {
+  return readBool(text(s.setting.section), s.event + text(s.setting.name), s.setting.fallback);
+}
+QString SettingsStore::read(const setting::ForEvent<TextSetting>& s) const {
+  return readString(text(s.setting.section), s.event + text(s.setting.name), text(s.setting.fallback));
+}
+void SettingsStore::write(const BoolSetting& s, bool value) { writeBool(text(s.section), text(s.name), value); }
+void SettingsStore::write(const IntSetting& s, int value) { writeInteger(text(s.section), text(s.name), value); }
+void SettingsStore::write(const TextSetting& s, const QString& value) {
+  writeString(text(s.section), text(s.name), value);
+}
+
+}  // namespace zorva

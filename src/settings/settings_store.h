@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <optional>
 
+#include "settings/settings_table.h"
+
 namespace zorva {
 
 using NameValue = QPair<QString, QString>;
@@ -36,6 +38,16 @@ class SettingsStore {
   // True for any non-zero integer; text that is not a number gives the default.
   bool readBool(const QString& section, const QString& name, bool fallback) const;
   QStringList readSectionNames(const QString& section) const;
+
+  // The values of the settings table, each with its declared default.
+  bool read(const BoolSetting& s) const;
+  int read(const IntSetting& s) const;
+  QString read(const TextSetting& s) const;
+  bool read(const setting::ForEvent<BoolSetting>& s) const;
+  QString read(const setting::ForEvent<TextSetting>& s) const;
+  void write(const BoolSetting& s, bool value);
+  void write(const IntSetting& s, int value);
+  void write(const TextSetting& s, const QString& value);
   bool valueExists(const QString& section, const QString& name) const;
 
   void writeString(const QString& section, const QString& name, const QString& value);

@@ -60,8 +60,7 @@ namespace zorva {
 
 namespace {
 
-const QString kSettings = QStringLiteral("Settings");
-const QString kPlace = QStringLiteral("PosMainBox");
+const QString kPlace = QLatin1String(setting::kPosMainBox);
 
 RegistryStore settingsStore() { return RegistryStore(RegistryStore::settingsKey()); }
 
@@ -156,14 +155,14 @@ MainWindow::MainWindow(platform::Services services, const QStringList& parameter
   actionsBox_->setWindowFlag(Qt::Window);
   addSkinnedWindow(actionsBox_.get());
   // The reason pack.
-  packReport_ = session_->loadPack();
+  loadedPack_ = session_->loadPack();
   actionsBox_->refillReasons();
 
   minimizeTimer_ = new QTimer(this);
   minimizeTimer_->setSingleShot(true);
   minimizeTimer_->setInterval(1000);
   connect(minimizeTimer_, &QTimer::timeout, this, [this] {
-    if (settingsStore().readBool(kSettings, QStringLiteral("minimize"), false)) hideToTray();
+    if (settingsStore().read(setting::minimize)) hideToTray();
   });
 }
 
@@ -238,11 +237,11 @@ void MainWindow::updateNicknameBoxVisibility() { nicknameBox_->setVisible(tabs_-
 
 void MainWindow::applyTabSettings() {
   const RegistryStore settings = settingsStore();
-  const bool hints = settings.readBool(kSettings, QStringLiteral("showhints"), true);
+  const bool hints = settings.read(setting::showhints);
   setProperty("showHints", hints);
-  tabs_->setTabVisible(BanListTab, !flags_.cloud && settings.readBool(kSettings, QStringLiteral("tabbanlist"), true));
-  tabs_->setTabVisible(OwnerTab, settings.readBool(kSettings, QStringLiteral("tabowner"), true));
-  tabs_->setTabVisible(GeolocationTab, settings.readBool(kSettings, QStringLiteral("tabgeo"), true));
+  tabs_->setTabVisible(BanListTab, !flags_.cloud && settings.read(setting::tabbanlist));
+  tabs_->setTabVisible(OwnerTab, settings.read(setting::tabowner));
+  tabs_->setTabVisible(GeolocationTab, settings.read(setting::tabgeo));
 }
 
 void MainWindow::buildButtonBar() {
@@ -398,10 +397,11 @@ void MainWindow::firstShow() {
   // 8. The splash screen, with what start-up has loaded.
   auto* splash = new SplashScreen(splashMs_);
   splash->show();
-  if (!packReport_.isEmpty())
-    splash->addLine(QString(packReport_).replace(QStringLiteral("splash:4"), Pictures::file(QStringLiteral("Pack"))));
+  if (!loadedPack_.isEmpty())
+    splash->addLine(QStringLiteral("<img src=\"%1\"> Pack <i>'%2'</i> loaded")
+                        .arg(Pictures::file(QStringLiteral("Pack")).toHtmlEscaped(), loadedPack_.toHtmlEscaped()));
   // 9. The user list's selection mode.
-  nicknameBox_->applySelectionMode(settingsStore().readBool(kSettings, QStringLiteral("bulkcmd"), true), true);
+  nicknameBox_->applySelectionMode(settingsStore().read(setting::bulkcmdSelection), true);
   // 13. The outside notification service.
   session_->notifications().UpdateSnarlRegistration();
   // 14. Pending window work first, then the start-up event.
@@ -438,7 +438,7 @@ void MainWindow::showRoom() {
   const OwnStatusDisplay& status = panel.ownStatus;
   const QIcon picture(Pictures::named(status.picture.isEmpty() ? QStringLiteral("Online") : status.picture));
   statusButton_->setIcon(picture);
-  const bool hints = settingsStore().readBool(kSettings, QStringLiteral("showhints"), true);
+  const bool hints = settingsStore().read(setting::showhints);
   statusButton_->setToolTip(hints ? status.hint : QString());
   statusMenu_->setTitle(status.menuCaption);
   statusMenu_->menuAction()->setIcon(picture);

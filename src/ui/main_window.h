@@ -151,7 +151,7 @@ class MainWindow : public QMainWindow {
   QTimer* minimizeTimer_ = nullptr;
   QList<QWidget*> skinned_;
   QString skin_;
-  QString packReport_;  // the reason pack's line for the splash screen
+  QString loadedPack_;  // the reason pack loaded at start, for the splash screen
   QString shownSignOnState_;  // the sign-on state the connection tab showed last
   std::function<ExitChoice()> askExit_;
   std::function<void(const QString&)> runScript_;

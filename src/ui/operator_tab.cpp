@@ -19,7 +19,6 @@ namespace zorva {
 
 namespace {
 using BanKind = ModerationEntries::BanKind;
-const QString kSettings = QStringLiteral("Settings");
 }  // namespace
 
 OperatorTab::OperatorTab(ModerationEntries& entries, QuickAds& ads, const ReasonPack& pack, SettingsStore& settings,
@@ -58,8 +57,8 @@ QToolButton* OperatorTab::addButton(const QString& name, const QString& caption,
 QToolButton* OperatorTab::button(const QString& name) const { return findChild<QToolButton*>(name); }
 
 void OperatorTab::applySettings() {
-  button(QStringLiteral("ban"))->setVisible(settings_.readBool(kSettings, QStringLiteral("opplus"), true));
-  const bool hints = settings_.readBool(kSettings, QStringLiteral("showhints"), true);
+  button(QStringLiteral("ban"))->setVisible(settings_.read(setting::opplus));
+  const bool hints = settings_.read(setting::showhints);
   ApplyHints(buttons_, hints);
 }
 
@@ -128,8 +127,8 @@ void OperatorTab::fillPunish(QMenu* menu) {
 }
 
 void OperatorTab::fillBan(QMenu* menu) {
-  const bool withReasons = settings_.readBool(kSettings, QStringLiteral("onbankick"), true) ||
-                           settings_.readBool(kSettings, QStringLiteral("onbanpunish"), true);
+  const bool withReasons = settings_.read(setting::onbankick) ||
+                           settings_.read(setting::onbanpunish);
   struct Fixed {
     BanKind kind;
     QString caption;

@@ -16,10 +16,6 @@
 
 namespace zorva {
 
-namespace {
-const QString kSettings = QStringLiteral("Settings");
-}  // namespace
-
 OwnerTab::OwnerTab(OwnerCommands& commands, SettingsStore& settings, QWidget* parent)
     : QWidget(parent), commands_(commands), settings_(settings) {
   auto* layout = new QVBoxLayout(this);
@@ -81,7 +77,7 @@ void OwnerTab::setUserStatusButton(QWidget* b) {
 }
 
 void OwnerTab::applySettings() {
-  const bool hints = settings_.readBool(kSettings, QStringLiteral("showhints"), true);
+  const bool hints = settings_.read(setting::showhints);
   ApplyHints(buttons_, hints);
 }
 

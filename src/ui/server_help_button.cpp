@@ -24,7 +24,7 @@ ServerHelpButton::ServerHelpButton(ServerInfoCommands& info, const SettingsStore
 }
 
 void ServerHelpButton::applySettings() {
-  const bool hints = settings_.readBool(QStringLiteral("Settings"), QStringLiteral("showhints"), true);
+  const bool hints = settings_.read(setting::showhints);
   setToolTip(hints ? property("hint").toString() : QString());
 }
 

@@ -75,7 +75,7 @@ QToolButton* UserMenus::addButton(const QString& name, const QString& caption, c
 QToolButton* UserMenus::button(const QString& name) const { return findChild<QToolButton*>(name); }
 
 void UserMenus::applySettings() {
-  const bool hints = settings_.readBool(QStringLiteral("Settings"), QStringLiteral("showhints"), true);
+  const bool hints = settings_.read(setting::showhints);
   ApplyHints(buttons_, hints);
 }
 

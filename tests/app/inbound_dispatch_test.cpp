@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "app/dispatch_recorder.h"
+#include "support/dispatch_recorder.h"
 #include "link/wire_codec.h"
 
 namespace zorva {

@@ -9,7 +9,7 @@
 
 #include "camfrog-sim/camfrog_sim.h"
 #include "link/client_link.h"
-#include "app/dispatch_recorder.h"
+#include "support/dispatch_recorder.h"
 #include "platform/fake/fake_platform.h"
 
 namespace zorva {

@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "automation/automation_fakes.h"
+#include "support/automation_fakes.h"
 #include "automation/script_runner.h"
 #include "messages/shortcode_expander.h"
 #include "platform/fake/fake_platform.h"

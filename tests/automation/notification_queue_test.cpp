@@ -7,7 +7,7 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 
-#include "automation/automation_fakes.h"
+#include "support/automation_fakes.h"
 #include "automation/event_names.h"
 #include "platform/fake/fake_platform.h"
 #include "settings/registry_store.h"

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "automation/automation_fakes.h"
-#include "moderation/role_fixture.h"
+#include "support/automation_fakes.h"
+#include "support/role_fixture.h"
 #include "plugins/plugin_broadcaster.h"
 
 namespace zorva {

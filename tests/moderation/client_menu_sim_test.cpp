@@ -5,14 +5,14 @@
 // SendText packets.
 #include <gtest/gtest.h>
 
-#include "automation/automation_fakes.h"
+#include "support/automation_fakes.h"
 #include "camfrog-sim/camfrog_sim.h"
 #include "link/client_link.h"
-#include "app/dispatch_recorder.h"
+#include "support/dispatch_recorder.h"
 #include "messages/shortcode_expander.h"
 #include "app/client_link_outbound.h"
 #include "moderation/client_menu_commands.h"
-#include "moderation/fake_role_prompts.h"
+#include "support/fake_role_prompts.h"
 #include "moderation/moderation_actions.h"
 #include "moderation/reason_pack.h"
 #include "moderation/pauser.h"

@@ -5,7 +5,7 @@
 #include "moderation/moderation_entries.h"
 #include "moderation/reason_pack.h"
 #include "moderation/quick_ads.h"
-#include "moderation/moderation_journal.h"
+#include "support/moderation_journal.h"
 #include "settings/data_folders.h"
 #include "support/fake_prompts.h"
 

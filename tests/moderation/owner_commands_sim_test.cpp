@@ -7,7 +7,7 @@
 #include "messages/shortcode_expander.h"
 #include "moderation/ban_list_rules.h"
 #include "app/client_link_outbound.h"
-#include "moderation/fake_owner_prompts.h"
+#include "support/fake_owner_prompts.h"
 #include "moderation/owner_commands.h"
 #include "moderation/pauser.h"
 #include "moderation/room_command_channel.h"

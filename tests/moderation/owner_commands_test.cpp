@@ -5,8 +5,8 @@
 #include <functional>
 
 #include "moderation/ban_list_rules.h"
-#include "moderation/fake_owner_prompts.h"
-#include "moderation/labelled_journal.h"
+#include "support/fake_owner_prompts.h"
+#include "support/labelled_journal.h"
 #include "moderation/server_info_commands.h"
 
 namespace zorva {

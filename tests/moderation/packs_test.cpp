@@ -34,8 +34,7 @@ TEST(ReasonPackLoad, FollowsTheFileOrderAndSkipsOtherSections) {
   pack.LoadPack([&](const QString& line) { splash.append(line); });
   EXPECT_EQ(pack.reasons(), (ReasonList{entry("Second", "two"), entry("First", "one quoted")}));
   EXPECT_EQ(pack.ads(), (AdList{entry("Ad", "Gr\xC3\xBC\xC3\x9F" "e")}));
-  ASSERT_EQ(splash.size(), 1);
-  EXPECT_TRUE(splash[0].contains(QStringLiteral(" Pack <i>'default'</i> loaded")));
+  EXPECT_EQ(splash, QStringList{QStringLiteral("default")});
 }
 
 TEST(ReasonPackLoad, ThePageSortsTheSections) {

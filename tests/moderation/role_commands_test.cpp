@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "moderation/role_fixture.h"
+#include "support/role_fixture.h"
 
 namespace zorva {
 namespace {

@@ -16,7 +16,7 @@
 #include <QThread>
 #include <QVariantMap>
 
-#include "automation/automation_fakes.h"
+#include "support/automation_fakes.h"
 #include "automation/notification_queue.h"
 #include "settings/registry_store.h"
 

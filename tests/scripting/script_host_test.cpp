@@ -8,7 +8,7 @@
 #include "automation/event_dispatcher.h"
 #include "automation/notification_sink.h"
 #include "moderation/moderation_actions.h"
-#include "moderation/moderation_journal.h"
+#include "support/moderation_journal.h"
 #include "plugins/plugin_broadcaster.h"
 #include "room/room_state.h"
 #include "room/user_list.h"

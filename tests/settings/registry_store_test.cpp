@@ -73,15 +73,21 @@ TEST(RegistryStoreFiles, CamfrogPortWrittenByAnotherProgramIsRead) {
   writeFile(configPath(QStringLiteral("Camfrog/Camfrog.ini")), "[General]\nCurrentCommPort=6005\n");
   RegistryStore camfrog(RegistryStore::camfrogKey());
   EXPECT_EQ(camfrog.readInteger(QString(), QStringLiteral("CurrentCommPort"), 0), 6005);
-  // A later change by the other program is seen by the same store object.
-  // (The client writes its port when it starts, seconds apart; the file's time says so.)
+  // A later change by the other program is seen by the same store object at
+  // its next use after the event loop ran. (The client writes its port when it
+  // starts, seconds apart; the file's time says so.)
   writeFile(configPath(QStringLiteral("Camfrog/Camfrog.ini")), "[General]\nCurrentCommPort=7123\n");
   QFile rewritten(configPath(QStringLiteral("Camfrog/Camfrog.ini")));
   ASSERT_TRUE(rewritten.open(QIODevice::ReadWrite));
   rewritten.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime);
   rewritten.close();
+  QCoreApplication::processEvents();
   EXPECT_EQ(camfrog.readInteger(QString(), QStringLiteral("CurrentCommPort"), 0), 7123);
+  // Writes of this program are seen at once, by every store object.
+  RegistryStore(RegistryStore::camfrogKey()).writeInteger(QString(), QStringLiteral("CurrentCommPort"), 8002);
+  EXPECT_EQ(camfrog.readInteger(QString(), QStringLiteral("CurrentCommPort"), 0), 8002);
   QFile::remove(configPath(QStringLiteral("Camfrog/Camfrog.ini")));
+  QCoreApplication::processEvents();
   EXPECT_FALSE(camfrog.valueExists(QString(), QStringLiteral("CurrentCommPort")));
 }
 

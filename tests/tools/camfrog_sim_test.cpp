@@ -182,6 +182,19 @@ TEST_F(SimFixture, PlaysAScenarioAsClientPackets) {
   EXPECT_TRUE(sim.users().empty());  // the room was left
 }
 
+TEST_F(SimFixture, ABurstSendsNumberedLinesInOneWrite) {
+  int told = 0;
+  QObject::connect(&sim, &CamfrogSim::burstSent, [&told](int lines) { told = lines; });
+  ASSERT_TRUE(sim.play({QStringLiteral("burst 3 alice line")}));
+  ASSERT_TRUE(waitUntil([&] { return extension->ofType(wire::MessageType::RoomText).size() == 3; }));
+  EXPECT_EQ(told, 3);
+  const auto said = extension->ofType(wire::MessageType::RoomText);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(said[i].roomText()->nickname, "alice");
+    EXPECT_EQ(said[i].roomText()->text, "line " + std::to_string(i + 1));
+  }
+}
+
 TEST_F(SimFixture, PausesBetweenSteps) {
   bool finished = false;
   QObject::connect(&sim, &CamfrogSim::scenarioFinished, [&finished] { finished = true; });
@@ -260,6 +273,8 @@ TEST(ScenarioFormat, ReportsTheFirstBadLineWithItsNumber) {
       {"wait -5", "line 2: a pause cannot be negative"},
       {"raw 4G", "line 2: raw needs hexadecimal byte pairs"},
       {"menu bob x 1", "line 2: the menu context must be a number, not \"x\""},
+      {"burst 0 alice hi", "line 2: a burst needs at least one line"},
+      {"burst 3", "line 2: burst needs a nickname"},
   };
   for (const BadLine& c : cases) {
     const ParsedScenario parsed = parseScenario({QStringLiteral("leave"), QString::fromLatin1(c.line)});

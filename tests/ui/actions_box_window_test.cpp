@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "moderation/role_fixture.h"
+#include "support/role_fixture.h"
 #include "ui/menu_captions.h"
 
 namespace zorva {

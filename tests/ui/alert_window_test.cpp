@@ -13,7 +13,7 @@
 #include <QThread>
 #include <QToolButton>
 
-#include "automation/automation_fakes.h"
+#include "support/automation_fakes.h"
 #include "automation/notification_queue.h"
 #include "platform/fake/fake_platform.h"
 #include "settings/registry_store.h"

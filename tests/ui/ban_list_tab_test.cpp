@@ -6,7 +6,7 @@
 #include <QPushButton>
 
 #include "moderation/ban_list_rules.h"
-#include "moderation/labelled_journal.h"
+#include "support/labelled_journal.h"
 
 namespace zorva {
 namespace {

@@ -6,7 +6,7 @@
 #include <QToolButton>
 
 #include "moderation/moderation_entries.h"
-#include "moderation/moderation_journal.h"
+#include "support/moderation_journal.h"
 #include "moderation/reason_pack.h"
 #include "moderation/quick_ads.h"
 #include "settings/data_folders.h"

@@ -11,7 +11,7 @@
 #include <QPointer>
 #include <QToolButton>
 
-#include "moderation/labelled_journal.h"
+#include "support/labelled_journal.h"
 #include "moderation/owner_commands.h"
 #include "ui/modal_dialogs.h"
 #include "ui/owner_dialogs.h"

@@ -5,7 +5,7 @@
 
 #include <QMenu>
 
-#include "moderation/moderation_journal.h"
+#include "support/moderation_journal.h"
 #include "moderation/server_info_commands.h"
 
 namespace zorva {

@@ -6,7 +6,7 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "moderation/role_fixture.h"
+#include "support/role_fixture.h"
 #include "support/menu_lookup.h"
 #include "ui/menu_captions.h"
 

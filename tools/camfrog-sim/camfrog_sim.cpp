@@ -364,6 +364,16 @@ void CamfrogSim::runStep(const ScenarioStep& step) {
       sendPacket(wire::buildRoomText(nick, local8(step.text)));
       break;
     }
+    case Kind::Burst: {
+      // All lines in one write, as a busy room after a reconnect or a flood delivers them.
+      const std::string nick = local8(step.nickname);
+      QByteArray bytes;
+      for (int i = 1; i <= step.number; ++i)
+        bytes += toByteArray(wire::buildRoomText(nick, local8(step.text + QStringLiteral(" %1").arg(i))));
+      sendRaw(bytes);
+      emit burstSent(step.number);
+      break;
+    }
     case Kind::Me:
       sendPacket(wire::buildTextPacket(wire::MessageType::OwnText, local8(step.text)));
       break;

@@ -107,6 +107,8 @@ class CamfrogSim : public QObject {
   void textReceived(const camfrog_sim::SentText& text);
   void problemFound(const QString& problem);
   void scenarioFinished();
+  // A burst step wrote its lines (in one write to every open connection).
+  void burstSent(int lines);
 
  private:
   struct Connection {

@@ -127,6 +127,8 @@ int main(int argc, char** argv) {
   sim.setRecordDevice(&record);
   QObject::connect(&sim, &camfrog_sim::CamfrogSim::problemFound, &app,
                    [&err](const QString& problem) { err << "camfrog-sim: " << problem << Qt::endl; });
+  QObject::connect(&sim, &camfrog_sim::CamfrogSim::burstSent, &app,
+                   [&err](int lines) { err << "burst: " << lines << " lines sent" << Qt::endl; });
   QObject::connect(&sim, &camfrog_sim::CamfrogSim::connectionGreeted, &app,
                    [&err] { err << "camfrog-sim: extension connected and greeted" << Qt::endl; });
 

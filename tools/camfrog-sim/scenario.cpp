@@ -41,6 +41,7 @@ ParsedScenario parseScenario(const QStringList& lines) {
       {QStringLiteral("join"), Kind::Users},
       {QStringLiteral("quit"), Kind::Quit},
       {QStringLiteral("say"), Kind::Say},
+      {QStringLiteral("burst"), Kind::Burst},
       {QStringLiteral("me"), Kind::Me},
       {QStringLiteral("server"), Kind::Server},
       {QStringLiteral("pm"), Kind::PrivateFrom},
@@ -143,6 +144,15 @@ ParsedScenario parseScenario(const QStringList& lines) {
         if (step.nickname.isEmpty()) return fail(QStringLiteral("%1 needs a nickname").arg(word));
         step.text = rest;
         break;
+      case Kind::Burst: {
+        const auto count = requireNumber(takeWord(rest), "the number of lines", error);
+        if (!count || *count < 1) return fail(error.isEmpty() ? QStringLiteral("a burst needs at least one line") : error);
+        step.number = *count;
+        step.nickname = takeWord(rest);
+        if (step.nickname.isEmpty()) return fail(QStringLiteral("burst needs a nickname"));
+        step.text = rest;
+        break;
+      }
       case Kind::MenuOpen:
       case Kind::MenuCommand: {
         step.nickname = takeWord(rest);

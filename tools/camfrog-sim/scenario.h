@@ -24,6 +24,7 @@ struct ScenarioStep {
     Users,           // users <nick>[:flags[:age[:gift]]] ...   and   join <nick> [flags [age [gift]]]
     Quit,            // quit <nick>
     Say,             // say <nick> <text>
+    Burst,           // burst <count> <nick> <text>
     Me,              // me <text>
     Server,          // server <text>
     PrivateFrom,     // pm <nick> <text>
@@ -40,7 +41,7 @@ struct ScenarioStep {
   int line = 0;             // 1-based line number in the scenario
   QString nickname;         // Own, Quit, Say, PrivateFrom, Speaker, MenuOpen, MenuCommand
   QString text;             // Enter, Say, Me, Server, PrivateFrom, Topic
-  int number = 0;           // Own: state; Wait: ms; Menu*: context
+  int number = 0;           // Own: state; Wait: ms; Menu*: context; Burst: count
   int second = 0;           // Own: flags; Menu*: handle or command id
   std::vector<SimUser> users;
   QByteArray raw;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "moderation/moderation_journal.h"
+#include "support/moderation_journal.h"
 
 namespace zorva {
 

@@ -1,0 +1,124 @@
+#!/usr/bin/python3
+"""A burst of room lines through the real program: the built camfrog-sim sends 10 000 room lines in
+one write to the built zorva (offscreen, room log on), and the time from the write until the last
+line is in the room log is measured; beside it, the plain file work of the same lines (each opened,
+appended and closed) by plain_log_writes in the same run. Prints both, their ratio, and checks that
+every line is in the log once and in order. Each run gets a fresh, empty home; the median of the
+runs is reported.
+
+Usage: bench/burst/measure_burst.py --zorva Z --sim S --plain P [--lines 10000] [--runs 3]"""
+import argparse
+import glob
+import os
+import select
+import shutil
+import signal
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+SCENARIO = """own 2 1 Operator
+enter Burst Room
+users alice:0:30 Operator:8:40
+wait 1500
+burst {lines} alice burst line
+"""
+
+
+def environment(home):
+    env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=home + "/.config", XDG_RUNTIME_DIR=home + "/run",
+               XDG_DATA_HOME=home + "/.local/share", QT_QPA_PLATFORM="offscreen")
+    os.makedirs(home + "/run", mode=0o700)
+    os.makedirs(home + "/.config/Tarnbeck")
+    with open(home + "/.config/Tarnbeck/Zorva.ini", "w") as ini:
+        ini.write(f"[Settings]\nlog_room=1\nlog_dir={home}/logs\n")
+    return env
+
+
+def stop(process):
+    if process.poll() is None:
+        process.send_signal(signal.SIGTERM)
+        try:
+            process.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+
+
+def one_run(args):
+    home = tempfile.mkdtemp(prefix="zorva-burst-")
+    env = environment(home)
+    scenario = home + "/burst.txt"
+    with open(scenario, "w") as f:
+        f.write(SCENARIO.format(lines=args.lines))
+    sim = subprocess.Popen([args.sim, "--scenario", scenario, "--record", "/dev/null"], env=env,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+    zorva = None
+    try:
+        deadline = time.monotonic() + 20
+        while not os.path.exists(home + "/.config/Camfrog/Camfrog.ini"):
+            if time.monotonic() > deadline:
+                raise RuntimeError("camfrog-sim did not announce its port")
+            time.sleep(0.01)
+        zorva = subprocess.Popen([args.zorva], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        sent = None
+        while sent is None:
+            if time.monotonic() > deadline + 40:
+                raise RuntimeError("no burst was sent")
+            ready, _, _ = select.select([sim.stderr], [], [], 0.5)
+            if ready and sim.stderr.readline().startswith("burst:"):
+                sent = time.monotonic()
+        last = f"alice : burst line {args.lines}\r\n"
+        log_file = None
+        while True:
+            if time.monotonic() - sent > 120:
+                raise RuntimeError("the last line did not reach the log")
+            if log_file is None:
+                found = glob.glob(home + "/logs/Burst Room/*/*/*.txt")
+                log_file = found[0] if found else None
+            if log_file:
+                with open(log_file, "rb") as f:
+                    f.seek(max(0, os.path.getsize(log_file) - 200))
+                    if f.read().decode("utf-8", "replace").endswith(last):
+                        done = time.monotonic()
+                        break
+            time.sleep(0.001)
+        with open(log_file, encoding="utf-8") as f:
+            lines = [line for line in f.read().split("\r\n") if "burst line" in line]
+        expected = [f"burst line {i}" for i in range(1, args.lines + 1)]
+        in_order = [line.split("alice : ", 1)[1] for line in lines] == expected
+        plain_file = home + "/plain.txt"
+        plain_ms = float(subprocess.check_output([args.plain, plain_file, str(args.lines)], text=True))
+        return (done - sent) * 1000, plain_ms, in_order
+    finally:
+        if zorva:
+            stop(zorva)
+        stop(sim)
+        shutil.rmtree(home, ignore_errors=True)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--zorva", required=True)
+    parser.add_argument("--sim", required=True)
+    parser.add_argument("--plain", required=True)
+    parser.add_argument("--lines", type=int, default=10000)
+    parser.add_argument("--runs", type=int, default=3)
+    args = parser.parse_args()
+    runs = [one_run(args) for _ in range(args.runs)]
+    burst = statistics.median(r[0] for r in runs)
+    plain = statistics.median(r[1] for r in runs)
+    print(f"runs: {len(runs)}, lines: {args.lines}")
+    print(f"burst through zorva until the last line is logged: median {burst:.0f} ms "
+          f"({', '.join(f'{r[0]:.0f}' for r in runs)})")
+    print(f"plain open/append/close of the same lines: median {plain:.0f} ms "
+          f"({', '.join(f'{r[1]:.0f}' for r in runs)})")
+    print(f"ratio: {burst / plain:.2f}")
+    print("every line logged once and in order: " + ("yes" if all(r[2] for r in runs) else "NO"))
+    return 0 if all(r[2] for r in runs) else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
