@@ -132,7 +132,6 @@ struct Session::Parts {
 Session::Session(platform::Services services, const StartupFlags& flags, UserFacing user)
     : services_(services), parts_(std::make_unique<Parts>(*this, flags, user)) {
   parts_->link.setPacketHandler(&parts_->dispatch);
-  WriteProgramRecord(QDateTime::currentDateTime(), programFileFolder());
   watchLink();
 }
 
@@ -158,6 +157,7 @@ void Session::watchLink() {
 }
 
 void Session::start() {
+  WriteProgramRecord(QDateTime::currentDateTime(), programFileFolder());
   emit roomChanged();
   parts_->link.start();
 }

@@ -86,7 +86,8 @@ class Session : public QObject, public DispatchRequests {
   // Installs the shipped packs where missing and loads the chosen one; the
   // name of the pack loaded, empty when none could be.
   QString loadPack();
-  // Starts the client link: the first connect routine runs now.
+  // Writes the program record and starts the client link: the first connect
+  // routine runs now.
   void start();
 
   // The main window tells whether it is hidden (the client menu's

@@ -146,7 +146,7 @@ MainWindow::MainWindow(platform::Services services, const QStringList& parameter
   applyTabSettings();
   buildTray();
   notificationDisplay_->setTrayIcon(tray_);
-  // Look for the client (the session has written the program record).
+  // The program record, then look for the client.
   watchSession();
   session_->start();
   // The other windows, created hidden: the "New entry" dialog, then the actions box.
