@@ -36,6 +36,7 @@ class X11GlobalHotkeys : public GlobalHotkeys, public QAbstractNativeEventFilter
   _XCBKeySymbols* symbols_ = nullptr;
   QMap<int, Grab> grabs_;
   PressedHandler handler_;
+  bool toldUnavailable_ = false;
 };
 
 }  // namespace zorva::platform
