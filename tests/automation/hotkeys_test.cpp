@@ -1,7 +1,5 @@
 // The hotkey component over the fake system hotkeys, loading hotkeys.ini, and
 // what a press does.
-#include "support/qt_printers.h"
-
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -223,7 +221,9 @@ TEST(HotkeyFile, WritesTheSixKeysAndReadsMissingOnesAsFalseZeroOrEmpty) {
   file.writeString(QStringLiteral("Bare"), QStringLiteral("x"), QStringLiteral("y"));
   const QList<HotkeyEntry> entries = ReadHotkeyEntries(file);
   ASSERT_EQ(entries.size(), 2);
-  EXPECT_EQ(entries[1], HotkeyEntry{QStringLiteral("Bare")});
+  HotkeyEntry bare;
+  bare.name = QStringLiteral("Bare");
+  EXPECT_EQ(entries[1], bare);
 }
 
 }  // namespace
