@@ -3,6 +3,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -17,6 +18,7 @@
 #include "automation/hotkey_editing.h"
 #include "automation/hotkey_file.h"
 #include "platform/shell.h"
+#include "settings/data_folders.h"
 #include "settings/profile_file.h"
 #include "ui/hotkey_capture_edit.h"
 
@@ -144,6 +146,7 @@ void ShortcutsPage::addNew() {
                                              QStringLiteral("Enter unique name (alphanumeric)"), QLineEdit::Normal,
                                              QString(), &ok);
   if (!ok) return;
+  ensureFolder(QFileInfo(file_).absolutePath());  // the first entry may create the file and its folder
   ProfileFile file(file_);
   switch (AddNewHotkey(file, name)) {
     case NewHotkeyOutcome::NotAlphanumeric:

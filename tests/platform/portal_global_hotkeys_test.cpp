@@ -78,7 +78,8 @@ class FakeGlobalShortcuts : public QObject {
     }
     return respond(options, {{QStringLiteral("session_handle"), session}});
   }
-  QDBusObjectPath BindShortcuts(const QDBusObjectPath& session, const PortalShortcuts& shortcuts,
+  // Spelled out in full: Qt D-Bus finds a slot's parameter types by their names.
+  QDBusObjectPath BindShortcuts(const QDBusObjectPath& session, const QList<zorva::platform::PortalShortcut>& shortcuts,
                                 const QString&, const QVariantMap& options) {
     Bound bound{session.path(), {}, {}};
     for (const PortalShortcut& shortcut : shortcuts) {
@@ -174,13 +175,14 @@ class PortalHotkeys : public ::testing::Test {
     portal_ = new FakeGlobalShortcuts(QStringLiteral("fake-portal"));
     sessions_ = new FakeSessions(*portal_, QStringLiteral("fake-portal"));
     portal_->moveToThread(&thread_);
-    sessions_->moveToThread(&thread_);
     thread_.start();
     QDBusConnection bus = QDBusConnection::connectToBus(address_, QStringLiteral("fake-portal"));
     ASSERT_TRUE(bus.isConnected());
     ASSERT_TRUE(bus.registerObject(kPortalPath, portal_,
                                    QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllProperties));
     ASSERT_TRUE(bus.registerVirtualObject(kSessionRoot, sessions_, QDBusConnection::SubPath));
+    // Its calls are answered on the service's thread too, while the program's side waits.
+    sessions_->moveToThread(&thread_);
     ASSERT_TRUE(bus.registerService(QStringLiteral("org.freedesktop.portal.Desktop")));
   }
 

@@ -126,6 +126,15 @@ TEST_F(ShortcutsPageTest, AddsANewEntryUnderTheNameRules) {
   EXPECT_FALSE(page_->editor()->isVisible());
 }
 
+TEST_F(ShortcutsPageTest, TheFirstEntryCreatesTheFileAndItsFolder) {
+  file_ = path("Zorva Data/Settings/hotkeys.ini");
+  page_ = std::make_unique<ShortcutsPage>(settings_, shell_, file_);
+  EXPECT_TRUE(names().isEmpty());
+  addNew(QStringLiteral("First"));
+  EXPECT_EQ(names(), QStringList{QStringLiteral("First")});
+  EXPECT_TRUE(fileText().startsWith("[First]\r\nactive=0\r\n"));
+}
+
 TEST_F(ShortcutsPageTest, SavesTheCapturedCombinationTheTickAndTheChoices) {
   page_->list()->setCurrentRow(0);
   QTest::keyClick(page_->keyEdit(), Qt::Key_Control, Qt::ControlModifier);  // a modifier alone changes nothing
