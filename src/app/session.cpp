@@ -10,6 +10,8 @@
 #include "moderation/server_info_commands.h"
 
 #include "automation/event_dispatcher.h"
+#include "automation/hot_keys.h"
+#include "automation/hotkey_press.h"
 #include "automation/notification_queue.h"
 #include "link/client_link.h"
 #include "app/dispatch_settings.h"
@@ -70,6 +72,25 @@ class NoServerLineReader : public ServerLineSink {
   void HandleServerLine(const QString&) override {}
 };
 
+// What a hotkey press reaches: the room state, the command channel, the
+// script host, and the windows through the session's signals.
+class SessionHotkeyTargets : public HotkeyTargets {
+ public:
+  SessionHotkeyTargets(Session& session, RoomCommandChannel& channel, ScriptHost& scripts)
+      : session_(session), channel_(channel), scripts_(scripts) {}
+  QString currentSpeaker() const override { return session_.state().speaker; }
+  void sendCommand(const QString& text) override { channel_.SendToRoom(channel_.senderLabel(), text, 0); }
+  void showNickname(const QString& nickname) override { emit session_.nicknameRequested(nickname); }
+  void openSettings() override { emit session_.settingsRequested(); }
+  void toggleActionsBox() override { emit session_.actionsBoxToggleRequested(); }
+  void runHotkeyScript(const QString& path) override { scripts_.RunHotkeyScript(path); }
+
+ private:
+  Session& session_;
+  RoomCommandChannel& channel_;
+  ScriptHost& scripts_;
+};
+
 }  // namespace
 
 struct Session::Parts {
@@ -96,8 +117,12 @@ struct Session::Parts {
         serverInfo(channel),
         actionsBox(entries, s.settings_),
         scripts(ScriptHost::Bindings{s.state_, s.users_, s.context_, channel, queue, s.services_.sound, plugins,
-                                     s.settings_}) {
+                                     s.settings_}),
+        hotkeys(s.services_.hotkeys),
+        hotkeyTargets(s, channel, scripts),
+        hotkeyPress(s.context_, s.settings_, s.services_.sound, hotkeyTargets, [] { return hotkeysFile(); }) {
     events.setScriptRunner(&scripts);
+    hotkeys.setOnHotKey([this](QKeyCombination keys) { hotkeyPress.OnHotKey(keys); });
   }
 
   RoomShortcodes values;
@@ -127,6 +152,9 @@ struct Session::Parts {
   ServerInfoCommands serverInfo;
   ActionsBox actionsBox;
   ScriptHost scripts;
+  THotKeys hotkeys;
+  SessionHotkeyTargets hotkeyTargets;
+  HotkeyPress hotkeyPress;
 };
 
 Session::Session(platform::Services services, const StartupFlags& flags, UserFacing user)
@@ -170,6 +198,18 @@ QString Session::loadPack() {
 }
 
 Session::~Session() = default;
+
+THotKeys& Session::hotkeys() { return parts_->hotkeys; }
+void Session::LoadHotkeys() { zorva::LoadHotkeys(parts_->hotkeys, hotkeysFile()); }
+
+void Session::suspendHotkeys() {
+  parts_->hotkeys.deactivate();
+}
+
+void Session::resumeHotkeys() {
+  parts_->hotkeys.activate();
+  LoadHotkeys();
+}
 
 ClientLink& Session::link() { return parts_->link; }
 EventDispatcher& Session::events() { return parts_->events; }

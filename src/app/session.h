@@ -34,6 +34,7 @@ class RoomCommandChannel;
 class ScriptHost;
 class ServerInfoCommands;
 class ShortcodeExpander;
+class THotKeys;
 
 // The application without its windows: it owns the room model, events and
 // notifications, the client link with the inbound dispatch, the room command
@@ -90,6 +91,17 @@ class Session : public QObject, public DispatchRequests {
   // routine runs now.
   void start();
 
+  // The global hotkeys. LoadHotkeys rebuilds the registrations from
+  // hotkeys.ini (nothing changes when the file is absent).
+  THotKeys& hotkeys();
+  void LoadHotkeys();
+  // While the settings dialog is shown every registration is released and
+  // the component switched off, so that combinations can be captured without
+  // firing; when it is hidden again the component is switched on and the
+  // hotkeys are loaded anew.
+  void suspendHotkeys();
+  void resumeHotkeys();
+
   // The main window tells whether it is hidden (the client menu's
   // "rightclick" rule depends on it).
   void setMainWindowHidden(bool hidden) { mainWindowHidden_ = hidden; }
@@ -105,6 +117,10 @@ class Session : public QObject, public DispatchRequests {
   void roomChanged();
   void nicknameRequested(const QString& nickname);
   void pageRequested(zorva::MainPage page);
+  // A hotkey asks for the settings window, or to show the actions box when
+  // hidden and hide it when shown.
+  void settingsRequested();
+  void actionsBoxToggleRequested();
 
  private:
   struct Parts;

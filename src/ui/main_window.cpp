@@ -52,6 +52,7 @@
 #include "ui/pictures.h"
 #include "ui/screen_place.h"
 #include "app/session.h"
+#include "automation/hot_keys.h"
 #include "ui/skins.h"
 #include "ui/splash_screen.h"
 #include "ui/widget_notification_display.h"
@@ -402,6 +403,9 @@ void MainWindow::firstShow() {
                         .arg(Pictures::file(QStringLiteral("Pack")).toHtmlEscaped(), loadedPack_.toHtmlEscaped()));
   // 9. The user list's selection mode.
   nicknameBox_->applySelectionMode(settingsStore().read(setting::bulkcmdSelection), true);
+  // 10. The hotkeys are loaded, then (once plug-ins would be loaded) switched on.
+  session_->LoadHotkeys();
+  session_->hotkeys().activate();
   // 13. The outside notification service.
   session_->notifications().UpdateSnarlRegistration();
   // 14. Pending window work first, then the start-up event.
@@ -417,6 +421,8 @@ void MainWindow::watchSession() {
   connect(session_.get(), &Session::nicknameRequested, this, [this](const QString& nickname) { nicknameBox_->setText(nickname); });
   connect(session_.get(), &Session::pageRequested, this,
           [this](MainPage page) { tabs_->setCurrentIndex(page == MainPage::Operator ? OperatorTab : ConnectionTab); });
+  connect(session_.get(), &Session::actionsBoxToggleRequested, this, [this] { actionsBox_->toggleBox(); });
+  // Session::settingsRequested is answered by the settings dialog, which is not built yet.
 }
 
 void MainWindow::showRoom() {

@@ -7,9 +7,28 @@
 #include "platform/linux/no_client_status_window.h"
 #include "platform/linux/proc_system_info.h"
 #include "platform/linux/qt_sound_player.h"
+#include "platform/linux/portal_global_hotkeys.h"
 #include "platform/linux/x11_global_hotkeys.h"
 
+#include <QGuiApplication>
+
 namespace zorva::platform {
+
+namespace {
+
+// Key grabs where there is an X11 display; on a Wayland desktop without one,
+// the desktop portal's GlobalShortcuts when it offers them; otherwise the X11
+// hotkeys, which refuse every registration and say once that hotkeys are
+// unavailable.
+std::unique_ptr<GlobalHotkeys> chooseHotkeys() {
+  auto x11 = std::make_unique<X11GlobalHotkeys>();
+  if (x11->available()) return x11;
+  const bool wayland = qGuiApp && QGuiApplication::platformName().startsWith(QStringLiteral("wayland"));
+  if (wayland && PortalGlobalHotkeys::available()) return std::make_unique<PortalGlobalHotkeys>();
+  return x11;
+}
+
+}  // namespace
 
 struct LinuxPlatform::Parts {
   DesktopShell shell;
@@ -17,7 +36,7 @@ struct LinuxPlatform::Parts {
   ProcSystemInfo systemInfo;
   NoClientStatusWindow clientStatusWindow;
   MenuModelPopupMenu clientPopupMenu;
-  X11GlobalHotkeys hotkeys;
+  std::unique_ptr<GlobalHotkeys> hotkeys = chooseHotkeys();
   DbusDesktopNotifier notifier;
   LocalInstanceChannel instanceChannel;
 };
@@ -27,7 +46,7 @@ LinuxPlatform::~LinuxPlatform() = default;
 
 Services LinuxPlatform::services() {
   Parts& p = *parts_;
-  return Services{p.shell, p.sound, p.systemInfo, p.clientStatusWindow, p.clientPopupMenu, p.hotkeys,
+  return Services{p.shell, p.sound, p.systemInfo, p.clientStatusWindow, p.clientPopupMenu, *p.hotkeys,
                   p.notifier, p.instanceChannel};
 }
 

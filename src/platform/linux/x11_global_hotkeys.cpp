@@ -4,6 +4,7 @@
 #include <xcb/xcb_keysyms.h>
 
 #include <QGuiApplication>
+#include <QLoggingCategory>
 #include <cstdlib>
 
 namespace zorva::platform {
@@ -16,7 +17,26 @@ constexpr quint16 kLockMasks[] = {0, XCB_MOD_MASK_LOCK, XCB_MOD_MASK_2, XCB_MOD_
 constexpr quint16 kRelevantMods =
     XCB_MOD_MASK_SHIFT | XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1 | XCB_MOD_MASK_4;
 
-quint32 keysymFor(Qt::Key key) {
+Q_LOGGING_CATEGORY(lcX11Hotkeys, "zorva.hotkeys", QtWarningMsg)
+
+quint32 keypadKeysymFor(Qt::Key key) {
+  if (key >= Qt::Key_0 && key <= Qt::Key_9) return 0xffb0 + (key - Qt::Key_0);
+  switch (key) {
+    case Qt::Key_Asterisk: return 0xffaa;
+    case Qt::Key_Plus: return 0xffab;
+    case Qt::Key_Minus: return 0xffad;
+    case Qt::Key_Period: return 0xffae;
+    case Qt::Key_Slash: return 0xffaf;
+    case Qt::Key_Enter: return 0xff8d;
+    default: return 0;
+  }
+}
+
+quint32 keysymFor(QKeyCombination keys) {
+  const Qt::Key key = keys.key();
+  if (keys.keyboardModifiers() & Qt::KeypadModifier) {
+    if (const quint32 keysym = keypadKeysymFor(key)) return keysym;
+  }
   if (key >= Qt::Key_F1 && key <= Qt::Key_F35) return 0xffbe + (key - Qt::Key_F1);
   if (key >= Qt::Key_A && key <= Qt::Key_Z) return quint32(key) + 0x20;  // lower-case letters
   if (key >= Qt::Key_Space && key <= Qt::Key_AsciiTilde) return quint32(key);
@@ -71,9 +91,14 @@ X11GlobalHotkeys::~X11GlobalHotkeys() {
 }
 
 bool X11GlobalHotkeys::registerHotkey(int id, QKeyCombination keys) {
-  if (!connection_) return false;
+  if (!connection_) {
+    if (!toldUnavailable_)
+      qCWarning(lcX11Hotkeys) << "global hotkeys are unavailable: there is no X11 display to grab keys on";
+    toldUnavailable_ = true;
+    return false;
+  }
   releaseHotkey(id);
-  const quint32 keysym = keysymFor(keys.key());
+  const quint32 keysym = keysymFor(keys);
   if (keysym == 0) return false;
   xcb_keycode_t* codes = xcb_key_symbols_get_keycode(symbols_, keysym);
   if (!codes) return false;

@@ -17,6 +17,9 @@ class X11GlobalHotkeys : public GlobalHotkeys, public QAbstractNativeEventFilter
   X11GlobalHotkeys();
   ~X11GlobalHotkeys() override;
 
+  // False without an X11 display.
+  bool available() const { return connection_ != nullptr; }
+
   bool registerHotkey(int id, QKeyCombination keys) override;
   void releaseHotkey(int id) override;
   void releaseAll() override;
@@ -36,6 +39,7 @@ class X11GlobalHotkeys : public GlobalHotkeys, public QAbstractNativeEventFilter
   _XCBKeySymbols* symbols_ = nullptr;
   QMap<int, Grab> grabs_;
   PressedHandler handler_;
+  bool toldUnavailable_ = false;
 };
 
 }  // namespace zorva::platform

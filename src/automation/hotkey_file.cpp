@@ -1,0 +1,57 @@
+#include "automation/hotkey_file.h"
+
+#include <QStringList>
+
+#include "settings/settings_store.h"
+
+namespace zorva {
+
+namespace {
+const QString kActive = QStringLiteral("active");
+const QString kPlaysound = QStringLiteral("playsound");
+const QString kSound = QStringLiteral("sound");
+const QString kAction = QStringLiteral("action");
+const QString kHkey = QStringLiteral("hkey");
+const QString kExecscript = QStringLiteral("execscript");
+}  // namespace
+
+QStringList HotkeyActionCaptions() {
+  return {QStringLiteral("Instant BlockMic"), QStringLiteral("Instant Unblockmic (of last instant blockmic)"),
+          QStringLiteral("Open Settings"), QStringLiteral("Open Zorva Actions")};
+}
+
+HotkeyEntry ReadHotkeyEntry(const SettingsStore& file, const QString& name) {
+  HotkeyEntry entry;
+  entry.name = name;
+  entry.active = file.readBool(name, kActive, false);
+  entry.playsound = file.readBool(name, kPlaysound, false);
+  entry.sound = file.readString(name, kSound, QString());
+  entry.action = file.readInteger(name, kAction, 0);
+  entry.hkey = file.readString(name, kHkey, QString());
+  entry.execscript = file.readBool(name, kExecscript, false);
+  return entry;
+}
+
+QList<HotkeyEntry> ReadHotkeyEntries(const SettingsStore& file) {
+  QList<HotkeyEntry> entries;
+  for (const QString& name : file.readSections()) entries.append(ReadHotkeyEntry(file, name));
+  return entries;
+}
+
+std::optional<HotkeyEntry> LastHotkeyMatch(const QList<HotkeyEntry>& entries, const QString& shortcutText) {
+  for (auto it = entries.crbegin(); it != entries.crend(); ++it) {
+    if (it->hkey == shortcutText) return *it;
+  }
+  return std::nullopt;
+}
+
+void WriteHotkeyEntry(SettingsStore& file, const HotkeyEntry& entry) {
+  file.writeBool(entry.name, kActive, entry.active);
+  file.writeBool(entry.name, kPlaysound, entry.playsound);
+  file.writeString(entry.name, kSound, entry.sound);
+  file.writeInteger(entry.name, kAction, entry.action);
+  file.writeString(entry.name, kHkey, entry.hkey);
+  file.writeBool(entry.name, kExecscript, entry.execscript);
+}
+
+}  // namespace zorva

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace zorva {
+
+class SettingsStore;
+
+// One section of hotkeys.ini: a named hotkey. Missing keys read as false, 0
+// or empty; a boolean is true when its text is a non-zero number.
+struct HotkeyEntry {
+  QString name;  // the section name
+  bool active = false;
+  bool playsound = false;
+  QString sound;
+  int action = 0;
+  QString hkey;  // the shortcut text (automation/shortcut_text.h), empty when none was chosen
+  bool execscript = false;
+  bool operator==(const HotkeyEntry&) const = default;
+};
+
+// The predefined actions, by their stored number.
+enum class HotkeyAction { InstantBlockMic = 0, InstantUnblockMic = 1, OpenSettings = 2, OpenActions = 3 };
+// The captions of the four actions, in the order of their numbers.
+QStringList HotkeyActionCaptions();
+
+// The settings section that keeps each entry's script path under its name.
+inline constexpr const char* kShortcutsSection = "Shortcuts";
+
+// The entries of a hotkeys.ini store, in file order.
+QList<HotkeyEntry> ReadHotkeyEntries(const SettingsStore& file);
+HotkeyEntry ReadHotkeyEntry(const SettingsStore& file, const QString& name);
+
+// The entry whose "hkey" equals the text exactly, the last one in file order
+// when several do, active or not; nothing when none does.
+std::optional<HotkeyEntry> LastHotkeyMatch(const QList<HotkeyEntry>& entries, const QString& shortcutText);
+
+// Writes the six keys of an entry in the order "active", "playsound",
+// "sound", "action", "hkey", "execscript" (new keys go to the end of their
+// section, so a new section gets them in that order).
+void WriteHotkeyEntry(SettingsStore& file, const HotkeyEntry& entry);
+
+}  // namespace zorva

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QLoggingCategory>
+
+namespace zorva {
+Q_DECLARE_LOGGING_CATEGORY(lcHotkeys)
+}
