@@ -5,7 +5,7 @@
 #include <QLibrary>
 #include <cstring>
 
-Q_LOGGING_CATEGORY(zorva::lcPlugins, "zorva.plugins")
+Q_LOGGING_CATEGORY(zorva::lcPlugins, "zorva.plugins", QtWarningMsg)
 
 // What plug-ins see as their host: opaque to them.
 struct ZvpHost {
@@ -130,6 +130,7 @@ PluginLoadResult PluginLoader::LoadPlugin(const QString& file, void* pointer, in
   if (!object->library_handle) object->library_handle = library;
   list(kind).append(accepted);
   announce(*object);
+  qCInfo(lcPlugins).noquote() << "plug-in loaded:" << pluginText(object->info.name) << file;
   if (OnAfterLoad) OnAfterLoad(kind, *object);
   return PluginLoadResult::lrSuccess;
 }
