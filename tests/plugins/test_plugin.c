@@ -39,11 +39,13 @@ static void journal(const char* event, const char* detail, int32_t number) {
 
 static ZvpPlugin* self_object = NULL;
 
-/* "do:NUMBER:TEXT": the request; true when the message was one. */
+/* "do:NUMBER:TEXT", also as a room line ("$TXT=nick:do:..."): the request;
+ * true when the message was one. */
 static bool perform(const char* message) {
   char answer[64];
   const char* text;
   long number;
+  if (strncmp(message, "$TXT=", 5) == 0 && strchr(message, ':')) message = strchr(message, ':') + 1;
   if (strncmp(message, "do:", 3) != 0) return false;
   number = strtol(message + 3, (char**)&text, 10);
   if (*text != ':') return false;

@@ -148,11 +148,16 @@ TEST_P(ZorvaWithPlugins, TheEchoPluginAnswersInTheRoomAndAddsItsMenuEntry) {
   ASSERT_TRUE(zorva_.waitForStarted(5000));
 
   QString sent;
+  QString errors;
   ASSERT_TRUE(waitFor([&] {
+    zorva_.waitForReadyRead(10);
+    errors += QString::fromUtf8(zorva_.readAllStandardError());
     sent = readAll(record);
     return sent.contains(QStringLiteral("/oplist add bob +"));
   }, 30000)) << sent.toStdString();
-  const QString errors = QString::fromUtf8(zorva_.readAllStandardError());
+  // What was logged while the last command was handled.
+  zorva_.waitForReadyRead(200);
+  errors += QString::fromUtf8(zorva_.readAllStandardError());
   const bool echoed = sent.contains(QStringLiteral("\"label\":\"Echo\",\"text\":\"hi there\""));
   const bool greeted = sent.contains(QStringLiteral("\"label\":\"Echo\",\"text\":\"Hello bob\""));
   // The entry is offered on bob's menu, not on the user's own.

@@ -135,18 +135,19 @@ TEST_F(PluginWindow, ARoomVisitIsToldInOrderAndRequestsAreCarriedOutAtOnce) {
       "$HOSTVER=Zorva-6-2-104 1",
       "$MYSTATE=online", "$MYUSERNAME=Me", "$MYSTATUS=0", "$MYSTATUSNAME=Online", "$MYGENDER=0", "$MYCFPRO=0",
       "$MYROOMSTATUS=U", "$MYROOMNAME=Lounge", "#ROOMENTER",
-      "$JOIN$ADD=alice 4 22 0 2", "$JOIN$ADD=Me 8 30 0 2", "$MYROOMSTATUS=O",
+      "$JOIN$ADD=alice 4 22 0 2", "$MYROOMSTATUS=O", "$JOIN$ADD=Me 8 30 0 2",
       "$SPEAKER=alice",
       "$TXT=alice:do:100:Bot", "$TXT=alice:do:208:40950=Wave", "$TXT=alice:do:208:oops=Bad",
       "$TXT=alice:do:101:hi alice",
       "$MENUOPEN=3:4660:alice",
       "$MENUCLICK=3:40950:alice", "alice 40950",
-      "$QUIT=alice",
+      "$SPEAKER=", "$QUIT=alice",
       "$MYROOMSTATUS=", "$MYROOMNAME=", "$SPEAKER=", "#ROOMLEAVE",
   };
   EXPECT_EQ(told(), expected);
+  EXPECT_TRUE(journal().contains(QStringLiteral("Basic request handled=1 101")));
   // The label set by one request holds for the next.
-  ASSERT_FALSE(sim.sentTexts().isEmpty());
+  ASSERT_TRUE(waitUntil([&] { return !sim.sentTexts().isEmpty(); }, 5s));
   EXPECT_EQ(sim.sentTexts().first().label, QStringLiteral("Bot"));
   EXPECT_EQ(sim.sentTexts().first().text, QStringLiteral("hi alice"));
   EXPECT_TRUE(sim.sentTexts().first().visible);
