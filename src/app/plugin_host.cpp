@@ -6,6 +6,7 @@
 #include "platform/sound_player.h"
 #include "room/plugin_menu_entries.h"
 #include "scripting/script_host.h"
+#include "settings/data_folders.h"
 
 namespace zorva {
 
@@ -33,7 +34,26 @@ void SessionPluginServices::runScriptFile(const QString& path, const QString& ta
   scripts_.RunScriptFile(path, target);
 }
 
-SessionPlugins::SessionPlugins(PluginHostServices& services) : requests_(services, loader_) {
+QString pluginSkippedNotice(const QString& file) {
+  return QStringLiteral("Zorva ended unexpectedly while loading the plugin [") + file +
+         QStringLiteral("], so it was not loaded this time. Enable it again in the plugin list to try it once more.");
+}
+
+SessionPlugins::SessionPlugins(PluginHostServices& services, QString safeStartFolder)
+    : services_(services),
+      safeStart_((safeStartFolder.isEmpty() ? settingsFolder() : safeStartFolder) + QStringLiteral("/plugin_loading.marker"),
+                 (safeStartFolder.isEmpty() ? settingsFolder() : safeStartFolder) + QStringLiteral("/plugins_skipped.txt")),
+      requests_(services, loader_) {
+  loader_.OnBeforeLoad = [this](const QString& file) {
+    if (safeStart_.isSkipped(file)) {
+      qCWarning(lcPlugins) << "plug-in skipped until it is enabled again:" << file;
+      return false;
+    }
+    safeStart_.loading(file);
+    return true;
+  };
+  loader_.OnLoadError = [this](const QString&, PluginLoadResult) { safeStart_.loadEnded(); };
+  loader_.OnAfterLoad = [this](PluginKind, ZvpPlugin&) { safeStart_.loadEnded(); };
   loader_.OnCallBack = [this](const QString& message, int number, bool& handled) {
     requests_.OnCallBack(message, number, handled);
   };
@@ -59,6 +79,10 @@ void SessionPlugins::addAction(ZvpAction& action) {
 void SessionPlugins::loadAll(const QString& folder, const std::function<void(const PluginListing&)>& loaded) {
   if (loaded_) return;
   loaded_ = true;
+  const QString crashed = safeStart_.recover();
+  if (!crashed.isEmpty())
+    services_.queueNotification(QStringLiteral("OnPlugin"), QStringLiteral("PLUGIN WARNING"), pluginSkippedNotice(crashed),
+                                QString(), 4);
   loader_.LoadFromFolder(folder, true);
   for (const PluginListing& listing : listings()) loaded(listing);
   loader_.Broadcast(kHostVersionMessage, 1);

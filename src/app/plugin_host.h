@@ -7,6 +7,7 @@
 #include "plugins/plugin_actions.h"
 #include "plugins/plugin_loader.h"
 #include "plugins/plugin_requests.h"
+#include "plugins/plugin_safe_start.h"
 
 namespace zorva {
 
@@ -70,14 +71,17 @@ struct PluginMenuAction {
 // windows show of them (menu actions, the plug-in list).
 class SessionPlugins {
  public:
-  SessionPlugins(PluginHostServices& services);
+  // The safe-start files live in the settings folder unless given.
+  explicit SessionPlugins(PluginHostServices& services, QString safeStartFolder = QString());
 
   PluginLoader& loader() { return loader_; }
   PluginRequests& requests() { return requests_; }
 
   // Loads every plug-in of the folder and its sub-folders once, calls
   // `loaded` for each accepted one in list order and then tells all of them
-  // "$HOSTVER=Zorva-6-2-104" with the number 1.
+  // "$HOSTVER=Zorva-6-2-104" with the number 1. A plug-in file whose load
+  // was cut short by the end of the last run is skipped from then on, with
+  // a notification naming it.
   void loadAll(const QString& folder, const std::function<void(const PluginListing&)>& loaded);
   bool loaded() const { return loaded_; }
 
@@ -88,10 +92,16 @@ class SessionPlugins {
   bool openSettings(int index);
   // The menu items made from plug-in actions, in load and collection order.
   const QList<PluginMenuAction>& menuActions() const { return menuActions_; }
+  // The plug-in files skipped since a run ended while loading them, and
+  // enabling one again (from the next start on).
+  QStringList skippedFiles() const { return safeStart_.skippedFiles(); }
+  void enableAgain(const QString& file) { safeStart_.enableAgain(file); }
 
  private:
   void addAction(ZvpAction& action);
 
+  PluginHostServices& services_;
+  PluginSafeStart safeStart_;
   PluginLoader loader_;
   PluginRequests requests_;
   QList<PluginMenuAction> menuActions_;
@@ -99,5 +109,8 @@ class SessionPlugins {
 };
 
 inline const QString kHostVersionMessage = QStringLiteral("$HOSTVER=Zorva-6-2-104");
+
+// The notification about a plug-in skipped for the safety of the start.
+QString pluginSkippedNotice(const QString& file);
 
 }  // namespace zorva

@@ -48,7 +48,8 @@ class PluginLoader : public PluginBroadcaster {
   PluginLoader(const PluginLoader&) = delete;
   PluginLoader& operator=(const PluginLoader&) = delete;
 
-  // Asked before a file is loaded; false skips it without a result.
+  // Asked before a file is loaded; false skips it: nothing is reported and
+  // LoadPlugin answers lrSuccess without a plug-in.
   std::function<bool(const QString& file)> OnBeforeLoad;
   std::function<void(const QString& file, PluginLoadResult result)> OnLoadError;
   // Once per action and function of an accepted, active plug-in, in order.

@@ -97,6 +97,9 @@ static void init(void* user_data, void* pointer, int32_t number) {
   ZvpPlugin* self = (ZvpPlugin*)user_data;
   journal("init", pointer ? (const char*)pointer : "(none)", number);
   journal("file", self->file_name, 0);
+#ifdef TP_CRASH
+  abort(); /* brings the host down while it initialises the plug-in */
+#endif
 }
 
 static void after_init(void* user_data) {

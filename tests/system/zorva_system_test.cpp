@@ -168,6 +168,36 @@ TEST_P(ZorvaWithPlugins, TheEchoPluginAnswersInTheRoomAndAddsItsMenuEntry) {
   EXPECT_FALSE(errors.contains(QStringLiteral("menu 4661 entry"))) << errors.toStdString();
   EXPECT_FALSE(sent.contains(QStringLiteral("no echo here"))) << sent.toStdString();
   EXPECT_EQ(sent.indexOf(QStringLiteral("hi there")) < sent.indexOf(QStringLiteral("Hello bob")), pluginsOn);
+  QFile::remove(installed);
+}
+
+// A plug-in that brings the program down while it is initialised is skipped
+// at the next start, which says so, until it is enabled again.
+TEST_F(ZorvaSystem, APluginThatEndedTheLastRunIsSkippedAtTheNext) {
+  ASSERT_TRUE(QDir().mkpath(pluginsFolder()));
+  const QString installed = pluginsFolder() + QStringLiteral("/crash.zvp");
+  QFile::remove(installed);
+  ASSERT_TRUE(QFile::copy(QStringLiteral(CRASH_PLUGIN), installed));
+  RegistryStore record(RegistryStore::programRecordKey());
+
+  zorva_.setProcessEnvironment(environment_);
+  zorva_.start(QStringLiteral(ZORVA_PROGRAM), {});
+  ASSERT_TRUE(zorva_.waitForFinished(20000));
+  EXPECT_EQ(zorva_.exitStatus(), QProcess::CrashExit);
+
+  record.deleteKey(QStringLiteral("Zorva"), QStringLiteral("started"));
+  zorva_.start(QStringLiteral(ZORVA_PROGRAM), {});
+  ASSERT_TRUE(zorva_.waitForStarted(5000));
+  QString errors;
+  ASSERT_TRUE(waitFor([&] {
+    zorva_.waitForReadyRead(10);
+    errors += QString::fromUtf8(zorva_.readAllStandardError());
+    return errors.contains(QStringLiteral("plug-in skipped until it is enabled again"));
+  }, 20000)) << errors.toStdString();
+  EXPECT_TRUE(errors.contains(QStringLiteral("the last run ended while loading a plug-in"))) << errors.toStdString();
+  EXPECT_TRUE(readAll(settingsFolder() + QStringLiteral("/plugins_skipped.txt")).contains(installed));
+  EXPECT_EQ(zorva_.state(), QProcess::Running);
+  QFile::remove(installed);
 }
 
 INSTANTIATE_TEST_SUITE_P(PluginsOnAndOff, ZorvaWithPlugins, ::testing::Bool(),
