@@ -175,7 +175,9 @@ QString Session::loadPack() {
   return report;
 }
 
-Session::~Session() = default;
+// The plug-ins go first, while everything their last requests may reach is
+// still there.
+Session::~Session() { parts_->pluginHost.loader().Shutdown(); }
 
 ClientLink& Session::link() { return parts_->link; }
 EventDispatcher& Session::events() { return parts_->events; }

@@ -53,9 +53,13 @@ QString loadResultName(PluginLoadResult result) {
 PluginLoader::PluginLoader() : host_(new ZvpHost{this}) {}
 
 PluginLoader::~PluginLoader() {
+  Shutdown();
+  delete host_;
+}
+
+void PluginLoader::Shutdown() {
   shuttingDown_ = true;
   UnloadAll();
-  delete host_;
 }
 
 void PluginLoader::LoadFromFolder(const QString& folder, bool recursive) {

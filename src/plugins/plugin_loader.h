@@ -70,6 +70,9 @@ class PluginLoader : public PluginBroadcaster {
   // then the small ones. When the loader is destroyed (at exit) it does the
   // same but leaves the libraries mapped until the process ends.
   void UnloadAll();
+  // What the program does at exit (also when the loader is destroyed): every
+  // plug-in unloaded as by UnloadAll, the libraries left mapped.
+  void Shutdown();
 
   int count(PluginKind kind) const;
   // The plug-in at the index, or nullptr outside the list.
