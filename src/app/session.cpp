@@ -29,7 +29,7 @@
 #include "moderation/pauser.h"
 #include "moderation/quick_ads.h"
 #include "moderation/room_command_channel.h"
-#include "plugins/plugin_broadcaster.h"
+#include "app/plugin_host.h"
 #include "scripting/script_host.h"
 #include "settings/data_folders.h"
 
@@ -57,12 +57,6 @@ class RoomShortcodes : public ShortcodeSource {
  private:
   const RoomState& state_;
   const EventContext& context_;
-};
-
-// Until plug-ins can be loaded, there is nobody to tell.
-class NoPlugins : public PluginBroadcaster {
- public:
-  void Broadcast(const QString&, int) override {}
 };
 
 // Server lines go to the messages box and the IP lookup, which are not built
@@ -104,6 +98,14 @@ struct Session::Parts {
         channel(outbound, shortcodes, s.settings_, pauser),
         roomLog({}, window.roomLogError),
         dispatchSettings(s.settings_),
+        pluginServices(channel, queue, s.services_.sound, pluginEntries, scripts,
+                       SessionPluginServices::Windows{
+                           [&s](const QString& text) { emit s.nicknameRequested(text); },
+                           [&s](bool visible) { emit s.mainWindowVisibilityRequested(visible); },
+                           [&s](bool visible) { emit s.actionsBoxVisibilityRequested(visible); },
+                           [&s] { emit s.settingsRequested(); }}),
+        pluginHost(pluginServices),
+        plugins(pluginHost.loader()),
         moderation(channel, s.context_, events, s.settings_, flags.cloud),
         roles(channel, s.settings_, s.services_.shell, window.prompts, window.rolePrompts, flags.cloud),
         menuCommands(moderation, pack, roles, plugins, ownerTimer),
@@ -135,14 +137,18 @@ struct Session::Parts {
   RoomCommandChannel channel;
   RoomLog roomLog;
   StoreDispatchSettings dispatchSettings;
-  NoPlugins plugins;
+  PluginMenuEntries pluginEntries;
+  // Plug-in requests reach the script host, which is made further down; it is
+  // only used once plug-ins are loaded.
+  SessionPluginServices pluginServices;
+  SessionPlugins pluginHost;
+  PluginBroadcaster& plugins;
   NoServerLineReader serverLines;
   ReasonPack pack;
   ModerationActions moderation;
   RoleCommands roles;
   QtIntervalTimer ownerTimer;
   ClientMenuCommands menuCommands;
-  PluginMenuEntries pluginEntries;
   ClientUserMenu clientMenu;
   InboundDispatch dispatch;
   ModerationEntries entries;
@@ -197,7 +203,9 @@ QString Session::loadPack() {
   return loaded;
 }
 
-Session::~Session() = default;
+// The plug-ins go first, while everything their last requests may reach is
+// still there.
+Session::~Session() { parts_->pluginHost.loader().Shutdown(); }
 
 THotKeys& Session::hotkeys() { return parts_->hotkeys; }
 void Session::LoadHotkeys() { zorva::LoadHotkeys(parts_->hotkeys, hotkeysFile()); }
@@ -226,6 +234,12 @@ ServerInfoCommands& Session::serverInfo() { return parts_->serverInfo; }
 ActionsBox& Session::actionsBox() { return parts_->actionsBox; }
 ScriptHost& Session::scripts() { return parts_->scripts; }
 PluginMenuEntries& Session::pluginMenuEntries() { return parts_->pluginEntries; }
+SessionPlugins& Session::plugins() { return parts_->pluginHost; }
+
+void Session::loadPlugins(const StartupFlags& flags, const std::function<void(const PluginListing&)>& loaded) {
+  if (flags.pluginsOff) return;
+  parts_->pluginHost.loadAll(pluginsFolder(), loaded);
+}
 const ShortcodeExpander& Session::shortcodes() const { return parts_->shortcodes; }
 
 void Session::showWaitingForClient() {

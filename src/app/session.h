@@ -26,6 +26,8 @@ class OwnerCommands;
 class OwnerPrompts;
 class Prompts;
 class PluginMenuEntries;
+class SessionPlugins;
+struct PluginListing;
 class QuickAds;
 class RoleCommands;
 class RolePrompts;
@@ -82,6 +84,13 @@ class Session : public QObject, public DispatchRequests {
   ScriptHost& scripts();
   // The entries plug-ins add to the client's user menu.
   PluginMenuEntries& pluginMenuEntries();
+  // The plug-ins: their loader, the menu items made from their actions and
+  // the list of loaded plug-ins with what the settings show of each.
+  SessionPlugins& plugins();
+  // At the first show, unless plug-ins are off: loads the plug-ins of the
+  // plug-in folder (and its sub-folders) once, calls `loaded` for each
+  // accepted one and then tells them all the host version.
+  void loadPlugins(const StartupFlags& flags, const std::function<void(const PluginListing&)>& loaded);
   const ShortcodeExpander& shortcodes() const;
 
   // Installs the shipped packs where missing and loads the chosen one; the
@@ -119,8 +128,12 @@ class Session : public QObject, public DispatchRequests {
   void pageRequested(zorva::MainPage page);
   // A hotkey asks for the settings window, or to show the actions box when
   // hidden and hide it when shown.
-  void settingsRequested();
   void actionsBoxToggleRequested();
+  // Plug-ins ask to show or hide the main window or the actions box; hotkeys
+  // and plug-ins ask to show the settings.
+  void mainWindowVisibilityRequested(bool visible);
+  void actionsBoxVisibilityRequested(bool visible);
+  void settingsRequested();
 
  private:
   struct Parts;

@@ -55,6 +55,9 @@
 #include "automation/hot_keys.h"
 #include "ui/skins.h"
 #include "ui/splash_screen.h"
+#include "ui/plugin_buttons.h"
+#include "app/plugin_host.h"
+#include <QThread>
 #include "ui/widget_notification_display.h"
 
 namespace zorva {
@@ -266,6 +269,9 @@ void MainWindow::buildButtonBar() {
   statusButton_->setMenu(statusMenu_);
   row->addWidget(statusButton_);
   fillStatusMenu();
+  pluginButtons_ = std::make_unique<PluginButtons>(bar, this);
+  row->addWidget(pluginButtons_->pluginsButton());
+  row->addWidget(pluginButtons_->settingsButton());
   row->addStretch(1);
   nicknameBox_ = new NicknameBox(session_->users(), bar);
   nicknameBox_->setFixedWidth(300);
@@ -403,8 +409,10 @@ void MainWindow::firstShow() {
                         .arg(Pictures::file(QStringLiteral("Pack")).toHtmlEscaped(), loadedPack_.toHtmlEscaped()));
   // 9. The user list's selection mode.
   nicknameBox_->applySelectionMode(settingsStore().read(setting::bulkcmdSelection), true);
-  // 10. The hotkeys are loaded, then (once plug-ins would be loaded) switched on.
+  // 10. The hotkeys are loaded, the plug-ins (unless they are off) loaded and
+  // told the host version, then the hotkeys switched on.
   session_->LoadHotkeys();
+  loadPlugins(splash);
   session_->hotkeys().activate();
   // 13. The outside notification service.
   session_->notifications().UpdateSnarlRegistration();
@@ -416,12 +424,27 @@ void MainWindow::firstShow() {
   Q_EMIT firstShown();
 }
 
+void MainWindow::loadPlugins(SplashScreen* splash) {
+  session_->loadPlugins(flags_, [splash](const PluginListing& plugin) {
+    const QString line = QStringLiteral("<IMG src=\"idx:1\"> Plugin <i>'") + plugin.name.toHtmlEscaped() +
+                         QStringLiteral("'</i> loaded");
+    splash->addLine(QString(line).replace(QStringLiteral("idx:1"), Pictures::file(QStringLiteral("Pack"))));
+    QApplication::processEvents();
+    QThread::msleep(10);
+  });
+  pluginButtons_->addActions(session_->plugins().menuActions());
+}
+
 void MainWindow::watchSession() {
   connect(session_.get(), &Session::roomChanged, this, &MainWindow::showRoom);
   connect(session_.get(), &Session::nicknameRequested, this, [this](const QString& nickname) { nicknameBox_->setText(nickname); });
   connect(session_.get(), &Session::pageRequested, this,
           [this](MainPage page) { tabs_->setCurrentIndex(page == MainPage::Operator ? OperatorTab : ConnectionTab); });
   connect(session_.get(), &Session::actionsBoxToggleRequested, this, [this] { actionsBox_->toggleBox(); });
+  connect(session_.get(), &Session::mainWindowVisibilityRequested, this,
+          [this](bool visible) { visible ? bringToFront() : hideToTray(); });
+  connect(session_.get(), &Session::actionsBoxVisibilityRequested, this,
+          [this](bool visible) { visible ? actionsBox_->showBox() : actionsBox_->hideBox(); });
   // Session::settingsRequested is answered by the settings dialog, which is not built yet.
 }
 

@@ -26,6 +26,8 @@ class ActionsBox;
 class DialogOwnerPrompts;
 class DialogRolePrompts;
 class PackEntryDialog;
+class SplashScreen;
+class PluginButtons;
 class ActionsBoxWindow;
 class UserMenus;
 class OwnerCommands;
@@ -66,6 +68,7 @@ class MainWindow : public QMainWindow {
   zorva::BanListTab* banListTab() const { return banListTab_; }
   ServerHelpButton* serverHelpButton() const { return serverHelp_; }
   UserMenus* userMenus() const { return userMenus_; }
+  PluginButtons* pluginButtons() const { return pluginButtons_.get(); }
   ActionsBoxWindow* actionsBox() const { return actionsBox_.get(); }
   PackEntryDialog* newEntryDialog() const { return newEntryDialog_.get(); }
   QString currentSkin() const { return skin_; }
@@ -121,6 +124,7 @@ class MainWindow : public QMainWindow {
   void firstShow();
   void showBalloon(const QString& title, const QString& text, int timeoutMs);
   void showAbout();
+  void loadPlugins(SplashScreen* splash);
   void updateNicknameBoxVisibility();
 
   platform::Services services_;
@@ -133,6 +137,7 @@ class MainWindow : public QMainWindow {
   std::unique_ptr<Session> session_;
   std::unique_ptr<PackEntryDialog> newEntryDialog_;
   std::unique_ptr<ActionsBoxWindow> actionsBox_;
+  std::unique_ptr<PluginButtons> pluginButtons_;
   QTabWidget* tabs_ = nullptr;
   zorva::ConnectionTab* connectionTab_ = nullptr;
   zorva::OperatorTab* operatorTab_ = nullptr;

@@ -112,5 +112,98 @@ TEST_F(ZorvaSystem, ATerminationSignalEndsItLikeExitAndKeepsThePlace) {
   }
 }
 
+// The example "echo" plug-in, in a sub-folder of the plug-in folder, answers
+// "!echo" lines and adds "Say hello" to the client's user menu; with
+// "-noplugins" nothing of it happens, while the program's own menu commands
+// still work. The last menu command (a built-in one) marks the end: the
+// plug-in's answers, when there are any, were sent before it.
+class ZorvaWithPlugins : public ZorvaSystem, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ZorvaWithPlugins, TheEchoPluginAnswersInTheRoomAndAddsItsMenuEntry) {
+  const bool pluginsOn = GetParam();
+  ASSERT_TRUE(QDir().mkpath(pluginsFolder() + QStringLiteral("/examples")));
+  const QString installed = pluginsFolder() + QStringLiteral("/examples/echo.zvp");
+  QFile::remove(installed);
+  ASSERT_TRUE(QFile::copy(QStringLiteral(ECHO_PLUGIN), installed));
+  RegistryStore(RegistryStore::settingsKey()).writeInteger(QStringLiteral("Settings"), QStringLiteral("rightclick"), 2);
+
+  const QString scenario = documentsFolder() + QStringLiteral("/echo_room.txt");
+  const QString record = documentsFolder() + QStringLiteral("/sent.jsonl");
+  QFile::remove(record);
+  {
+    QFile file(scenario);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("own 2 1 Host\nenter Echo Room\nusers Host:8 bob\nwait 500\n"
+               "say bob !echo hi there\nsay bob no echo here\nmenu bob 3 4660\nmenu Host 3 4661\n"
+               "command bob 3 40901\ncommand bob 3 40805\n");
+  }
+  environment_.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("zorva.clientmenu.info=true"));
+  start(sim_, QStringLiteral(CAMFROG_SIM_PROGRAM), {QStringLiteral("--scenario"), scenario, QStringLiteral("--record"), record});
+  ASSERT_TRUE(waitFor([] { return RegistryStore(RegistryStore::camfrogKey()).valueExists(QString(), QStringLiteral("CurrentCommPort")); }, 10000));
+  QStringList arguments;
+  if (!pluginsOn) arguments << QStringLiteral("-noplugins");
+  zorva_.setProcessEnvironment(environment_);
+  zorva_.setProcessChannelMode(QProcess::SeparateChannels);
+  zorva_.start(QStringLiteral(ZORVA_PROGRAM), arguments);
+  ASSERT_TRUE(zorva_.waitForStarted(5000));
+
+  QString sent;
+  QString errors;
+  ASSERT_TRUE(waitFor([&] {
+    zorva_.waitForReadyRead(10);
+    errors += QString::fromUtf8(zorva_.readAllStandardError());
+    sent = readAll(record);
+    return sent.contains(QStringLiteral("/oplist add bob +"));
+  }, 30000)) << sent.toStdString();
+  // What was logged while the last command was handled.
+  zorva_.waitForReadyRead(200);
+  errors += QString::fromUtf8(zorva_.readAllStandardError());
+  const bool echoed = sent.contains(QStringLiteral("\"label\":\"Echo\",\"text\":\"hi there\""));
+  const bool greeted = sent.contains(QStringLiteral("\"label\":\"Echo\",\"text\":\"Hello bob\""));
+  // The entry is offered on bob's menu, not on the user's own.
+  const bool onBobsMenu = errors.contains(QStringLiteral("menu 4660 entry 40901 Say hello"));
+  EXPECT_EQ(echoed, pluginsOn) << sent.toStdString();
+  EXPECT_EQ(greeted, pluginsOn) << sent.toStdString();
+  EXPECT_EQ(onBobsMenu, pluginsOn) << errors.toStdString();
+  EXPECT_FALSE(errors.contains(QStringLiteral("menu 4661 entry"))) << errors.toStdString();
+  EXPECT_FALSE(sent.contains(QStringLiteral("no echo here"))) << sent.toStdString();
+  EXPECT_EQ(sent.indexOf(QStringLiteral("hi there")) < sent.indexOf(QStringLiteral("Hello bob")), pluginsOn);
+  QFile::remove(installed);
+}
+
+// A plug-in that brings the program down while it is initialised is skipped
+// at the next start, which says so, until it is enabled again.
+TEST_F(ZorvaSystem, APluginThatEndedTheLastRunIsSkippedAtTheNext) {
+  ASSERT_TRUE(QDir().mkpath(pluginsFolder()));
+  const QString installed = pluginsFolder() + QStringLiteral("/crash.zvp");
+  QFile::remove(installed);
+  ASSERT_TRUE(QFile::copy(QStringLiteral(CRASH_PLUGIN), installed));
+  RegistryStore record(RegistryStore::programRecordKey());
+
+  zorva_.setProcessEnvironment(environment_);
+  zorva_.start(QStringLiteral(ZORVA_PROGRAM), {});
+  ASSERT_TRUE(zorva_.waitForFinished(20000));
+  EXPECT_EQ(zorva_.exitStatus(), QProcess::CrashExit);
+
+  record.deleteKey(QStringLiteral("Zorva"), QStringLiteral("started"));
+  zorva_.start(QStringLiteral(ZORVA_PROGRAM), {});
+  ASSERT_TRUE(zorva_.waitForStarted(5000));
+  QString errors;
+  ASSERT_TRUE(waitFor([&] {
+    zorva_.waitForReadyRead(10);
+    errors += QString::fromUtf8(zorva_.readAllStandardError());
+    return errors.contains(QStringLiteral("plug-in skipped until it is enabled again"));
+  }, 20000)) << errors.toStdString();
+  EXPECT_TRUE(errors.contains(QStringLiteral("the last run ended while loading a plug-in"))) << errors.toStdString();
+  EXPECT_TRUE(readAll(settingsFolder() + QStringLiteral("/plugins_skipped.txt")).contains(installed));
+  EXPECT_EQ(zorva_.state(), QProcess::Running);
+  QFile::remove(installed);
+}
+
+INSTANTIATE_TEST_SUITE_P(PluginsOnAndOff, ZorvaWithPlugins, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "Loaded" : "NoPluginsSwitch");
+                         });
+
 }  // namespace
 }  // namespace zorva

@@ -1,5 +1,11 @@
 #include "platform/linux/menu_model_popup_menu.h"
 
+#include <QLoggingCategory>
+
+// What the model holds, for anyone who wants to follow it without a client
+// to show it: QT_LOGGING_RULES="zorva.clientmenu.info=true".
+Q_LOGGING_CATEGORY(lcClientMenu, "zorva.clientmenu", QtWarningMsg)
+
 namespace zorva::platform {
 
 void MenuModelPopupMenu::menuOpened(Handle menu) {
@@ -9,6 +15,7 @@ void MenuModelPopupMenu::menuOpened(Handle menu) {
 
 void MenuModelPopupMenu::appendEntry(Handle menu, quint32 id, const QString& caption) {
   menus_[menu].append({Item::Kind::Entry, id, caption, 0});
+  qCInfo(lcClientMenu).noquote() << "menu" << menu << "entry" << id << caption;
 }
 
 void MenuModelPopupMenu::appendSeparator(Handle menu) {
