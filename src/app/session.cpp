@@ -14,7 +14,10 @@
 #include "link/client_link.h"
 #include "app/dispatch_settings.h"
 #include "app/inbound_dispatch.h"
+#include "messages/emoticon_pictures.h"
+#include "messages/messages_box_logic.h"
 #include "messages/room_log.h"
+#include "messages/server_line_reader.h"
 #include "messages/shortcode_expander.h"
 #include "automation/interval_timer.h"
 #include "moderation/client_menu_commands.h"
@@ -63,12 +66,12 @@ class NoPlugins : public PluginBroadcaster {
   void Broadcast(const QString&, int) override {}
 };
 
-// Server lines go to the messages box and the IP lookup, which are not built
-// yet.
-class NoServerLineReader : public ServerLineSink {
- public:
-  void HandleServerLine(const QString&) override {}
-};
+// The emoticon pictures of the messages box: the program's own are installed
+// where missing, then all 40 are read (a user's own files are used as they are).
+std::vector<QImage> emoticonPictures() {
+  InstallEmoticonPictures(emoticonsFolder());
+  return LoadEmoticonPictures(emoticonsFolder());
+}
 
 }  // namespace
 
@@ -83,6 +86,13 @@ struct Session::Parts {
         channel(outbound, shortcodes, s.settings_, pauser),
         roomLog({}, window.roomLogError),
         dispatchSettings(s.settings_),
+        messagesBox(MessagesBoxLogic::Bindings{s.settings_, s.services_.sound, s.services_.shell,
+                                               [&s] { return s.state_.ownNickname; },
+                                               [this](const QString& command) {
+                                                 channel.SendToRoom(channel.senderLabel(), command, 0);
+                                               }},
+                    emoticonPictures()),
+        serverLines(messagesBox),
         moderation(channel, s.context_, events, s.settings_, flags.cloud),
         roles(channel, s.settings_, s.services_.shell, window.prompts, window.rolePrompts, flags.cloud),
         menuCommands(moderation, pack, roles, plugins, ownerTimer),
@@ -111,7 +121,8 @@ struct Session::Parts {
   RoomLog roomLog;
   StoreDispatchSettings dispatchSettings;
   NoPlugins plugins;
-  NoServerLineReader serverLines;
+  MessagesBoxLogic messagesBox;
+  ServerLineReader serverLines;
   ReasonPack pack;
   ModerationActions moderation;
   RoleCommands roles;
@@ -185,6 +196,7 @@ BanListRules& Session::banList() { return parts_->banList; }
 ServerInfoCommands& Session::serverInfo() { return parts_->serverInfo; }
 ActionsBox& Session::actionsBox() { return parts_->actionsBox; }
 ScriptHost& Session::scripts() { return parts_->scripts; }
+MessagesBoxLogic& Session::messagesBox() { return parts_->messagesBox; }
 PluginMenuEntries& Session::pluginMenuEntries() { return parts_->pluginEntries; }
 const ShortcodeExpander& Session::shortcodes() const { return parts_->shortcodes; }
 

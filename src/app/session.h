@@ -18,6 +18,7 @@ class ActionsBox;
 class BanListRules;
 class ClientLink;
 class EventDispatcher;
+class MessagesBoxLogic;
 class ModerationActions;
 class ModerationEntries;
 class NotificationDisplay;
@@ -79,6 +80,8 @@ class Session : public QObject, public DispatchRequests {
   ServerInfoCommands& serverInfo();
   ActionsBox& actionsBox();
   ScriptHost& scripts();
+  // The messages box without its window.
+  MessagesBoxLogic& messagesBox();
   // The entries plug-ins add to the client's user menu.
   PluginMenuEntries& pluginMenuEntries();
   const ShortcodeExpander& shortcodes() const;
