@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
 # Takes a screenshot of Zorva in the simulated client's demo room, on a virtual
-# X display (Xvfb). Usage: scripts/screenshot.sh [output.png]
+# X display (Xvfb). Usage: scripts/screenshot.sh [--messages] [output.png]
+# With --messages the picture shows the messages box, opened with the main
+# window's "Messages" button, after the demo room's first messages arrived.
 set -euo pipefail
+messages=false
+if [ "${1:-}" = "--messages" ]; then messages=true; shift; fi
 root=$(cd "$(dirname "$0")/.." && pwd)
 if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null || [ ! -x /usr/bin/import ]; then
   sudo=(); [ "$(id -u)" -ne 0 ] && sudo=(sudo)
@@ -22,6 +26,16 @@ sleep 1
 "$build/bin/zorva" &
 zorva=$!
 sleep "${ZORVA_SCREENSHOT_DELAY:-8}"
+if $messages; then
+  # Click "Messages" in the main window's button bar, as a user opens the box.
+  window=$(xdotool search --name 'Zorva 6.3' | head -n 1)
+  xdotool mousemove --window "$window" MSGX MSGY click 1
+  sleep 2
+  /usr/bin/import -window root "$out"
+  kill "$zorva"
+  echo "$out"
+  exit 0
+fi
 # Open the connection tab's "Room" page, then capture the screen.
 window=$(xdotool search --name 'Zorva 6.3' | head -n 1)
 xdotool mousemove --window "$window" 60 47 click 1

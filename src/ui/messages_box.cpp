@@ -254,6 +254,7 @@ void MessagesBox::open() {
   show();
   raise();
   activateWindow();
+  input_->setFocus();
 }
 
 void MessagesBox::send() {

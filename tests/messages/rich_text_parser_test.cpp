@@ -20,8 +20,8 @@ QString describe(const RichRun& run, const TextStyleTable& styles) {
   if (s.italic) parts << QStringLiteral("i");
   if (s.underline) parts << QStringLiteral("u");
   if (s.link) parts << QStringLiteral("link");
-  if (s.colour != normal.colour) parts << QStringLiteral("c=%1").arg(s.colour, 6, 16, QLatin1Char('0')).toUpper();
-  if (s.background) parts << QStringLiteral("k=%1").arg(*s.background, 6, 16, QLatin1Char('0')).toUpper();
+  if (s.colour != normal.colour) parts << QStringLiteral("c=") + QStringLiteral("%1").arg(s.colour, 6, 16, QLatin1Char('0')).toUpper();
+  if (s.background) parts << QStringLiteral("k=") + QStringLiteral("%1").arg(*s.background, 6, 16, QLatin1Char('0')).toUpper();
   if (s.font != normal.font) parts << QStringLiteral("f=") + s.font;
   if (s.size != normal.size) parts << QStringLiteral("s=%1").arg(s.size);
   return parts.join(u' ') + u'|' + run.text;
@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"plain", "hello world", {"|hello world"}},
         Case{"empty line adds nothing", "", {}},
         Case{"codes only add nothing", "\\b\\i", {}},
-        Case{"bold between codes", "a \\bword\\b after", {"|a ", "b|word", "|after"}},
+        Case{"bold between codes", "a \\bword\\b after", {"|a ", "b|word", "| after"}},
         Case{"upper-case codes", "\\Bx\\Iy", {"b|x", "b i|y"}},
         Case{"italic and underline", "\\i\\uboth", {"i u|both"}},
         Case{"double backslash then b is text", "\\\\b", {"|\\b"}},

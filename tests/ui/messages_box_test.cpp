@@ -101,6 +101,19 @@ TEST_F(MessagesBoxWindow, MessagesFromTheClientFillTheBoxAndTypedOnesReachIt) {
             "/msg 'opw' \r\n<b>(*) GLOBAL MESSAGE TO MODERATORS (*)</b>:\r\n     \"shift change at 10");
   ASSERT_TRUE(waitUntil([&] { return viewLines(box->view(0)).contains("mod1 (to MODERATORS) : "); }, 5s));
   EXPECT_TRUE(viewLines(box->view(0)).contains("    shift change at 10"));
+
+  // A long message is cut by the room command channel over the whole command, header
+  // included: a global one keeps less of its text than a private one.
+  const QString longText(600, u'x');
+  RecipientGroups groups;
+  ASSERT_TRUE(w->session().messagesBox().SendGlobalMessage(groups, longText));
+  ASSERT_TRUE(w->session().messagesBox().SendPrivateMessage("bob", longText));
+  ASSERT_TRUE(waitUntil([&] { return sim.sentTexts().size() == 4; }, 5s));
+  const QString global = sim.sentTexts()[2].text;
+  const QString privateOne = sim.sentTexts()[3].text;
+  EXPECT_EQ(global.size(), 499);
+  EXPECT_EQ(privateOne.size(), 499);
+  EXPECT_LT(global.count(u'x'), privateOne.count(u'x'));
 }
 
 TEST_F(MessagesBoxWindow, ControlsMenusAndSaving) {
