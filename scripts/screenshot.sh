@@ -18,7 +18,8 @@ trap 'kill $(jobs -p) 2>/dev/null || true; wait 2>/dev/null || true; rm -rf "$ho
 export HOME=$home XDG_CONFIG_HOME=$home/.config XDG_RUNTIME_DIR=$home/run
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 display=:$((90 + RANDOM % 100))
-Xvfb "$display" -screen 0 1024x520x24 -nolisten tcp &
+screen=1024x520; $messages && screen=1380x520
+Xvfb "$display" -screen 0 "$screen"x24 -nolisten tcp &
 sleep 1
 export DISPLAY=$display QT_QPA_PLATFORM=xcb
 "$build/bin/camfrog-sim" --demo --pause-scale 0.2 --record /dev/null 2>/dev/null &
@@ -29,8 +30,12 @@ sleep "${ZORVA_SCREENSHOT_DELAY:-8}"
 if $messages; then
   # Click "Messages" in the main window's button bar, as a user opens the box.
   window=$(xdotool search --name 'Zorva 6.3' | head -n 1)
-  xdotool mousemove --window "$window" MSGX MSGY click 1
-  sleep 2
+  xdotool mousemove --window "$window" 148 15 click 1
+  sleep 1
+  # There is no window manager to place it: put it beside the main window.
+  box=$(xdotool search --onlyvisible --name '^Messages Box$' | head -n 1)
+  xdotool windowsize "$box" 450 390 windowmove "$box" 925 0
+  sleep 1
   /usr/bin/import -window root "$out"
   kill "$zorva"
   echo "$out"
