@@ -25,6 +25,7 @@ QString message(int i) {
       .arg(QLatin1String(codes[i % 6]));
 }
 
+// state.range(0): 1 when the view is shown in a text browser, 0 for the document alone.
 void AddTenThousandMessages(benchmark::State& state) {
   zorva::platform::FakePlatform fakes;
   zorva::RegistryStore settings(zorva::RegistryStore::settingsKey());
@@ -39,8 +40,10 @@ void AddTenThousandMessages(benchmark::State& state) {
                                 pictures);
     QTextBrowser view;
     view.resize(400, 300);
-    view.setDocument(box.view(zorva::MessagesBoxLogic::PrivateTab).document());
-    view.show();
+    if (state.range(0)) {
+      view.setDocument(box.view(zorva::MessagesBoxLogic::PrivateTab).document());
+      view.show();
+    }
     QApplication::processEvents();
     state.ResumeTiming();
     for (int i = 0; i < 10000; ++i) {
@@ -53,7 +56,7 @@ void AddTenThousandMessages(benchmark::State& state) {
     state.PauseTiming();
     styles = box.view(zorva::MessagesBoxLogic::PrivateTab).styles().count();
     formats = int(box.view(zorva::MessagesBoxLogic::PrivateTab).document()->allFormats().size());
-    view.setDocument(nullptr);
+    if (state.range(0)) view.setDocument(nullptr);
     state.ResumeTiming();
   }
   state.counters["styles_kept"] = styles;
@@ -61,7 +64,7 @@ void AddTenThousandMessages(benchmark::State& state) {
   // The time per message is the time per iteration divided by 10 000.
   state.counters["messages_per_s"] = benchmark::Counter(double(state.iterations()) * 10000, benchmark::Counter::kIsRate);
 }
-BENCHMARK(AddTenThousandMessages)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(AddTenThousandMessages)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 }  // namespace
 

@@ -66,6 +66,7 @@ void MessagesBoxLogic::ShowGlobalReceived(const QString& sender, const QString& 
 
 void MessagesBoxLogic::showMessage(Tab tab, const QString& header, const QString& colourCode, const QString& text) {
   RichTextDocument& v = view(tab);
+  v.BeginMessage();
   v.AddRichText(header);
   v.AddRichText(QStringLiteral("\\c") + colourCode + QStringLiteral("    ") + DecodeMessageText(text));
   v.AddRichText(QStringLiteral(" "));

@@ -18,6 +18,13 @@ namespace {
 
 QString pictureName(int index) { return QStringLiteral("emoticon:%1").arg(index); }
 
+// Where a saved link points: web addresses without a scheme get "http://",
+// e-mail addresses "mailto:"; other schemes stay as written.
+QString linkAddress(const QString& text) {
+  const QString openable = OpenableLinkAddress(text);
+  return openable.isEmpty() ? text : openable;
+}
+
 QString htmlColour(quint32 rgb) { return QStringLiteral("#%1").arg(rgb, 6, 16, QLatin1Char('0')); }
 
 QString cssOf(const TextStyle& s) {
@@ -45,8 +52,24 @@ RichTextDocument::~RichTextDocument() = default;
 
 QString RichTextDocument::pictureFileName(int index) { return QStringLiteral("%1.png").arg(index); }
 
-QTextCharFormat RichTextDocument::formatOf(int style) const {
+void RichTextDocument::BeginMessage() {
+  if (inMessage_) return;
+  inMessage_ = true;
+  QTextCursor(document_.get()).beginEditBlock();
+}
+
+void RichTextDocument::EndMessage() {
+  if (inMessage_) {
+    inMessage_ = false;
+    QTextCursor(document_.get()).endEditBlock();
+  }
+  styles_.DropUnused();
+}
+
+QTextCharFormat RichTextDocument::formatOf(int style) {
   const TextStyle& s = styles_.at(style);
+  const size_t index = static_cast<size_t>(style);
+  if (index < formats_.size() && formats_[index].first == s) return formats_[index].second;
   QTextCharFormat f;
   f.setFontFamilies({s.font});
   f.setFontPointSize(s.size > 0 ? s.size : 1);
@@ -56,6 +79,8 @@ QTextCharFormat RichTextDocument::formatOf(int style) const {
   f.setFontItalic(s.italic);
   f.setFontUnderline(s.underline);
   f.setProperty(kStyleProperty, style);
+  if (formats_.size() <= index) formats_.resize(index + 1);
+  formats_[index] = {s, f};
   return f;
 }
 
@@ -80,8 +105,10 @@ void RichTextDocument::AddRichText(const QString& line) {
       cursor.insertImage(image);
     } else {
       if (styles_.at(run.style).link) {
+        // One address for every link, so links share their format instead of
+        // adding one per address; a click reads the link's text (LinkTextAt).
         format.setAnchor(true);
-        format.setAnchorHref(run.text);
+        format.setAnchorHref(QStringLiteral("link"));
       }
       cursor.insertText(run.text, format);
     }
@@ -122,7 +149,7 @@ QString RichTextDocument::ToHtml(const QString& title, const QString& imagePrefi
       const QString text = fragment.text().toHtmlEscaped();
       const QString css = cssOf(styles_.at(style));
       if (format.isAnchor())
-        html += QStringLiteral("<a href=\"%1\" style=\"%2\">%3</a>").arg(format.anchorHref().toHtmlEscaped(), css, text);
+        html += QStringLiteral("<a href=\"%1\" style=\"%2\">%3</a>").arg(linkAddress(fragment.text()).toHtmlEscaped(), css, text);
       else
         html += QStringLiteral("<span style=\"%1\">%2</span>").arg(css, text);
     }
@@ -130,6 +157,18 @@ QString RichTextDocument::ToHtml(const QString& title, const QString& imagePrefi
   }
   html += QStringLiteral("</body>\n</html>\n");
   return html;
+}
+
+QString RichTextDocument::LinkTextAt(int position) const {
+  for (int p : {position, position - 1}) {
+    const QTextBlock block = document_->findBlock(p);
+    for (auto it = block.begin(); block.isValid() && !it.atEnd(); ++it) {
+      const QTextFragment fragment = it.fragment();
+      if (p >= fragment.position() && p < fragment.position() + fragment.length() && fragment.charFormat().isAnchor())
+        return fragment.text();
+    }
+  }
+  return {};
 }
 
 bool RichTextDocument::WritePictures(const QString& folder) const {

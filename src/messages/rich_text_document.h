@@ -27,8 +27,11 @@ class RichTextDocument {
 
   // Adds one line written in the formatting codes.
   void AddRichText(const QString& line);
-  // After each message: the styles nothing shows any longer are deleted.
-  void EndMessage() { styles_.DropUnused(); }
+  // A message's lines are added between these two: the views lay the text out
+  // once per message. After each message the styles nothing shows any longer
+  // are deleted.
+  void BeginMessage();
+  void EndMessage();
   // Empties the view.
   void Clear();
   // The paragraphs held.
@@ -37,6 +40,8 @@ class RichTextDocument {
   // The view as an HTML document with `title`; each picture is written once
   // into `imagesFolder` and referenced as `imagePrefix` + its file name.
   QString ToHtml(const QString& title, const QString& imagePrefix) const;
+  // The text of the link at a document position (or just before it), or empty.
+  QString LinkTextAt(int position) const;
   // Writes the pictures the view shows into `folder`; false when one fails.
   bool WritePictures(const QString& folder) const;
 
@@ -48,12 +53,15 @@ class RichTextDocument {
   static QString pictureFileName(int index);
 
  private:
-  QTextCharFormat formatOf(int style) const;
+  QTextCharFormat formatOf(int style);
 
   std::unique_ptr<QTextDocument> document_;
   TextStyleTable styles_;
   std::vector<QImage> pictures_;
+  // The text format made for each style index, kept with the style it was made from.
+  std::vector<std::pair<TextStyle, QTextCharFormat>> formats_;
   int lines_ = 0;
+  bool inMessage_ = false;
 };
 
 }  // namespace zorva

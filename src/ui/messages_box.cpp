@@ -10,6 +10,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLocale>
 #include <QMenu>
 #include <QPainter>
@@ -83,7 +84,11 @@ MessagesBox::MessagesBox(MessagesBoxLogic& logic, const UserList& users, Setting
     QTextBrowser* v = views_[static_cast<size_t>(tab)];
     v->setDocument(logic_.view(MessagesBoxLogic::Tab(tab)).document());
     v->setOpenLinks(false);
-    connect(v, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) { logic_.OpenLink(url.toString()); });
+    v->viewport()->installEventFilter(this);
+    connect(v, &QTextBrowser::anchorClicked, this, [this, tab, v] {
+      const int position = v->cursorForPosition(lastClick_).position();
+      logic_.OpenLink(logic_.view(MessagesBoxLogic::Tab(tab)).LinkTextAt(position));
+    });
   }
   connect(&logic_, &MessagesBoxLogic::lineAdded, this, [this](int tab) {
     QScrollBar* bar = view(tab)->verticalScrollBar();
@@ -326,6 +331,9 @@ bool MessagesBox::event(QEvent* event) {
 }
 
 bool MessagesBox::eventFilter(QObject* watched, QEvent* event) {
+  // Where a link in a view was clicked, read when the view reports the click.
+  if (event->type() == QEvent::MouseButtonRelease && (watched == views_[0]->viewport() || watched == views_[1]->viewport()))
+    lastClick_ = static_cast<QMouseEvent*>(event)->position().toPoint();
   if (watched == input_ && event->type() == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {

@@ -80,6 +80,7 @@ class MessagesBox : public QWidget {
   NicknameBox* nickname_ = nullptr;
   QMenu* menu_ = nullptr;
   QMenu* inputMenu_ = nullptr;
+  QPoint lastClick_;
 };
 
 }  // namespace zorva

@@ -235,10 +235,14 @@ TEST_F(MessagesBoxTest, OnlyWebAndMailLinksOpen) {
 
 TEST_F(MessagesBoxTest, StylesStayBoundedOverManyColouredMessages) {
   for (int i = 0; i < 300; ++i)
-    box.ShowPrivateReceived("bob", QStringLiteral("\\c%1%2 \\bword\\b \\s14big").arg(i % 3 ? "FF0000" : "00FF00").arg(i));
+    box.ShowPrivateReceived("bob", QStringLiteral("\\c%1%2 \\bword\\b \\s14big www.x.org/%2").arg(i % 3 ? "FF0000" : "00FF00").arg(i));
   // Normal, bold header, bold size 10 (=normal size), black message, two
   // colours, their bold and size-14 forms: a handful, not hundreds.
   EXPECT_LE(box.view(Tab::PrivateTab).styles().count(), 12);
+  // Links to different addresses share their format in the document too.
+  EXPECT_LE(box.view(Tab::PrivateTab).document()->allFormats().size(), 40);
+  const QTextBlock line2 = box.view(Tab::PrivateTab).document()->lastBlock().previous();
+  EXPECT_EQ(box.view(Tab::PrivateTab).LinkTextAt(line2.position() + line2.text().indexOf("www") + 2), "www.x.org/299");
   box.ClearView(Tab::PrivateTab);
   EXPECT_EQ(box.view(Tab::PrivateTab).styles().count(), 1);
   EXPECT_TRUE(lines(Tab::PrivateTab).isEmpty());
@@ -249,7 +253,7 @@ TEST_F(MessagesBoxTest, SavedHtmlReferencesPicturesInTheImagesFolder) {
   const QString html = box.view(Tab::PrivateTab).ToHtml("Private Messages [x]", "images\\");
   EXPECT_TRUE(html.contains("<title>Private Messages [x]</title>"));
   EXPECT_TRUE(html.contains("<img src=\"images\\0.png\" alt=\":)\""));
-  EXPECT_TRUE(html.contains("<a href=\"www.x.org\""));
+  EXPECT_TRUE(html.contains("<a href=\"http://www.x.org\""));
   EXPECT_TRUE(html.contains("color:#ff0000"));
   QTemporaryDir dir;
   ASSERT_TRUE(box.view(Tab::PrivateTab).WritePictures(dir.path()));

@@ -175,12 +175,17 @@ TEST_F(MessagesBoxWindow, ControlsMenusAndSaving) {
   EXPECT_TRUE(html.contains("src=\"images\\30.png\""));
   EXPECT_TRUE(QFile::exists(dir.filePath("saved/images/30.png")));
 
+  // A click on a link in a view opens it through the shell (web and mail addresses only).
+  QTextBrowser* view = box->view(0);
+  QTextCursor link = view->document()->find("www.example.com");
+  ASSERT_FALSE(link.isNull());
+  link.setPosition(link.selectionStart() + 4);
+  const QPoint at = view->cursorRect(link).center() + QPoint(2, 0);
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+  EXPECT_EQ(fakes_.shell.opened.last(), "http://www.example.com");
+
   testing::entry(box->menu(), "Clear Window")->trigger();
   EXPECT_EQ(box->view(0)->document()->toPlainText(), "");
-
-  // A link in a view opens through the shell only for web and mail addresses.
-  emit box->view(0)->anchorClicked(QUrl("www.example.com"));
-  EXPECT_EQ(fakes_.shell.opened.last(), "http://www.example.com");
   box->close();
   EXPECT_FALSE(RegistryStore(RegistryStore::settingsKey()).readString("Settings", "PosMsgBox", "").isEmpty());
 }
