@@ -67,6 +67,14 @@ const QStringList& PaletteCodes() {
 }
 
 const TEmoticonCode* MatchEmoticon(const QString& text, qsizetype position) {
+  // Most characters start no code: they are turned away at once.
+  static const QString firstCharacters = [] {
+    QString firsts;
+    for (const TEmoticonCode& entry : EmoticonTable())
+      if (!firsts.contains(entry.Code[0])) firsts.append(entry.Code[0]);
+    return firsts;
+  }();
+  if (position >= text.size() || !firstCharacters.contains(text[position])) return nullptr;
   const QStringView rest = QStringView(text).mid(position);
   for (const TEmoticonCode& entry : EmoticonTable())
     if (rest.startsWith(entry.Code, Qt::CaseSensitive)) return &entry;
