@@ -9,7 +9,7 @@ packages=(
   libxcb1-dev libxcb-keysyms1-dev libgl-dev
   gettext libffi-dev clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  dbus dbus-x11 xvfb xauth xdotool
+  dbus dbus-x11 xvfb xauth xdotool imagemagick
   python3 lua5.4 python3-xlib
 )
 

@@ -16,7 +16,10 @@
 #include "link/client_link.h"
 #include "app/dispatch_settings.h"
 #include "app/inbound_dispatch.h"
+#include "messages/emoticon_pictures.h"
+#include "messages/messages_box_logic.h"
 #include "messages/room_log.h"
+#include "messages/server_line_reader.h"
 #include "messages/shortcode_expander.h"
 #include "automation/interval_timer.h"
 #include "moderation/client_menu_commands.h"
@@ -59,12 +62,12 @@ class RoomShortcodes : public ShortcodeSource {
   const EventContext& context_;
 };
 
-// Server lines go to the messages box and the IP lookup, which are not built
-// yet.
-class NoServerLineReader : public ServerLineSink {
- public:
-  void HandleServerLine(const QString&) override {}
-};
+// The emoticon pictures of the messages box: the program's own are installed
+// where missing, then all 40 are read (a user's own files are used as they are).
+std::vector<QImage> emoticonPictures() {
+  InstallEmoticonPictures(emoticonsFolder());
+  return LoadEmoticonPictures(emoticonsFolder());
+}
 
 // What a hotkey press reaches: the room state, the command channel, the
 // script host, and the windows through the session's signals.
@@ -106,6 +109,13 @@ struct Session::Parts {
                            [&s] { emit s.settingsRequested(); }}),
         pluginHost(pluginServices),
         plugins(pluginHost.loader()),
+        messagesBox(MessagesBoxLogic::Bindings{s.settings_, s.services_.sound, s.services_.shell,
+                                               [&s] { return s.state_.ownNickname; },
+                                               [this](const QString& command) {
+                                                 channel.SendToRoom(channel.senderLabel(), command, 0);
+                                               }},
+                    emoticonPictures()),
+        serverLines(messagesBox),
         moderation(channel, s.context_, events, s.settings_, flags.cloud),
         roles(channel, s.settings_, s.services_.shell, window.prompts, window.rolePrompts, flags.cloud),
         menuCommands(moderation, pack, roles, plugins, ownerTimer),
@@ -143,7 +153,8 @@ struct Session::Parts {
   SessionPluginServices pluginServices;
   SessionPlugins pluginHost;
   PluginBroadcaster& plugins;
-  NoServerLineReader serverLines;
+  MessagesBoxLogic messagesBox;
+  ServerLineReader serverLines;
   ReasonPack pack;
   ModerationActions moderation;
   RoleCommands roles;
@@ -233,6 +244,7 @@ BanListRules& Session::banList() { return parts_->banList; }
 ServerInfoCommands& Session::serverInfo() { return parts_->serverInfo; }
 ActionsBox& Session::actionsBox() { return parts_->actionsBox; }
 ScriptHost& Session::scripts() { return parts_->scripts; }
+MessagesBoxLogic& Session::messagesBox() { return parts_->messagesBox; }
 PluginMenuEntries& Session::pluginMenuEntries() { return parts_->pluginEntries; }
 SessionPlugins& Session::plugins() { return parts_->pluginHost; }
 

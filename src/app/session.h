@@ -18,6 +18,7 @@ class ActionsBox;
 class BanListRules;
 class ClientLink;
 class EventDispatcher;
+class MessagesBoxLogic;
 class ModerationActions;
 class ModerationEntries;
 class NotificationDisplay;
@@ -82,6 +83,8 @@ class Session : public QObject, public DispatchRequests {
   ServerInfoCommands& serverInfo();
   ActionsBox& actionsBox();
   ScriptHost& scripts();
+  // The messages box without its window.
+  MessagesBoxLogic& messagesBox();
   // The entries plug-ins add to the client's user menu.
   PluginMenuEntries& pluginMenuEntries();
   // The plug-ins: their loader, the menu items made from their actions and

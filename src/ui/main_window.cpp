@@ -47,6 +47,8 @@
 #include "ui/server_help_button.h"
 #include "ui/connection_tab.h"
 #include "ui/dialog_prompts.h"
+#include "messages/messages_box_logic.h"
+#include "ui/messages_box.h"
 #include "ui/nickname_box.h"
 #include "ui/operator_tab.h"
 #include "ui/pictures.h"
@@ -158,6 +160,10 @@ MainWindow::MainWindow(platform::Services services, const QStringList& parameter
   actionsBox_ = std::make_unique<ActionsBoxWindow>(session_->actionsBox(), session_->roles(), session_->pack(), this);
   actionsBox_->setWindowFlag(Qt::Window);
   addSkinnedWindow(actionsBox_.get());
+  messagesBox_ = std::make_unique<MessagesBox>(session_->messagesBox(), session_->users(), session_->settings(),
+                                               services_.shell, this);
+  addSkinnedWindow(messagesBox_.get());
+  connect(&session_->messagesBox(), &MessagesBoxLogic::counterChanged, this, &MainWindow::showMessagesCounter);
   // The reason pack.
   loadedPack_ = session_->loadPack();
   actionsBox_->refillReasons();
@@ -176,6 +182,8 @@ MainWindow::~MainWindow() {
   // The widgets use the session, so they go first; the link's last signals
   // (its socket closing) must not reach a window that is half gone.
   session_->disconnect(this);
+  session_->messagesBox().disconnect(this);
+  messagesBox_.reset();
   actionsBox_.reset();
   delete takeCentralWidget();
 }
@@ -272,6 +280,24 @@ void MainWindow::buildButtonBar() {
   pluginButtons_ = std::make_unique<PluginButtons>(bar, this);
   row->addWidget(pluginButtons_->pluginsButton());
   row->addWidget(pluginButtons_->settingsButton());
+  openMessages_ = new QToolButton(bar);
+  openMessages_->setObjectName(QStringLiteral("openMessagesBox"));
+  openMessages_->setText(QStringLiteral("Messages"));
+  openMessages_->setToolTip(QStringLiteral("Open messages box"));
+  connect(openMessages_, &QToolButton::clicked, this, &MainWindow::openMessagesBox);
+  row->addWidget(openMessages_);
+  // Unread messages: hidden until one arrives while the box is not active.
+  msgCount_ = new QToolButton(bar);
+  msgCount_->setObjectName(QStringLiteral("msgCount"));
+  msgCount_->setText(QStringLiteral("0"));
+  msgCount_->setToolTip(QStringLiteral("Unread messages"));
+  msgCount_->setStyleSheet(QStringLiteral(
+      "QToolButton#msgCount { background-color: red; color: white; font-weight: bold; border: none;"
+      " border-radius: 3px; padding: 1px 5px; }"
+      "QToolButton#msgCount:hover { background-color: orange; }"));
+  msgCount_->setVisible(false);
+  connect(msgCount_, &QToolButton::clicked, this, &MainWindow::openMessagesBox);
+  row->addWidget(msgCount_);
   row->addStretch(1);
   nicknameBox_ = new NicknameBox(session_->users(), bar);
   nicknameBox_->setFixedWidth(300);
@@ -302,6 +328,7 @@ QMenu* MainWindow::buildApplicationMenu() {
   QAction* status = menu->addMenu(statusMenu_);
   status->setObjectName(QStringLiteral("statusSubmenu"));
   menu->addAction(QStringLiteral("Actions Box..."), this, [this] { actionsBox_->openFromMenu(); });
+  menu->addAction(QStringLiteral("Message Box..."), this, &MainWindow::openMessagesBox);
   menu->addAction(QStringLiteral("About Zorva..."), this, &MainWindow::showAbout);
   menu->addSeparator();
 
@@ -525,6 +552,16 @@ void MainWindow::bringToFront() {
   show();
   raise();
   activateWindow();
+}
+
+void MainWindow::openMessagesBox() {
+  if (messagesBox_) messagesBox_->open();
+}
+
+void MainWindow::showMessagesCounter() {
+  const MessagesBoxLogic& box = session_->messagesBox();
+  msgCount_->setText(box.counterCaption());
+  msgCount_->setVisible(box.counterVisible());
 }
 
 void MainWindow::showAbout() {

@@ -35,6 +35,7 @@ class OwnerTab;
 class ServerHelpButton;
 class ServerInfoCommands;
 class DialogPrompts;
+class MessagesBox;
 class NicknameBox;
 class OperatorTab;
 class Session;
@@ -71,6 +72,12 @@ class MainWindow : public QMainWindow {
   PluginButtons* pluginButtons() const { return pluginButtons_.get(); }
   ActionsBoxWindow* actionsBox() const { return actionsBox_.get(); }
   PackEntryDialog* newEntryDialog() const { return newEntryDialog_.get(); }
+  MessagesBox* messagesBox() const { return messagesBox_.get(); }
+  // The unread-messages counter and the button that opens the messages box.
+  QToolButton* messagesCounter() const { return msgCount_; }
+  QToolButton* openMessagesButton() const { return openMessages_; }
+  // Shows the messages box, as "Open messages box", the counter and "Message Box..." do.
+  void openMessagesBox();
   QString currentSkin() const { return skin_; }
 
   // One parameter from the command line or from a second start.
@@ -126,6 +133,7 @@ class MainWindow : public QMainWindow {
   void showAbout();
   void loadPlugins(SplashScreen* splash);
   void updateNicknameBoxVisibility();
+  void showMessagesCounter();
 
   platform::Services services_;
   StartupFlags flags_;
@@ -138,6 +146,9 @@ class MainWindow : public QMainWindow {
   std::unique_ptr<PackEntryDialog> newEntryDialog_;
   std::unique_ptr<ActionsBoxWindow> actionsBox_;
   std::unique_ptr<PluginButtons> pluginButtons_;
+  std::unique_ptr<MessagesBox> messagesBox_;
+  QToolButton* msgCount_ = nullptr;
+  QToolButton* openMessages_ = nullptr;
   QTabWidget* tabs_ = nullptr;
   zorva::ConnectionTab* connectionTab_ = nullptr;
   zorva::OperatorTab* operatorTab_ = nullptr;

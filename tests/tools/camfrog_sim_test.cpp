@@ -257,6 +257,37 @@ TEST_F(SimFixture, AnswersRoomServerCommands) {
   EXPECT_EQ(*extension->ofType(wire::MessageType::OwnText)[0].singleText(), "hello room");
 }
 
+TEST(SimMessages, GlobalMessagesAndDemoReplies) {
+  CamfrogSim::Options options;
+  options.replyToMessages = true;
+  CamfrogSim sim(options);
+  ASSERT_TRUE(sim.start());
+  BareExtension extension(sim.port());
+  ASSERT_TRUE(waitUntil([&] { return extension.ofType(wire::MessageType::Greeting).size() == 1; }));
+  extension.send(wire::buildIdentify());
+  ASSERT_TRUE(waitUntil([&] { return sim.identifyCount() == 1; }));
+  ASSERT_TRUE(sim.play({QStringLiteral("users alice:0"), QStringLiteral("gm bob ow hi all"),
+                        QStringLiteral("gm carol fopw to everyone")}));
+  ASSERT_TRUE(waitUntil([&] { return extension.serverLines().size() == 2; }));
+  EXPECT_EQ(extension.serverLines()[0],
+            "Private message from bob: \"\r\n<b>(*) GLOBAL MESSAGE TO OPERATORS + OWNERS (*)</b>:\r\n     \"hi all");
+  EXPECT_NE(extension.serverLines()[1].find("TO ALL (*)"), std::string::npos);
+  EXPECT_EQ(camfrog_sim::globalMessageText(QStringLiteral("opw"), QStringLiteral("x")),
+            QStringLiteral("\r\n<b>(*) GLOBAL MESSAGE TO MODERATORS (*)</b>:\r\n     \"x"));
+
+  // The first message to a present user is answered, the second is not; nobody
+  // answers for an absent one.
+  extension.sendText(u"/msg alice hello");
+  ASSERT_TRUE(waitUntil([&] { return extension.serverLines().size() == 4; }));
+  EXPECT_EQ(extension.serverLines()[2], "Private message to alice: \"hello");
+  EXPECT_EQ(extension.serverLines()[3].rfind("Private message from alice: \"", 0), 0u);
+  extension.sendText(u"/msg alice again");
+  extension.sendText(u"/msg ghost hi");
+  ASSERT_TRUE(waitUntil([&] { return extension.serverLines().size() == 6; }));
+  EXPECT_EQ(extension.serverLines()[4], "Private message to alice: \"again");
+  EXPECT_EQ(extension.serverLines()[5], "Private message to ghost: \"hi");
+}
+
 struct BadLine {
   const char* line;
   const char* error;
@@ -270,6 +301,7 @@ TEST(ScenarioFormat, ReportsTheFirstBadLineWithItsNumber) {
       {"users alice:x", "line 2: a user value must be a number, not \"x\""},
       {"users", "line 2: users needs at least one user"},
       {"say", "line 2: say needs a nickname"},
+      {"gm bob wo hi", "line 2: gm needs a nickname and group letters (f, o, p, w in that order)"},
       {"wait -5", "line 2: a pause cannot be negative"},
       {"raw 4G", "line 2: raw needs hexadecimal byte pairs"},
       {"menu bob x 1", "line 2: the menu context must be a number, not \"x\""},

@@ -44,6 +44,25 @@ struct Command {
   QString rest;    // what follows the target
 };
 
+}  // namespace
+
+// The text of a global message as another copy of Zorva sends it: a header
+// line naming the groups, then the message after five blanks and a quote.
+QString globalMessageText(const QString& letters, const QString& text) {
+  const bool f = letters.contains(u'f'), o = letters.contains(u'o'), p = letters.contains(u'p'),
+             w = letters.contains(u'w');
+  QStringList words;
+  if (f) words << QStringLiteral("FRIENDS");
+  if (o) words << QStringLiteral("OPERATORS");
+  if (p) words << QStringLiteral("OPPLUS");
+  if (w) words << QStringLiteral("OWNERS");
+  QString title = words.join(QStringLiteral(" + "));
+  if (o && p && w) title = f ? QStringLiteral("ALL") : QStringLiteral("MODERATORS");
+  return QStringLiteral("\r\n<b>(*) GLOBAL MESSAGE TO %1 (*)</b>:\r\n     \"%2").arg(title, text);
+}
+
+namespace {
+
 Command splitCommand(const QString& text) {
   Command command;
   QString remainder = text.trimmed();
@@ -269,6 +288,13 @@ void CamfrogSim::answerCommand(const QString& text) {
                 QStringLiteral("%1's microphone was unblocked by %2").arg(target, by));
   } else if (c.word == u"/msg") {
     sendServerLine(QStringLiteral("Private message to %1: \"%2").arg(c.target, c.rest));
+    // Now and then the user written to answers (every second message to a present user).
+    if (options_.replyToMessages && known && (++messagesToUsers_ % 2) == 1) {
+      static const char* const replies[] = {"hi! :) what's up?", "\\bthanks\\b, will do (Y)",
+                                            "brb, on the phone", "sure, see www.camfrog.com (L)"};
+      sendServerLine(QStringLiteral("Private message from %1: \"%2")
+                         .arg(target, QString::fromLatin1(replies[(messagesToUsers_ / 2) % 4])));
+    }
   } else if (c.word == u"/ip") {
     if (!needsUser()) return;
     // A stable made-up address per nickname.
@@ -382,6 +408,9 @@ void CamfrogSim::runStep(const ScenarioStep& step) {
       break;
     case Kind::PrivateFrom:
       sendServerLine(QStringLiteral("Private message from %1: \"%2").arg(step.nickname, step.text));
+      break;
+    case Kind::GlobalFrom:
+      sendServerLine(QStringLiteral("Private message from %1: \"%2").arg(step.nickname, globalMessageText(step.groups, step.text)));
       break;
     case Kind::Speaker:
       speaker_ = step.nickname;

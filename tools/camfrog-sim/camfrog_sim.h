@@ -32,6 +32,10 @@ struct SentText {
   qint64 receivedAtMs = 0;
 };
 
+// The private text of a global message from another copy of Zorva to the
+// groups named by the letters f, o, p, w ("/msg 'opw' ..." sends such a text).
+QString globalMessageText(const QString& letters, const QString& text);
+
 // A stand-in for the Camfrog client's communication-extension side, on
 // 127.0.0.1. It announces its port in the Camfrog key (CurrentCommPort) and
 // removes it when it stops, greets every connection, checks what the
@@ -53,6 +57,8 @@ class CamfrogSim : public QObject {
     bool announcePort = true;
     // Scenario pauses are multiplied by this (0.1 plays ten times as fast).
     double pauseScale = 1.0;
+    // Whether users written to with "/msg" answer now and then (the demo room).
+    bool replyToMessages = false;
   };
 
   explicit CamfrogSim(QObject* parent = nullptr);
@@ -138,6 +144,7 @@ class CamfrogSim : public QObject {
   QTcpServer server_;
   std::vector<std::unique_ptr<Connection>> connections_;
   int accepted_ = 0;
+  int messagesToUsers_ = 0;
   QIODevice* record_ = nullptr;
   QList<SentText> sent_;
   int identifies_ = 0;

@@ -123,6 +123,7 @@ int main(int argc, char** argv) {
   camfrog_sim::CamfrogSim::Options options;
   options.keepAliveInterval = std::chrono::milliseconds(keepAlive);
   options.pauseScale = pauseScale;
+  options.replyToMessages = parser.isSet(demoOption);
   camfrog_sim::CamfrogSim sim(options);
   sim.setRecordDevice(&record);
   QObject::connect(&sim, &camfrog_sim::CamfrogSim::problemFound, &app,

@@ -1,6 +1,7 @@
 #include "camfrog-sim/scenario.h"
 
 #include <QHash>
+#include <QRegularExpression>
 
 namespace camfrog_sim {
 
@@ -45,6 +46,7 @@ ParsedScenario parseScenario(const QStringList& lines) {
       {QStringLiteral("me"), Kind::Me},
       {QStringLiteral("server"), Kind::Server},
       {QStringLiteral("pm"), Kind::PrivateFrom},
+      {QStringLiteral("gm"), Kind::GlobalFrom},
       {QStringLiteral("speaker"), Kind::Speaker},
       {QStringLiteral("release"), Kind::Release},
       {QStringLiteral("topic"), Kind::Topic},
@@ -150,6 +152,15 @@ ParsedScenario parseScenario(const QStringList& lines) {
         step.number = *count;
         step.nickname = takeWord(rest);
         if (step.nickname.isEmpty()) return fail(QStringLiteral("burst needs a nickname"));
+        step.text = rest;
+        break;
+      }
+      case Kind::GlobalFrom: {
+        step.nickname = takeWord(rest);
+        step.groups = takeWord(rest);
+        static const QRegularExpression letters(QStringLiteral("^f?o?p?w?$"));
+        if (step.nickname.isEmpty() || step.groups.isEmpty() || !letters.match(step.groups).hasMatch())
+          return fail(QStringLiteral("gm needs a nickname and group letters (f, o, p, w in that order)"));
         step.text = rest;
         break;
       }

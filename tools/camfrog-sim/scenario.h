@@ -28,6 +28,7 @@ struct ScenarioStep {
     Me,              // me <text>
     Server,          // server <text>
     PrivateFrom,     // pm <nick> <text>
+    GlobalFrom,      // gm <nick> <group letters> <text>
     Speaker,         // speaker <nick>
     Release,         // release
     Topic,           // topic [<text>]
@@ -39,8 +40,9 @@ struct ScenarioStep {
   };
   Kind kind = Kind::Wait;
   int line = 0;             // 1-based line number in the scenario
-  QString nickname;         // Own, Quit, Say, PrivateFrom, Speaker, MenuOpen, MenuCommand
-  QString text;             // Enter, Say, Me, Server, PrivateFrom, Topic
+  QString nickname;         // Own, Quit, Say, Burst, PrivateFrom, GlobalFrom, Speaker, MenuOpen, MenuCommand
+  QString text;             // Enter, Say, Burst, Me, Server, PrivateFrom, GlobalFrom, Topic
+  QString groups;           // GlobalFrom: the letters f, o, p, w
   int number = 0;           // Own: state; Wait: ms; Menu*: context; Burst: count
   int second = 0;           // Own: flags; Menu*: handle or command id
   std::vector<SimUser> users;

@@ -1,0 +1,83 @@
+// Adding 10 000 formatted messages (colours, sizes, emoticons, links) to a
+// messages view shown in a text browser: the time for all of them, the time per
+// message, and the styles the view keeps afterwards (bounded by the styles in
+// use, however many coloured messages arrived). Goal: all 10 000 in under 1 s.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QTextDocument>
+
+#include "messages/emoticon_pictures.h"
+#include "messages/messages_box_logic.h"
+#include "platform/fake/fake_platform.h"
+#include "settings/registry_store.h"
+
+namespace {
+
+QString message(int i) {
+  static const char* const colours[] = {"FF0000", "009900", "0000FF", "FF6600", "990099"};
+  static const char* const codes[] = {":)", "(L)", ":-/", "(ST)", ";)", "8o|"};
+  return QStringLiteral("\\c%1message %2 \\bbold\\b \\s14big\\s10 %3 see www.example.com/%2 or bob%2@example.com")
+      .arg(QLatin1String(colours[i % 5]))
+      .arg(i)
+      .arg(QLatin1String(codes[i % 6]));
+}
+
+// state.range(0): 1 when the view is shown in a text browser, 0 for the document alone.
+void AddTenThousandMessages(benchmark::State& state) {
+  zorva::platform::FakePlatform fakes;
+  zorva::RegistryStore settings(zorva::RegistryStore::settingsKey());
+  const std::vector<QImage> pictures = zorva::DrawEmoticonPictures();
+  int styles = 0;
+  int formats = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    zorva::MessagesBoxLogic box(zorva::MessagesBoxLogic::Bindings{settings, fakes.sound, fakes.shell,
+                                                                  [] { return QStringLiteral("me"); },
+                                                                  [](const QString&) {}},
+                                pictures);
+    QTextBrowser view;
+    view.resize(400, 300);
+    if (state.range(0)) {
+      view.setDocument(box.view(zorva::MessagesBoxLogic::PrivateTab).document());
+      view.show();
+    }
+    QApplication::processEvents();
+    state.ResumeTiming();
+    for (int i = 0; i < 10000; ++i) {
+      if (i % 4 == 0)
+        box.ShowGlobalReceived(QStringLiteral("user%1").arg(i % 50), QStringLiteral("MODERATORS"), message(i));
+      else
+        box.ShowPrivateReceived(QStringLiteral("user%1").arg(i % 50), message(i));
+    }
+    QApplication::processEvents();
+    state.PauseTiming();
+    styles = box.view(zorva::MessagesBoxLogic::PrivateTab).styles().count();
+    formats = int(box.view(zorva::MessagesBoxLogic::PrivateTab).document()->allFormats().size());
+    if (state.range(0)) view.setDocument(nullptr);
+    state.ResumeTiming();
+  }
+  state.counters["styles_kept"] = styles;
+  state.counters["document_formats"] = formats;
+  // The time per message is the time per iteration divided by 10 000.
+  state.counters["messages_per_s"] = benchmark::Counter(double(state.iterations()) * 10000, benchmark::Counter::kIsRate);
+}
+BENCHMARK(AddTenThousandMessages)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QTemporaryDir home;
+  const QByteArray root = home.path().toUtf8();
+  qputenv("HOME", root);
+  qputenv("XDG_CONFIG_HOME", root + "/.config");
+  qputenv("XDG_RUNTIME_DIR", root);
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,145 @@
+#include "messages/messages_box_logic.h"
+
+#include <QFileInfo>
+#include <QLoggingCategory>
+
+#include "messages/rich_text_parser.h"
+#include "platform/shell.h"
+#include "platform/sound_player.h"
+#include "settings/settings_store.h"
+#include "shared/text_helpers.h"
+
+namespace zorva {
+
+// "zorva.messages": private-message lines and messages that are dropped.
+Q_LOGGING_CATEGORY(lcMessages, "zorva.messages", QtWarningMsg)
+
+MessagesBoxLogic::MessagesBoxLogic(Bindings bindings, std::vector<QImage> pictures, QObject* parent)
+    : QObject(parent), b_(std::move(bindings)), global_(pictures), private_(pictures) {}
+
+MessagesBoxLogic::~MessagesBoxLogic() = default;
+
+void MessagesBoxLogic::HandlePrivateLine(const QString& line) {
+  const std::optional<PrivateLine> parsed = ParsePrivateLine(line);
+  if (!parsed) {
+    qCWarning(lcMessages) << "a private-message line that is not understood was dropped:" << line.left(200);
+    return;
+  }
+  if (parsed->sent)
+    ShowPrivateSent(parsed->nick, parsed->text);
+  else
+    ShowPrivateReceived(parsed->nick, parsed->text);
+}
+
+void MessagesBoxLogic::ShowPrivateSent(const QString& nick, const QString& text) {
+  if (const auto global = RecogniseGlobal(text)) return ShowGlobalSent(global->group, global->message);
+  showMessage(PrivateTab, QStringLiteral("\\s10\\bYou to ") + nick + QStringLiteral("\\b "), QStringLiteral("000000"),
+              text);
+}
+
+void MessagesBoxLogic::ShowPrivateReceived(const QString& nick, const QString& text) {
+  if (const auto global = RecogniseGlobal(text)) return ShowGlobalReceived(nick, global->group, global->message);
+  showMessage(PrivateTab, QStringLiteral("\\s10\\b") + nick + QStringLiteral(" to you\\b "), QStringLiteral("000000"),
+              text);
+  playSound(QStringLiteral("sound_private"), QStringLiteral("file_sound_private"));
+  BumpUnreadCounter('p');
+}
+
+void MessagesBoxLogic::ShowGlobalSent(const QString& group, const QString& text) {
+  showMessage(GlobalTab,
+              QStringLiteral("\\s10\\b") + b_.ownName() + QStringLiteral(" \\s08\\i\\b(to ") + group +
+                  QStringLiteral(")\\s10\\i \\b:\\b "),
+              GroupColourOf(group).code, text);
+}
+
+void MessagesBoxLogic::ShowGlobalReceived(const QString& sender, const QString& group, const QString& text) {
+  const GroupColour colour = GroupColourOf(group);
+  showMessage(GlobalTab,
+              QStringLiteral("\\s10\\b") + sender + QStringLiteral(" \\s08\\i\\b(to ") + group +
+                  QStringLiteral(")\\s10\\i "),
+              colour.code, text);
+  inputColour_ = colour.inputColour;
+  emit inputColourChanged(inputColour_);
+  playSound(QStringLiteral("sound_global"), QStringLiteral("file_sound_global"));
+  BumpUnreadCounter('g');
+}
+
+void MessagesBoxLogic::showMessage(Tab tab, const QString& header, const QString& colourCode, const QString& text) {
+  RichTextDocument& v = view(tab);
+  v.BeginMessage();
+  v.AddRichText(header);
+  v.AddRichText(QStringLiteral("\\c") + colourCode + QStringLiteral("    ") + DecodeMessageText(text));
+  v.AddRichText(QStringLiteral(" "));
+  v.EndMessage();
+  emit lineAdded(tab);
+}
+
+void MessagesBoxLogic::playSound(const QString& enabledKey, const QString& fileKey) {
+  const QString section = QStringLiteral("Settings");
+  if (!b_.settings.readBool(section, enabledKey, true)) return;
+  const QString file = b_.settings.readString(section, fileKey, QString());
+  if (file.isEmpty() || !QFileInfo(file).isFile()) return;
+  b_.sound.stop();
+  b_.sound.play(file);
+}
+
+void MessagesBoxLogic::BumpUnreadCounter(char kind) {
+  if (!boxActive_) {
+    counter_ = NextCounterCaption(counter_);
+    counterVisible_ = true;
+    emit counterChanged();
+  }
+  bool marked = false;
+  if (kind == 'p' && shown_ == GlobalTab && !privateMarked_) marked = privateMarked_ = true;
+  if (kind == 'g' && shown_ == PrivateTab && !globalMarked_) marked = globalMarked_ = true;
+  if (marked) emit marksChanged();
+}
+
+void MessagesBoxLogic::Activated() {
+  counter_ = QStringLiteral("0");
+  counterVisible_ = false;
+  emit counterChanged();
+}
+
+void MessagesBoxLogic::setShownTab(Tab tab) {
+  shown_ = tab;
+  globalMarked_ = privateMarked_ = false;
+  emit marksChanged();
+}
+
+bool MessagesBoxLogic::SendPrivateMessage(const QString& nick, const QString& text) {
+  const QString to = TrimText(nick);
+  const QString message = TrimText(text);
+  if (to.isEmpty() || message.isEmpty()) {
+    b_.shell.beep(platform::Beep::Error);
+    return false;
+  }
+  b_.send(QStringLiteral("/msg ") + to + QLatin1Char(' ') + message);
+  return true;
+}
+
+bool MessagesBoxLogic::SendGlobalMessage(RecipientGroups& groups, const QString& text) {
+  const QString message = TrimText(text);
+  if (message.isEmpty()) {
+    b_.shell.beep(platform::Beep::Error);
+    return false;
+  }
+  b_.send(BuildGlobalCommand(groups, message));
+  return true;
+}
+
+void MessagesBoxLogic::OpenLink(const QString& linkText) {
+  const QString address = OpenableLinkAddress(linkText);
+  if (address.isEmpty()) {
+    qCWarning(lcMessages) << "a link that is not a web or mail address was not opened:" << linkText.left(200);
+    return;
+  }
+  b_.shell.open(address);
+}
+
+void MessagesBoxLogic::ClearView(Tab tab) {
+  view(tab).Clear();
+  emit viewCleared(tab);
+}
+
+}  // namespace zorva
