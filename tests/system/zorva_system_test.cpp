@@ -3,6 +3,7 @@
 // the room log; a second start hands over to the first and ends.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -105,7 +106,9 @@ TEST_F(ZorvaSystem, ATerminationSignalEndsItLikeExitAndKeepsThePlace) {
     ASSERT_TRUE(zorva_.waitForFinished(10000)) << signalNumber;
     EXPECT_EQ(zorva_.exitStatus(), QProcess::NormalExit) << signalNumber;
     EXPECT_EQ(zorva_.exitCode(), 0) << signalNumber;
-    // The restored place was saved again on the way out.
+    // The restored place was saved again on the way out (seen here after a
+    // pass of the event loop, as another program's change always is).
+    QCoreApplication::processEvents();
     EXPECT_EQ(settings.readString(QStringLiteral("Settings"), QStringLiteral("PosMainBox"), QString()),
               QStringLiteral("30,40,920,390"))
         << signalNumber;

@@ -1,6 +1,7 @@
 // The camfrog-sim program as people run it, with the client link of Zorva.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -76,6 +77,7 @@ TEST(CamfrogSimProgram, PlaysTheDemoRoomToTheLinkAndRemovesItsPortOnExit) {
   ::kill(static_cast<pid_t>(sim.processId()), SIGTERM);
   ASSERT_TRUE(sim.waitForFinished(10000));
   EXPECT_EQ(sim.exitCode(), 0);
+  QCoreApplication::processEvents();  // the settings take in other programs' changes once per pass
   EXPECT_FALSE(camfrog.valueExists(QString(), QStringLiteral("CurrentCommPort")));
   EXPECT_FALSE(sim.readAllStandardError().contains("Identify"));
 }
