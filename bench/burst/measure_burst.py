@@ -85,7 +85,7 @@ def one_run(args):
                         done = time.monotonic()
                         break
             time.sleep(0.001)
-        with open(log_file, encoding="utf-8") as f:
+        with open(log_file, encoding="utf-8", newline="") as f:
             lines = [line for line in f.read().split("\r\n") if "burst line" in line]
         expected = [f"burst line {i}" for i in range(1, args.lines + 1)]
         in_order = [line.split("alice : ", 1)[1] for line in lines] == expected
