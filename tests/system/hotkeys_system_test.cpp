@@ -15,19 +15,12 @@
 
 #include "settings/data_folders.h"
 #include "settings/registry_store.h"
+#include "support/wait_for.h"
 
 namespace zorva {
 namespace {
 
-bool waitFor(const std::function<bool()>& condition, int timeoutMs) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!condition()) {
-    if (timer.elapsed() > timeoutMs) return false;
-    QThread::msleep(100);
-  }
-  return true;
-}
+using testing::waitFor;
 
 void writeFile(const QString& path, const QByteArray& bytes) {
   QDir().mkpath(QFileInfo(path).absolutePath());

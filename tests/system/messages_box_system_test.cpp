@@ -17,19 +17,12 @@
 #include <QThread>
 
 #include "settings/registry_store.h"
+#include "support/wait_for.h"
 
 namespace zorva {
 namespace {
 
-bool waitFor(const std::function<bool()>& condition, int timeoutMs) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!condition()) {
-    if (timer.elapsed() > timeoutMs) return false;
-    QThread::msleep(200);
-  }
-  return true;
-}
+using testing::waitFor;
 
 struct Pixels {
   int count = 0;
