@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "app/inbound_dispatch.h"
 #include "automation/event_context.h"
 #include "automation/event_raiser.h"
-#include "app/inbound_dispatch.h"
 #include "link/wire_codec.h"
 #include "messages/room_log.h"
 #include "plugins/plugin_broadcaster.h"
@@ -72,8 +72,8 @@ wire::Bytes bigJoin(int count) {
   for (int i = 0; i < count; ++i) names.push_back("user_" + std::to_string(i));
   std::vector<wire::UserRecord> users;
   for (int i = 0; i < count; ++i)
-    users.push_back(wire::UserRecord{names[i], static_cast<std::uint16_t>(i % 4096), static_cast<std::uint8_t>(14 + i % 60),
-                                     static_cast<std::uint16_t>(i)});
+    users.push_back(wire::UserRecord{names[i], static_cast<std::uint16_t>(i % 4096),
+                                     static_cast<std::uint8_t>(14 + i % 60), static_cast<std::uint16_t>(i)});
   return wire::buildUsersPresent(users);
 }
 

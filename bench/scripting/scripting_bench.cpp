@@ -35,11 +35,10 @@ void runZorva(benchmark::State& state, const char* name, const char* expected) {
   const QString source = readProgram(name);
   zorva::scripting::ScriptEngine engine;
   QString printed;
-  engine.addHostRoutine("procedure SendRoom(text:WideString;visible:boolean);",
-                        [&printed](const QVariantList& a) {
-                          printed = a[0].toString();
-                          return QVariant();
-                        });
+  engine.addHostRoutine("procedure SendRoom(text:WideString;visible:boolean);", [&printed](const QVariantList& a) {
+    printed = a[0].toString();
+    return QVariant();
+  });
   for (auto _ : state) {
     if (!engine.compile(source) || !engine.run()) {
       state.SkipWithError("script failed");

@@ -13,8 +13,8 @@
 #include "platform/fake/fake_platform.h"
 #include "room/user_list.h"
 #include "room/user_list_render.h"
-#include "ui/nickname_box.h"
 #include "ui/main_window.h"
+#include "ui/nickname_box.h"
 
 namespace {
 

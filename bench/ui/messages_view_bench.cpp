@@ -34,10 +34,10 @@ void AddTenThousandMessages(benchmark::State& state) {
   int formats = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    zorva::MessagesBoxLogic box(zorva::MessagesBoxLogic::Bindings{settings, fakes.sound, fakes.shell,
-                                                                  [] { return QStringLiteral("me"); },
-                                                                  [](const QString&) {}},
-                                pictures);
+    zorva::MessagesBoxLogic box(
+        zorva::MessagesBoxLogic::Bindings{settings, fakes.sound, fakes.shell, [] { return QStringLiteral("me"); },
+                                          [](const QString&) {}},
+        pictures);
     QTextBrowser view;
     view.resize(400, 300);
     if (state.range(0)) {
@@ -62,7 +62,8 @@ void AddTenThousandMessages(benchmark::State& state) {
   state.counters["styles_kept"] = styles;
   state.counters["document_formats"] = formats;
   // The time per message is the time per iteration divided by 10 000.
-  state.counters["messages_per_s"] = benchmark::Counter(double(state.iterations()) * 10000, benchmark::Counter::kIsRate);
+  state.counters["messages_per_s"] =
+      benchmark::Counter(double(state.iterations()) * 10000, benchmark::Counter::kIsRate);
 }
 BENCHMARK(AddTenThousandMessages)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 

@@ -159,7 +159,7 @@ typedef struct ZvpPlugin {
   /* Set by the host. */
   ZvpHost* host;
   ZvpHostCallback host_callback;
-  void* library_handle; /* set unless the plug-in set it already */
+  void* library_handle;  /* set unless the plug-in set it already */
   const char* file_name; /* full path of the library */
 } ZvpPlugin;
 

@@ -10,9 +10,9 @@ namespace zorva {
 class DispatchSettings {
  public:
   virtual ~DispatchSettings() = default;
-  virtual int rightclick() const = 0;  // 0 never, 1 while the main window is hidden, 2 always
-  virtual bool logRoom() const = 0;    // `log_room`
-  virtual QString logDir() const = 0;  // `log_dir`; empty means the default logs folder
+  virtual int rightclick() const = 0;              // 0 never, 1 while the main window is hidden, 2 always
+  virtual bool logRoom() const = 0;                // `log_room`
+  virtual QString logDir() const = 0;              // `log_dir`; empty means the default logs folder
   virtual QString profileSiteAddress() const = 0;  // base of the nickname link
   virtual QString chatSiteAddress() const = 0;     // base of the room link ("room-info/" + room)
 };

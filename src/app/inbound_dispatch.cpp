@@ -8,8 +8,8 @@
 #include "moderation/client_menu_ids.h"
 #include "plugins/plugin_broadcaster.h"
 #include "room/connection_panel.h"
-#include "room/room_state.h"
 #include "room/plugin_state_texts.h"
+#include "room/room_state.h"
 #include "room/user_list.h"
 
 namespace zorva {
@@ -319,8 +319,7 @@ void InboundDispatch::onRoomTopic(const wire::PacketView& p) {
   RoomState& s = c_.state;
   QString logText;
   switch (f->change) {
-    case wire::TopicFields::Change::Unchanged:
-      break;
+    case wire::TopicFields::Change::Unchanged: break;
     case wire::TopicFields::Change::Empty:
       s.topic.clear();
       tell(statetext::myRoomTopic(QString()));
@@ -369,8 +368,8 @@ void InboundDispatch::onUserListChange(const wire::PacketView& p) {
     }
     if (logWanted())
       logLine(QString(), QStringLiteral("Join: ") + nickname + QStringLiteral(" (Age:") + QString::number(age) +
-                           QStringLiteral(", Gift points:") + QString::number(gift) + QStringLiteral(", Flags:") +
-                           QString::number(flags) + QStringLiteral(", Count:") + QString::number(joinCount) + u')');
+                             QStringLiteral(", Gift points:") + QString::number(gift) + QStringLiteral(", Flags:") +
+                             QString::number(flags) + QStringLiteral(", Count:") + QString::number(joinCount) + u')');
   }
   if (f->operation == 0 && f->departed) {
     const QString nickname = local8(*f->departed);

@@ -41,8 +41,9 @@ QString pluginSkippedNotice(const QString& file) {
 
 SessionPlugins::SessionPlugins(PluginHostServices& services, QString safeStartFolder)
     : services_(services),
-      safeStart_((safeStartFolder.isEmpty() ? settingsFolder() : safeStartFolder) + QStringLiteral("/plugin_loading.marker"),
-                 (safeStartFolder.isEmpty() ? settingsFolder() : safeStartFolder) + QStringLiteral("/plugins_skipped.txt")),
+      safeStart_(
+          (safeStartFolder.isEmpty() ? settingsFolder() : safeStartFolder) + QStringLiteral("/plugin_loading.marker"),
+          (safeStartFolder.isEmpty() ? settingsFolder() : safeStartFolder) + QStringLiteral("/plugins_skipped.txt")),
       requests_(services, loader_) {
   loader_.OnBeforeLoad = [this](const QString& file) {
     if (safeStart_.isSkipped(file)) {
@@ -81,8 +82,8 @@ void SessionPlugins::loadAll(const QString& folder, const std::function<void(con
   loaded_ = true;
   const QString crashed = safeStart_.recover();
   if (!crashed.isEmpty())
-    services_.queueNotification(QStringLiteral("OnPlugin"), QStringLiteral("PLUGIN WARNING"), pluginSkippedNotice(crashed),
-                                QString(), 4);
+    services_.queueNotification(QStringLiteral("OnPlugin"), QStringLiteral("PLUGIN WARNING"),
+                                pluginSkippedNotice(crashed), QString(), 4);
   loader_.LoadFromFolder(folder, true);
   for (const PluginListing& listing : listings()) loaded(listing);
   loader_.Broadcast(kHostVersionMessage, 1);

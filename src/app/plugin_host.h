@@ -31,8 +31,12 @@ class SessionPluginServices : public PluginHostServices {
   };
   SessionPluginServices(RoomCommandChannel& channel, NotificationSink& notifications, platform::SoundPlayer& sound,
                         PluginMenuEntries& menuEntries, ScriptHost& scripts, Windows windows)
-      : channel_(channel), notifications_(notifications), sound_(sound), menuEntries_(menuEntries),
-        scripts_(scripts), windows_(std::move(windows)) {}
+      : channel_(channel),
+        notifications_(notifications),
+        sound_(sound),
+        menuEntries_(menuEntries),
+        scripts_(scripts),
+        windows_(std::move(windows)) {}
 
   void sendToRoom(const QString& label, const QString& text, bool visible) override;
   void showInNicknameBox(const QString& text) override { windows_.showInNicknameBox(text); }

@@ -9,30 +9,30 @@
 #include "moderation/owner_commands.h"
 #include "moderation/server_info_commands.h"
 
+#include "app/dispatch_settings.h"
+#include "app/inbound_dispatch.h"
+#include "app/plugin_host.h"
 #include "automation/event_dispatcher.h"
 #include "automation/hot_keys.h"
 #include "automation/hotkey_press.h"
+#include "automation/interval_timer.h"
 #include "automation/notification_queue.h"
 #include "link/client_link.h"
-#include "app/dispatch_settings.h"
-#include "app/inbound_dispatch.h"
 #include "messages/emoticon_pictures.h"
 #include "messages/messages_box_logic.h"
 #include "messages/room_log.h"
 #include "messages/server_line_reader.h"
 #include "messages/shortcode_expander.h"
-#include "automation/interval_timer.h"
 #include "moderation/client_menu_commands.h"
-#include "moderation/role_commands.h"
-#include "room/client_user_menu.h"
-#include "room/plugin_menu_entries.h"
 #include "moderation/moderation_actions.h"
 #include "moderation/moderation_entries.h"
-#include "moderation/reason_pack.h"
 #include "moderation/pauser.h"
 #include "moderation/quick_ads.h"
+#include "moderation/reason_pack.h"
+#include "moderation/role_commands.h"
 #include "moderation/room_command_channel.h"
-#include "app/plugin_host.h"
+#include "room/client_user_menu.h"
+#include "room/plugin_menu_entries.h"
 #include "scripting/script_host.h"
 #include "settings/data_folders.h"
 
@@ -101,19 +101,17 @@ struct Session::Parts {
         channel(outbound, shortcodes, s.settings_, pauser),
         roomLog({}, window.roomLogError),
         dispatchSettings(s.settings_),
-        pluginServices(channel, queue, s.services_.sound, pluginEntries, scripts,
-                       SessionPluginServices::Windows{
-                           [&s](const QString& text) { emit s.nicknameRequested(text); },
-                           [&s](bool visible) { emit s.mainWindowVisibilityRequested(visible); },
-                           [&s](bool visible) { emit s.actionsBoxVisibilityRequested(visible); },
-                           [&s] { emit s.settingsRequested(); }}),
+        pluginServices(
+            channel, queue, s.services_.sound, pluginEntries, scripts,
+            SessionPluginServices::Windows{[&s](const QString& text) { emit s.nicknameRequested(text); },
+                                           [&s](bool visible) { emit s.mainWindowVisibilityRequested(visible); },
+                                           [&s](bool visible) { emit s.actionsBoxVisibilityRequested(visible); },
+                                           [&s] { emit s.settingsRequested(); }}),
         pluginHost(pluginServices),
         plugins(pluginHost.loader()),
-        messagesBox(MessagesBoxLogic::Bindings{s.settings_, s.services_.sound, s.services_.shell,
-                                               [&s] { return s.state_.ownNickname; },
-                                               [this](const QString& command) {
-                                                 channel.SendToRoom(channel.senderLabel(), command, 0);
-                                               }},
+        messagesBox(MessagesBoxLogic::Bindings{
+                        s.settings_, s.services_.sound, s.services_.shell, [&s] { return s.state_.ownNickname; },
+                        [this](const QString& command) { channel.SendToRoom(channel.senderLabel(), command, 0); }},
                     emoticonPictures()),
         serverLines(messagesBox),
         moderation(channel, s.context_, events, s.settings_, flags.cloud),
@@ -221,9 +219,7 @@ Session::~Session() { parts_->pluginHost.loader().Shutdown(); }
 THotKeys& Session::hotkeys() { return parts_->hotkeys; }
 void Session::LoadHotkeys() { zorva::LoadHotkeys(parts_->hotkeys, hotkeysFile()); }
 
-void Session::suspendHotkeys() {
-  parts_->hotkeys.deactivate();
-}
+void Session::suspendHotkeys() { parts_->hotkeys.deactivate(); }
 
 void Session::resumeHotkeys() {
   parts_->hotkeys.activate();

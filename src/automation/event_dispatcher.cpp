@@ -15,7 +15,6 @@ namespace zorva {
 
 namespace {
 
-
 // "zorva.events": an event's sound or script file that is missing and skipped.
 Q_LOGGING_CATEGORY(lcEvents, "zorva.events", QtWarningMsg)
 

@@ -24,8 +24,7 @@ class EventDispatcher : public EventRaiser {
   // programIcon: the icon of the notifications; empty means "icon.png" in the
   // program's folder.
   EventDispatcher(EventContext& context, const SettingsStore& settings, const ShortcodeExpander& shortcodes,
-                  NotificationSink& notifications, platform::SoundPlayer& sound,
-                  QString programIcon = QString());
+                  NotificationSink& notifications, platform::SoundPlayer& sound, QString programIcon = QString());
 
   void RaiseEvent(const QString& eventName) override;
 

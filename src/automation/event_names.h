@@ -28,8 +28,8 @@ inline const QString kOnPluginWarning = QStringLiteral("OnPlugin");
 
 // The notification classes registered with the outside notification service, in order.
 inline QStringList notificationClasses() {
-  return {kOnStartup,  kOnBan,       kOnConnect,   kOnDisconnect, kOnJoin, kOnKeyword, kOnKick,   kOnPunish,
-          kOnQuit,     kOnRoomEnter, kOnRoomLeave, kOnTalk,       kOnRelease, kOnWarn, kOnPlugin, kOnScript};
+  return {kOnStartup, kOnBan,       kOnConnect,   kOnDisconnect, kOnJoin,    kOnKeyword, kOnKick,   kOnPunish,
+          kOnQuit,    kOnRoomEnter, kOnRoomLeave, kOnTalk,       kOnRelease, kOnWarn,    kOnPlugin, kOnScript};
 }
 
 }  // namespace zorva::events

@@ -52,7 +52,8 @@ void THotKeys::deactivate() {
 
 void THotKeys::registerWithSystem(const TKeyData& data) {
   if (!system_.registerHotkey(data.id, data.keys))
-    qCWarning(lcHotkeys) << "the system refused the hotkey" << ShortcutText(data.keys) << "(another program may hold it)";
+    qCWarning(lcHotkeys) << "the system refused the hotkey" << ShortcutText(data.keys)
+                         << "(another program may hold it)";
 }
 
 void THotKeys::pressed(int id) {

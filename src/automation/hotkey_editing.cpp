@@ -48,8 +48,8 @@ void SaveHotkey(SettingsStore& file, SettingsStore& settings, const HotkeyEntry&
   if (QFileInfo(scriptPath).isFile())
     settings.writeString(QLatin1String(kShortcutsSection), entry.name, scriptPath);
   else
-    qCWarning(lcHotkeys) << "the chosen script of hotkey" << entry.name << "is missing; its path is not stored:"
-                         << scriptPath;
+    qCWarning(lcHotkeys) << "the chosen script of hotkey" << entry.name
+                         << "is missing; its path is not stored:" << scriptPath;
 }
 
 QString StoredHotkeyScript(const SettingsStore& settings, const QString& name) {

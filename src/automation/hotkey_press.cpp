@@ -72,12 +72,8 @@ void HotkeyPress::perform(int action) {
       targets_.sendCommand(QStringLiteral("/unblockmic ") + context_.LASTSPEAKER);
       context_.LASTSPEAKER.clear();
       return;
-    case HotkeyAction::OpenSettings:
-      targets_.openSettings();
-      return;
-    case HotkeyAction::OpenActions:
-      targets_.toggleActionsBox();
-      return;
+    case HotkeyAction::OpenSettings: targets_.openSettings(); return;
+    case HotkeyAction::OpenActions: targets_.toggleActionsBox(); return;
   }
   qCWarning(lcHotkeys) << "hotkey action" << action << "does not exist; nothing done";
 }

@@ -91,9 +91,7 @@ void NotificationQueue::ShowNotification(const QString& event, const QString& ti
       display_.showAlert(html, withPicture ? picture : QString(), timeoutSeconds * 1000);
       break;
     }
-    case 2:
-      display_.showBalloon(title, text, timeoutSeconds * 1000);
-      break;
+    case 2: display_.showBalloon(title, text, timeoutSeconds * 1000); break;
     case 3:
       if (notifier_.isRunning()) notifier_.show(event, title, text, timeoutSeconds, picture);
       break;

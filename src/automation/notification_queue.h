@@ -26,18 +26,17 @@ class NotificationQueue : public NotificationSink {
 
   // programIcon: the picture used when a notification's own icon is missing;
   // empty means "icon.png" in the program's folder. timer: null for the real one.
-  NotificationQueue(const SettingsStore& settings, NotificationDisplay& display,
-                    platform::DesktopNotifier& notifier, std::unique_ptr<IntervalTimer> timer = nullptr,
-                    QString programIcon = QString());
+  NotificationQueue(const SettingsStore& settings, NotificationDisplay& display, platform::DesktopNotifier& notifier,
+                    std::unique_ptr<IntervalTimer> timer = nullptr, QString programIcon = QString());
 
   // Appends the notification as one JSON text (members "title", "text", "icon",
   // "timeout", "event", in this order) and lets the drain timer run.
-  void QueueNotification(const QString& event, const QString& title, const QString& text,
-                         const QString& icon, int timeoutSeconds) override;
+  void QueueNotification(const QString& event, const QString& title, const QString& text, const QString& icon,
+                         int timeoutSeconds) override;
 
   // Shows one notification at once in the current style.
-  void ShowNotification(const QString& event, const QString& title, const QString& text,
-                        const QString& icon, int timeoutSeconds);
+  void ShowNotification(const QString& event, const QString& title, const QString& text, const QString& icon,
+                        int timeoutSeconds);
 
   // Registers the application and its sixteen classes with the notification service.
   void RegisterWithSnarl();
@@ -53,8 +52,8 @@ class NotificationQueue : public NotificationSink {
   const QString& programIcon() const { return programIcon_; }
 
   // One queue entry as it is stored.
-  static QString entryText(const QString& event, const QString& title, const QString& text,
-                           const QString& icon, int timeoutSeconds);
+  static QString entryText(const QString& event, const QString& title, const QString& text, const QString& icon,
+                           int timeoutSeconds);
 
  private:
   void drainTick();

@@ -10,8 +10,8 @@ class NotificationSink {
  public:
   virtual ~NotificationSink() = default;
   // timeoutSeconds is the display time in whole seconds.
-  virtual void QueueNotification(const QString& event, const QString& title, const QString& text,
-                                 const QString& icon, int timeoutSeconds) = 0;
+  virtual void QueueNotification(const QString& event, const QString& title, const QString& text, const QString& icon,
+                                 int timeoutSeconds) = 0;
 };
 
 }  // namespace zorva

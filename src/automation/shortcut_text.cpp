@@ -15,12 +15,12 @@ struct NamedKey {
 
 // Keys with a name of their own; the first entry of a name is the one it reads as.
 constexpr std::array<NamedKey, 20> kNamedKeys{{
-    {Qt::Key_Insert, false, "Ins"},    {Qt::Key_Delete, false, "Del"},   {Qt::Key_Home, false, "Home"},
-    {Qt::Key_End, false, "End"},       {Qt::Key_PageUp, false, "PgUp"},  {Qt::Key_PageDown, false, "PgDn"},
-    {Qt::Key_Up, false, "Up"},         {Qt::Key_Down, false, "Down"},    {Qt::Key_Left, false, "Left"},
-    {Qt::Key_Right, false, "Right"},   {Qt::Key_Space, false, "Space"},  {Qt::Key_Return, false, "Enter"},
-    {Qt::Key_Escape, false, "Esc"},    {Qt::Key_Tab, false, "Tab"},      {Qt::Key_Backspace, false, "BkSp"},
-    {Qt::Key_Asterisk, true, "Num *"}, {Qt::Key_Plus, true, "Num +"},    {Qt::Key_Minus, true, "Num -"},
+    {Qt::Key_Insert, false, "Ins"},    {Qt::Key_Delete, false, "Del"},  {Qt::Key_Home, false, "Home"},
+    {Qt::Key_End, false, "End"},       {Qt::Key_PageUp, false, "PgUp"}, {Qt::Key_PageDown, false, "PgDn"},
+    {Qt::Key_Up, false, "Up"},         {Qt::Key_Down, false, "Down"},   {Qt::Key_Left, false, "Left"},
+    {Qt::Key_Right, false, "Right"},   {Qt::Key_Space, false, "Space"}, {Qt::Key_Return, false, "Enter"},
+    {Qt::Key_Escape, false, "Esc"},    {Qt::Key_Tab, false, "Tab"},     {Qt::Key_Backspace, false, "BkSp"},
+    {Qt::Key_Asterisk, true, "Num *"}, {Qt::Key_Plus, true, "Num +"},   {Qt::Key_Minus, true, "Num -"},
     {Qt::Key_Period, true, "Num ."},   {Qt::Key_Slash, true, "Num /"},
 }};
 
@@ -33,15 +33,15 @@ struct Modifier {
   Qt::KeyboardModifier modifier;
   const char* prefix;
 };
-constexpr std::array<Modifier, 3> kModifiers{{
-    {Qt::ShiftModifier, "Shift+"}, {Qt::ControlModifier, "Ctrl+"}, {Qt::AltModifier, "Alt+"}}};
+constexpr std::array<Modifier, 3> kModifiers{
+    {{Qt::ShiftModifier, "Shift+"}, {Qt::ControlModifier, "Ctrl+"}, {Qt::AltModifier, "Alt+"}}};
 
 bool isPrintableAscii(int key) { return key > 0x20 && key < 0x7f; }
 
 // The key's name, or the empty text.
 QString keyName(int key, bool keypad, bool shift) {
   if (key == Qt::Key_Enter) return QStringLiteral("Enter");  // the keypad's Enter
-  if (key == Qt::Key_Backtab) return QStringLiteral("Tab");   // Shift+Tab
+  if (key == Qt::Key_Backtab) return QStringLiteral("Tab");  // Shift+Tab
   if (keypad && key >= Qt::Key_0 && key <= Qt::Key_9) return QStringLiteral("Num ") + QChar(key);
   for (const NamedKey& named : kNamedKeys) {
     // Keypad keys other than digits and operators (Num Lock off) are the keys they stand for.
@@ -78,8 +78,7 @@ std::optional<QKeyCombination> keyNamed(const QString& name) {
 
 QString ShortcutText(QKeyCombination keys) {
   const Qt::KeyboardModifiers mods = keys.keyboardModifiers();
-  const Qt::KeyboardModifiers writable =
-      Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::KeypadModifier;
+  const Qt::KeyboardModifiers writable = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::KeypadModifier;
   if (mods & ~writable) return {};
   const QString name = keyName(keys.key(), mods & Qt::KeypadModifier, mods & Qt::ShiftModifier);
   if (name.isEmpty()) return {};

@@ -129,8 +129,7 @@ void ClientLink::cutPackets() {
 bool ClientLink::cutOnePacket() {
   wire::PacketView packet;
   switch (buffer_.cutOne(packet)) {
-    case wire::ReceiveBuffer::Cut::NeedMore:
-      return false;
+    case wire::ReceiveBuffer::Cut::NeedMore: return false;
     case wire::ReceiveBuffer::Cut::Skipped:
       qCWarning(lcLink) << "bytes without a valid packet head were skipped";
       return true;
@@ -140,8 +139,7 @@ bool ClientLink::cutOnePacket() {
       qCWarning(lcLink) << "a packet larger than the receive buffer: the connection is dropped";
       socket_.abort();
       return false;
-    case wire::ReceiveBuffer::Cut::Packet:
-      break;
+    case wire::ReceiveBuffer::Cut::Packet: break;
   }
   // The packet is consumed already, so nothing the handler sets off can hand
   // the same bytes over again; no read happens until the pass ends.
@@ -161,7 +159,7 @@ void ClientLink::answerGreeting() {
 }
 
 void ClientLink::updateState() {
-  const State now = waiting_ ? State::WaitingForClient
+  const State now = waiting_                     ? State::WaitingForClient
                     : keepAliveTimer_.isActive() ? State::Identified
                                                  : State::SocketOpen;
   if (now == state_) return;

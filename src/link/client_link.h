@@ -52,8 +52,7 @@ class ClientLink : public QObject {
   static constexpr std::size_t kReceiveBufferSize = wire::ReceiveBuffer::kCapacity;
   static constexpr quint16 kDefaultPort = 3790;
 
-  explicit ClientLink(platform::ClientStatusWindow& statusWindow, LinkTimings timings = {},
-                      QObject* parent = nullptr);
+  explicit ClientLink(platform::ClientStatusWindow& statusWindow, LinkTimings timings = {}, QObject* parent = nullptr);
   ~ClientLink() override;
 
   // Who gets the packets; may be null (packets are then consumed unseen).
@@ -117,7 +116,7 @@ class ClientLink : public QObject {
   QTimer drainTimer_;
   QTimer keepAliveTimer_;
   wire::ReceiveBuffer buffer_;
-  bool cutting_ = false;   // a pass is handing packets over
+  bool cutting_ = false;          // a pass is handing packets over
   std::uint64_t handedOver_ = 0;  // packets handed over since the start
   bool waiting_ = true;
   quint16 port_ = kDefaultPort;

@@ -6,9 +6,9 @@ namespace zorva {
 
 // Window messages the Camfrog client's main window takes for the own status.
 namespace status_message {
-inline constexpr quint32 Query = 1755;   // answers kAccepting when it takes status requests
-inline constexpr quint32 Set = 1756;     // first parameter: the status value
-inline constexpr quint32 Current = 1757; // 0 means the Online status must be set first
+inline constexpr quint32 Query = 1755;    // answers kAccepting when it takes status requests
+inline constexpr quint32 Set = 1756;      // first parameter: the status value
+inline constexpr quint32 Current = 1757;  // 0 means the Online status must be set first
 inline constexpr qintptr kAccepting = 22;
 }  // namespace status_message
 

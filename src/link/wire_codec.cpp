@@ -42,9 +42,7 @@ void putTextItem(Bytes& out, std::uint32_t key, std::string_view text) {
 }
 
 // True when [offset, offset + width) lies inside a packet of `size` bytes.
-bool fits(std::size_t size, std::size_t offset, std::size_t width) {
-  return offset <= size && width <= size - offset;
-}
+bool fits(std::size_t size, std::size_t offset, std::size_t width) { return offset <= size && width <= size - offset; }
 
 std::string_view textView(ByteSpan packet, std::size_t offset, std::size_t length) {
   return std::string_view(reinterpret_cast<const char*>(packet.data()) + offset, length);
@@ -133,10 +131,9 @@ FrameHead peekFrame(ByteSpan filled) {
 
 std::optional<std::int32_t> readInt32(ByteSpan packet, std::size_t offset) {
   if (!fits(packet.size(), offset, 4)) return std::nullopt;
-  const std::uint32_t value = static_cast<std::uint32_t>(packet[offset]) |
-                              (static_cast<std::uint32_t>(packet[offset + 1]) << 8) |
-                              (static_cast<std::uint32_t>(packet[offset + 2]) << 16) |
-                              (static_cast<std::uint32_t>(packet[offset + 3]) << 24);
+  const std::uint32_t value =
+      static_cast<std::uint32_t>(packet[offset]) | (static_cast<std::uint32_t>(packet[offset + 1]) << 8) |
+      (static_cast<std::uint32_t>(packet[offset + 2]) << 16) | (static_cast<std::uint32_t>(packet[offset + 3]) << 24);
   return static_cast<std::int32_t>(value);
 }
 

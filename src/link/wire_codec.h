@@ -40,21 +40,21 @@ inline constexpr std::size_t kMaxSendTextUnits = 499;
 
 // Message types; the number is what travels in byte 6.
 enum class MessageType : std::uint8_t {
-  Greeting = 0,         // client -> extension; its arrival asks for the identification
-  Identify = 1,         // extension -> client
-  KeepAlive = 2,        // extension -> client
-  OwnState = 3,         // sign-on state, own status flags, own nickname
-  UserMenuOpen = 4,     // the client opened its right-click menu on a user
-  RoomEnter = 5,        // the user entered a room
-  RoomLeave = 6,        // the user left the room
-  OwnText = 7,          // a line the user said
-  RoomText = 8,         // a line another user said
-  ServerOutput = 9,     // a line of server output
-  Speaker = 10,         // who holds the microphone, or nobody
-  RoomTopic = 11,       // the room topic
-  UserListChange = 12,  // users present, or one user gone
-  UserMenuCommand = 15, // the user chose an entry of the right-click menu
-  SendText = 100,       // extension -> client: text or a server command to say
+  Greeting = 0,          // client -> extension; its arrival asks for the identification
+  Identify = 1,          // extension -> client
+  KeepAlive = 2,         // extension -> client
+  OwnState = 3,          // sign-on state, own status flags, own nickname
+  UserMenuOpen = 4,      // the client opened its right-click menu on a user
+  RoomEnter = 5,         // the user entered a room
+  RoomLeave = 6,         // the user left the room
+  OwnText = 7,           // a line the user said
+  RoomText = 8,          // a line another user said
+  ServerOutput = 9,      // a line of server output
+  Speaker = 10,          // who holds the microphone, or nobody
+  RoomTopic = 11,        // the room topic
+  UserListChange = 12,   // users present, or one user gone
+  UserMenuCommand = 15,  // the user chose an entry of the right-click menu
+  SendText = 100,        // extension -> client: text or a server command to say
 };
 
 // Bits of the own status flags byte of `OwnState`.
@@ -178,7 +178,7 @@ struct UserListFields {
   std::uint8_t operation = 0;  // 1 users present, 0 one user gone, others: nothing
   // The user count C when operation is 1 and item 1 has 4 data bytes; else 0.
   std::uint16_t joinCount = 0;
-  std::vector<UserRecord> users;  // joinCount records
+  std::vector<UserRecord> users;             // joinCount records
   std::optional<std::string_view> departed;  // operation 0: who left
 };
 

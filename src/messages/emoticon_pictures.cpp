@@ -77,6 +77,8 @@ void star(QPainter& p, const QColor& c) {
   p.drawPolygon(points);
 }
 
+// The pictures are drawn one per line of the table below, easier to read as a table.
+// clang-format off
 void drawPicture(QPainter& p, int index) {
   switch (index) {
     case 0: face(p); eyes(p); mouthArc(p, true); break;                            // :)
@@ -174,8 +176,11 @@ void drawPicture(QPainter& p, int index) {
     default: break;
   }
 }
+// clang-format on
 
-QString pictureFile(const QString& folder, int index) { return QDir(folder).filePath(QStringLiteral("%1.bmp").arg(index)); }
+QString pictureFile(const QString& folder, int index) {
+  return QDir(folder).filePath(QStringLiteral("%1.bmp").arg(index));
+}
 
 }  // namespace
 
@@ -212,7 +217,8 @@ std::vector<QImage> LoadEmoticonPictures(const QString& folder) {
   std::vector<QImage> pictures;
   for (int i = 0; i < kEmoticonPictures; ++i) {
     QImage image(pictureFile(folder, i));
-    if (image.isNull()) qCWarning(lcMessages) << "an emoticon picture could not be read; its code is shown:" << pictureFile(folder, i);
+    if (image.isNull())
+      qCWarning(lcMessages) << "an emoticon picture could not be read; its code is shown:" << pictureFile(folder, i);
     pictures.push_back(image);
   }
   return pictures;

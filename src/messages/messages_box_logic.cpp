@@ -54,10 +54,10 @@ void MessagesBoxLogic::ShowGlobalSent(const QString& group, const QString& text)
 
 void MessagesBoxLogic::ShowGlobalReceived(const QString& sender, const QString& group, const QString& text) {
   const GroupColour colour = GroupColourOf(group);
-  showMessage(GlobalTab,
-              QStringLiteral("\\s10\\b") + sender + QStringLiteral(" \\s08\\i\\b(to ") + group +
-                  QStringLiteral(")\\s10\\i "),
-              colour.code, text);
+  showMessage(
+      GlobalTab,
+      QStringLiteral("\\s10\\b") + sender + QStringLiteral(" \\s08\\i\\b(to ") + group + QStringLiteral(")\\s10\\i "),
+      colour.code, text);
   inputColour_ = colour.inputColour;
   emit inputColourChanged(inputColour_);
   playSound(QStringLiteral("sound_global"), QStringLiteral("file_sound_global"));

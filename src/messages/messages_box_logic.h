@@ -31,8 +31,8 @@ class MessagesBoxLogic : public QObject {
     SettingsStore& settings;
     platform::SoundPlayer& sound;
     platform::Shell& shell;
-    std::function<QString()> ownName;                   // the user's own nickname
-    std::function<void(const QString& command)> send;   // through the room command channel
+    std::function<QString()> ownName;                  // the user's own nickname
+    std::function<void(const QString& command)> send;  // through the room command channel
   };
 
   MessagesBoxLogic(Bindings bindings, std::vector<QImage> pictures, QObject* parent = nullptr);

@@ -23,7 +23,7 @@ std::optional<PrivateLine> ParsePrivateLine(const QString& line);
 // A global message: a private text that begins with "(*) GLOBAL MESSAGE"
 // (case-sensitive), its group title and its message.
 struct GlobalText {
-  QString group;    // e.g. "OPERATORS + OWNERS"
+  QString group;  // e.g. "OPERATORS + OWNERS"
   QString message;
 };
 std::optional<GlobalText> RecogniseGlobal(const QString& text);

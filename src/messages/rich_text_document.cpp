@@ -143,13 +143,15 @@ QString RichTextDocument::ToHtml(const QString& title, const QString& imagePrefi
         const QString code = image.property(kCodeProperty).toString().toHtmlEscaped();
         // One image item per character of the fragment (adjacent equal pictures share a fragment).
         for (qsizetype k = 0; k < fragment.length(); ++k)
-          html += QStringLiteral("<img src=\"%1%2\" alt=\"%3\" title=\"%3\">").arg(imagePrefix, pictureFileName(index), code);
+          html += QStringLiteral("<img src=\"%1%2\" alt=\"%3\" title=\"%3\">")
+                      .arg(imagePrefix, pictureFileName(index), code);
         continue;
       }
       const QString text = fragment.text().toHtmlEscaped();
       const QString css = cssOf(styles_.at(style));
       if (format.isAnchor())
-        html += QStringLiteral("<a href=\"%1\" style=\"%2\">%3</a>").arg(linkAddress(fragment.text()).toHtmlEscaped(), css, text);
+        html += QStringLiteral("<a href=\"%1\" style=\"%2\">%3</a>")
+                    .arg(linkAddress(fragment.text()).toHtmlEscaped(), css, text);
       else
         html += QStringLiteral("<span style=\"%1\">%2</span>").arg(css, text);
     }

@@ -25,16 +25,12 @@ bool isSeparator(QChar c) {
     case 0x2018:
     case 0x2019:
     case 0x201C:
-    case 0x201D:
-      return true;
-    default:
-      return false;
+    case 0x201D: return true;
+    default: return false;
   }
 }
 
-bool isHexDigit(QChar c) {
-  return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
-}
+bool isHexDigit(QChar c) { return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F'); }
 
 // Every pair of adjacent backslashes becomes one, pairs taken from the end.
 QString unescapeBackslashes(const QString& piece) {
@@ -66,12 +62,8 @@ class LineRenderer {
       if (i < start_) continue;  // part of a code already consumed
       const QChar c = line_[i];
       switch (state_) {
-        case ParseState::Normal:
-          normal(i, c);
-          break;
-        case ParseState::AfterFontCode:
-          state_ = c == u'"' ? ParseState::InFontName : ParseState::Normal;
-          break;
+        case ParseState::Normal: normal(i, c); break;
+        case ParseState::AfterFontCode: state_ = c == u'"' ? ParseState::InFontName : ParseState::Normal; break;
         case ParseState::InFontName:
           if (c == u'"') {
             flush(start_, codeStart_ - 1);
@@ -84,12 +76,8 @@ class LineRenderer {
             collected_.append(c);
           }
           break;
-        case ParseState::InColour:
-          colour(i, c);
-          break;
-        case ParseState::InSize:
-          size(i, c);
-          break;
+        case ParseState::InColour: colour(i, c); break;
+        case ParseState::InSize: size(i, c); break;
       }
     }
     flush(start_, n - 1);
@@ -122,9 +110,7 @@ class LineRenderer {
       collected_.clear();
       codeStart_ = i - 1;
       colourKind_ = lower;
-      state_ = lower == u'f'   ? ParseState::AfterFontCode
-               : lower == u's' ? ParseState::InSize
-                               : ParseState::InColour;
+      state_ = lower == u'f' ? ParseState::AfterFontCode : lower == u's' ? ParseState::InSize : ParseState::InColour;
       return;
     }
     if (!escape_ && (lower == u'b' || lower == u'i' || lower == u'u')) return;  // plain text

@@ -1,8 +1,8 @@
 #include "messages/room_log.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 
 #include "settings/data_folders.h"
@@ -25,8 +25,8 @@ QString RoomLog::safeRoomName(const QString& roomName) {
   static const QStringList kReserved = {QStringLiteral("CON"), QStringLiteral("PRN"), QStringLiteral("AUX"),
                                         QStringLiteral("NUL")};
   const QString upper = safe.section(u'.', 0, 0).toUpper();
-  const bool numberedDevice = upper.size() == 4 && (upper.startsWith(QStringLiteral("COM")) ||
-                                                    upper.startsWith(QStringLiteral("LPT"))) &&
+  const bool numberedDevice = upper.size() == 4 &&
+                              (upper.startsWith(QStringLiteral("COM")) || upper.startsWith(QStringLiteral("LPT"))) &&
                               upper[3] >= u'1' && upper[3] <= u'9';
   if (kReserved.contains(upper) || numberedDevice) safe.prepend(u'_');
   return safe;
@@ -90,7 +90,8 @@ void RoomLog::WriteRoomLog(const QString& logDir, const QString& roomName, const
     opened = file.open(QIODevice::WriteOnly | QIODevice::Append);
   }
   if (!opened || file.write(bytes) != bytes.size() || !file.flush()) {
-    if (onError_) onError_(QStringLiteral("Could not write the room log file \"%1\": %2").arg(path, file.errorString()));
+    if (onError_)
+      onError_(QStringLiteral("Could not write the room log file \"%1\": %2").arg(path, file.errorString()));
   }
 }
 

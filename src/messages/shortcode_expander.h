@@ -23,8 +23,7 @@ class ShortcodeExpander {
 
   // The clock and the locale default to the system's.
   ShortcodeExpander(const ShortcodeSource& values, const SettingsStore& settings,
-                    const platform::SystemInfo& systemInfo, Clock clock = {},
-                    QLocale locale = QLocale::system());
+                    const platform::SystemInfo& systemInfo, Clock clock = {}, QLocale locale = QLocale::system());
 
   // Every shortcode replaced, ignoring letter case, one code after another in a
   // fixed order; a value inserted by an earlier code is subject to the later ones.

@@ -10,13 +10,13 @@ class SettingsStore;
 // Camfrog sites. Each base address (scheme and host, no trailing slash) is a
 // value in section "Settings"; a missing value gives the default below.
 enum class Site {
-  Product,          // site_zorva
-  CamfrogMain,      // site_camfrog
-  CamfrogProfiles,  // site_camfrog_profiles
-  CamfrogDownload,  // site_camfrog_download
-  CamfrogBlog,      // site_camfrog_blog
-  CamfrogTranslate, // site_camfrog_translate
-  CamfrogRooms,     // site_camfrog_rooms
+  Product,           // site_zorva
+  CamfrogMain,       // site_camfrog
+  CamfrogProfiles,   // site_camfrog_profiles
+  CamfrogDownload,   // site_camfrog_download
+  CamfrogBlog,       // site_camfrog_blog
+  CamfrogTranslate,  // site_camfrog_translate
+  CamfrogRooms,      // site_camfrog_rooms
 };
 
 // The settings value that holds a site's base address, and its default.

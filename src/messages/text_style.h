@@ -16,8 +16,8 @@ struct TextStyle {
   bool italic = false;
   bool underline = false;
   bool link = false;
-  quint32 hoverColour = 0x000000;     // links only
-  quint32 hoverBackground = 0xFFFFFF; // links only
+  quint32 hoverColour = 0x000000;      // links only
+  quint32 hoverBackground = 0xFFFFFF;  // links only
 
   bool operator==(const TextStyle&) const = default;
 };

@@ -30,8 +30,6 @@ bool ActionsBox::storedAutoClose() const { return settings_.read(setting::closea
 
 void ActionsBox::storePlace(const QRect& place) { writeWindowPlace(settings_, kPlace, place); }
 
-std::optional<QRect> ActionsBox::storedPlace() const {
-  return readWindowPlace(settings_, kPlace);
-}
+std::optional<QRect> ActionsBox::storedPlace() const { return readWindowPlace(settings_, kPlace); }
 
 }  // namespace zorva

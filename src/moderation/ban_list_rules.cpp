@@ -22,8 +22,8 @@ void BanListRules::removeRule(const QString& subject) {
 }
 
 QStringList BanListRules::expiryChoices() {
-  return {QStringLiteral("expire day"),      QStringLiteral("expire week"),     QStringLiteral("expire halfmonth"),
-          QStringLiteral("expire month"),    QStringLiteral("expire halfyear"), QStringLiteral("expire year"),
+  return {QStringLiteral("expire day"),   QStringLiteral("expire week"),     QStringLiteral("expire halfmonth"),
+          QStringLiteral("expire month"), QStringLiteral("expire halfyear"), QStringLiteral("expire year"),
           QStringLiteral("no-expire")};
 }
 

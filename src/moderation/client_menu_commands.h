@@ -2,8 +2,8 @@
 
 #include <QString>
 
-#include "moderation/user_menu_command_handler.h"
 #include "moderation/client_menu_ids.h"
+#include "moderation/user_menu_command_handler.h"
 
 namespace zorva {
 
@@ -12,7 +12,6 @@ class ModerationActions;
 class PluginBroadcaster;
 class ReasonPack;
 class RoleCommands;
-
 
 // Carries out the entries of the client's user menu on the nickname the menu
 // was opened on: the reason actions of the loaded pack (with their follow-ups,

@@ -5,9 +5,7 @@
 
 namespace zorva {
 
-QStringList SplitTargets(const QString& text) {
-  return SplitTokens(TrimText(text), separators::kBlankSemicolon);
-}
+QStringList SplitTargets(const QString& text) { return SplitTokens(TrimText(text), separators::kBlankSemicolon); }
 
 QString JoinTargets(const QString& text) {
   QString joined = TrimText(text);
@@ -18,8 +16,7 @@ QString JoinTargets(const QString& text) {
 }
 
 QStringList ActionTargets(const SettingsStore& settings, const QString& nicknameBoxText) {
-  if (settings.read(setting::bulkcmd))
-    return SplitTargets(nicknameBoxText);
+  if (settings.read(setting::bulkcmd)) return SplitTargets(nicknameBoxText);
   return {TrimText(nicknameBoxText)};
 }
 

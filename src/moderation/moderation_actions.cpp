@@ -1,6 +1,5 @@
 #include "moderation/moderation_actions.h"
 
-
 #include "automation/event_context.h"
 #include "automation/event_names.h"
 #include "automation/event_raiser.h"
@@ -14,13 +13,9 @@ namespace {
 constexpr int kPause = RoomCommandChannel::kCommandPauseMs;
 }  // namespace
 
-QString ModerationActions::trimmedSetting(const TextSetting& s) const {
-  return TrimText(settings_.read(s));
-}
+QString ModerationActions::trimmedSetting(const TextSetting& s) const { return TrimText(settings_.read(s)); }
 
-bool ModerationActions::setting(const BoolSetting& s) const {
-  return settings_.read(s);
-}
+bool ModerationActions::setting(const BoolSetting& s) const { return settings_.read(s); }
 
 void ModerationActions::raise(const QString& event, const QString& target) {
   context_.TARGET = target;
@@ -48,8 +43,8 @@ void ModerationActions::WarnUser(const QString& target, const QString& reason, c
   if (method == 2) {
     channel_.CommandPause(kPause);
     send(label,
-         QStringLiteral("/msg 'wop' <b>[TEAM-INFO]</b> I've warned <b>") + TrimText(target) + QStringLiteral("</b> for <b>\"") +
-             StripTags(text) + QStringLiteral("\"</b>. "),
+         QStringLiteral("/msg 'wop' <b>[TEAM-INFO]</b> I've warned <b>") + TrimText(target) +
+             QStringLiteral("</b> for <b>\"") + StripTags(text) + QStringLiteral("\"</b>. "),
          0);
   }
   raise(events::kOnWarn, target);

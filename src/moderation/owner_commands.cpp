@@ -56,11 +56,13 @@ void OwnerCommands::setPassword() {
 
 void OwnerCommands::lockOn() {
   if (!prompts_.confirm(lockRoomDialog())) return;
-  channel_.SendToRoom(QString::fromLatin1(kLockAddedLabel), QStringLiteral("/banlist add deny ip 0.0.0.0 0.0.0.0 no-expire"), 1);
+  channel_.SendToRoom(QString::fromLatin1(kLockAddedLabel),
+                      QStringLiteral("/banlist add deny ip 0.0.0.0 0.0.0.0 no-expire"), 1);
 }
 
 void OwnerCommands::lockOff() {
-  channel_.SendToRoom(QString::fromLatin1(kLockRemovedLabel), QStringLiteral("/banlist remove 0.0.0.0 0.0.0.0 no-expire"), 1);
+  channel_.SendToRoom(QString::fromLatin1(kLockRemovedLabel),
+                      QStringLiteral("/banlist remove 0.0.0.0 0.0.0.0 no-expire"), 1);
 }
 
 void OwnerCommands::maxConnections() {
@@ -151,7 +153,8 @@ TextDialog OwnerCommands::motdDialog() {
   d.instruction = QStringLiteral("Type your message of the day");
   d.multiLine = true;
   d.footer = QStringLiteral(
-      "You can use these tags :<br><br>    &lt;b&gt;<b>Bold text</b>&lt;/b&gt;<br>    &lt;i&gt;<i>Italic text</i>&lt;/i&gt;<br>"
+      "You can use these tags :<br><br>    &lt;b&gt;<b>Bold text</b>&lt;/b&gt;<br>    &lt;i&gt;<i>Italic "
+      "text</i>&lt;/i&gt;<br>"
       "    &lt;a&gt;<a>Clickable URL</a>&lt;/a&gt;.");
   d.footerRich = true;
   return d;
@@ -178,7 +181,8 @@ ChoiceDialog OwnerCommands::talkTimeDialog() {
   d.title = QStringLiteral("Talk Time");
   d.instruction = QStringLiteral("Set talk time");
   d.choices.append(QStringLiteral("Unlimited"));
-  for (int seconds = 10; seconds <= 120; ++seconds) d.choices.append(QString::number(seconds) + QStringLiteral(" seconds"));
+  for (int seconds = 10; seconds <= 120; ++seconds)
+    d.choices.append(QString::number(seconds) + QStringLiteral(" seconds"));
   return d;
 }
 
@@ -187,10 +191,10 @@ ChoiceDialog OwnerCommands::punishTimeoutDialog() {
   d.name = QStringLiteral("PunishTimeout");
   d.title = QStringLiteral("Punish Timeout");
   d.instruction = QStringLiteral("Set server default punish timeout");
-  d.choices = QStringList{QStringLiteral("1 minute"), QStringLiteral("5 minutes"), QStringLiteral("10 minutes"),
+  d.choices = QStringList{QStringLiteral("1 minute"),   QStringLiteral("5 minutes"),  QStringLiteral("10 minutes"),
                           QStringLiteral("15 minutes"), QStringLiteral("30 minutes"), QStringLiteral("1 hour"),
-                          QStringLiteral("2 hours"),  QStringLiteral("3 hours"),   QStringLiteral("6 hours"),
-                          QStringLiteral("12 hours"), QStringLiteral("1 day"),     QStringLiteral("2 days"),
+                          QStringLiteral("2 hours"),    QStringLiteral("3 hours"),    QStringLiteral("6 hours"),
+                          QStringLiteral("12 hours"),   QStringLiteral("1 day"),      QStringLiteral("2 days"),
                           QStringLiteral("3 days")};
   d.defaultChoice = int(d.choices.indexOf(QStringLiteral("1 hour")));
   return d;
@@ -201,9 +205,9 @@ ChoiceDialog OwnerCommands::maxConnectionsDialog() {
   d.name = QStringLiteral("MaxConnections");
   d.title = QStringLiteral("Max Connections");
   d.instruction = QStringLiteral("Set users limit");
-  d.choices = QStringList{QStringLiteral("1 user"),    QStringLiteral("10 users"),   QStringLiteral("25 users"),
-                          QStringLiteral("50 users"),  QStringLiteral("75 users"),   QStringLiteral("100 users"),
-                          QStringLiteral("250 users"), QStringLiteral("500 users"),  QStringLiteral("750 users"),
+  d.choices = QStringList{QStringLiteral("1 user"),     QStringLiteral("10 users"),   QStringLiteral("25 users"),
+                          QStringLiteral("50 users"),   QStringLiteral("75 users"),   QStringLiteral("100 users"),
+                          QStringLiteral("250 users"),  QStringLiteral("500 users"),  QStringLiteral("750 users"),
                           QStringLiteral("1000 users"), QStringLiteral("1250 users"), QStringLiteral("1500 users"),
                           QStringLiteral("1750 users"), QStringLiteral("2000 users")};
   d.defaultChoice = int(d.choices.indexOf(QStringLiteral("100 users")));

@@ -12,7 +12,7 @@ struct TextDialog {
   QString title;        // window title
   QString instruction;  // the bold instruction line
   bool multiLine = false;
-  QString footer;       // shown under the input; empty for none
+  QString footer;              // shown under the input; empty for none
   bool footerWarning = false;  // the footer carries a warning icon
   bool footerRich = false;     // the footer is formatted text
 };

@@ -43,9 +43,9 @@ void PackEditor::choose(const QString& name) {
 }
 
 void PackEditor::newPack() {
-  const std::optional<QString> name = prompts_.askName(QStringLiteral("New pack"), QStringLiteral("Enter a name for your new pack"),
-                                                       QStringLiteral("Use only alphanumerical characters!"),
-                                                       kAllowedNameCharacters);
+  const std::optional<QString> name =
+      prompts_.askName(QStringLiteral("New pack"), QStringLiteral("Enter a name for your new pack"),
+                       QStringLiteral("Use only alphanumerical characters!"), kAllowedNameCharacters);
   if (!name) return;
   if (QFileInfo::exists(PackPath(*name)) && !name->isEmpty()) {
     prompts_.showError(QStringLiteral("This pack already exists!"), true);
@@ -80,14 +80,17 @@ void PackEditor::save() {
   switch (inUse_.SavePack(chosen_, contents_)) {
     case PackWriteResult::Written: return;
     case PackWriteResult::Missing:
-      prompts_.showError(QStringLiteral("The pack \"%1\" is no longer there; the change was not saved.").arg(chosen_), false);
-      return;
-    case PackWriteResult::TooManyEntries:
-      prompts_.showError(QStringLiteral("A pack holds at most %1 reasons and %1 ads; the change was not saved.").arg(kMaxPackEntries),
+      prompts_.showError(QStringLiteral("The pack \"%1\" is no longer there; the change was not saved.").arg(chosen_),
                          false);
       return;
+    case PackWriteResult::TooManyEntries:
+      prompts_.showError(
+          QStringLiteral("A pack holds at most %1 reasons and %1 ads; the change was not saved.").arg(kMaxPackEntries),
+          false);
+      return;
     case PackWriteResult::WriteFailed:
-      prompts_.showError(QStringLiteral("The pack \"%1\" could not be written; the change was not saved.").arg(chosen_), false);
+      prompts_.showError(QStringLiteral("The pack \"%1\" could not be written; the change was not saved.").arg(chosen_),
+                         false);
       return;
   }
 }

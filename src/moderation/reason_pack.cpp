@@ -34,8 +34,8 @@ QString PackPath(const QString& name) {
 
 QStringList ListPacks(const QString& folder, const QString& extension) {
   QStringList names;
-  const QFileInfoList files = QDir(folder).entryInfoList({QStringLiteral("*.") + extension}, QDir::Files | QDir::Hidden,
-                                                          QDir::Unsorted);
+  const QFileInfoList files =
+      QDir(folder).entryInfoList({QStringLiteral("*.") + extension}, QDir::Files | QDir::Hidden, QDir::Unsorted);
   for (const QFileInfo& file : files) names.append(file.fileName().chopped(extension.size() + 1));
   return names;
 }

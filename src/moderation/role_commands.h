@@ -20,7 +20,17 @@ class Shell;
 class RoleCommands {
  public:
   enum class Role { Regular, Friend, Operator, Opplus, Owner };
-  enum class Lookup { WatchList, WhoWatching, InOplist, InBanlist, InPunishlist, IsBanned, IgnoreAdd, IgnoreRemove, IpUser };
+  enum class Lookup {
+    WatchList,
+    WhoWatching,
+    InOplist,
+    InBanlist,
+    InPunishlist,
+    IsBanned,
+    IgnoreAdd,
+    IgnoreRemove,
+    IpUser
+  };
   enum class WebPage { Profile, Gift, Abuse };
   // Single: one command for the whole trimmed text whatever the bulk mode.
   // Unpaced: one command per target back to back in bulk mode, else one for
@@ -31,7 +41,12 @@ class RoleCommands {
 
   RoleCommands(RoomCommandChannel& channel, const SettingsStore& settings, platform::Shell& shell, Prompts& prompts,
                RolePrompts& rolePrompts, bool cloud)
-      : channel_(channel), settings_(settings), shell_(shell), prompts_(prompts), rolePrompts_(rolePrompts), cloud_(cloud) {}
+      : channel_(channel),
+        settings_(settings),
+        shell_(shell),
+        prompts_(prompts),
+        rolePrompts_(rolePrompts),
+        cloud_(cloud) {}
 
   // Changes the role of the targets. The owner role first asks for the owner
   // password and sends nothing when it is cancelled.

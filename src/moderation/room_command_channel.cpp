@@ -59,8 +59,7 @@ void RoomCommandChannel::SendPrivate(const QString& nick, const QString& text, i
   SendToRoom(label, QStringLiteral("/msg ") + TrimText(nick) + QLatin1Char(' ') + text, visible);
 }
 
-void RoomCommandChannel::SendAddressed(const QString& nick, const QString& text, int visible,
-                                       const QString& label) {
+void RoomCommandChannel::SendAddressed(const QString& nick, const QString& text, int visible, const QString& label) {
   SendToRoom(label, QStringLiteral(":) ") + TrimText(nick) + QStringLiteral(", ") + text, visible);
 }
 
@@ -69,16 +68,13 @@ void RoomCommandChannel::CommandPause(int milliseconds) {
   pauser_.pause(milliseconds);
 }
 
-void RoomCommandChannel::ForEachTarget(const QStringList& targets,
-                                       const std::function<void(const QString&)>& action) {
+void RoomCommandChannel::ForEachTarget(const QStringList& targets, const std::function<void(const QString&)>& action) {
   for (const QString& target : targets) {
     action(target);
     if (targets.size() > 1) CommandPause(kCommandPauseMs);
   }
 }
 
-void RoomCommandChannel::loadSenderLabel() {
-  senderLabel_ = settings_.read(setting::inick);
-}
+void RoomCommandChannel::loadSenderLabel() { senderLabel_ = settings_.read(setting::inick); }
 
 }  // namespace zorva

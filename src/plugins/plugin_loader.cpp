@@ -24,7 +24,9 @@ void hostCallback(ZvpHost* host, const char* message, int32_t number, bool* hand
   if (host && host->loader) host->loader->request(message, number, handled);
 }
 
-QByteArray identifier(const ZvpPlugin& object) { return QByteArray(object.info.identifier ? object.info.identifier : ""); }
+QByteArray identifier(const ZvpPlugin& object) {
+  return QByteArray(object.info.identifier ? object.info.identifier : "");
+}
 
 // Calls the message handler; true when it set handled.
 bool deliver(ZvpMessageHandler handler, void* userData, const QByteArray& message, int number) {
@@ -109,7 +111,8 @@ PluginLoadResult PluginLoader::LoadPlugin(const QString& file, void* pointer, in
 
   ZvpPlugin* object = registration();
   // An object smaller than this layout cannot be read safely, nor freed.
-  if (!object || object->size < sizeof(ZvpPlugin)) return reject(library, nullptr, file, PluginLoadResult::ltPlugInTypeError);
+  if (!object || object->size < sizeof(ZvpPlugin))
+    return reject(library, nullptr, file, PluginLoadResult::ltPlugInTypeError);
 
   if (object->max_instances != 0) {
     const QByteArray id = identifier(*object);
@@ -129,7 +132,8 @@ PluginLoadResult PluginLoader::LoadPlugin(const QString& file, void* pointer, in
   if (object->after_init) object->after_init(object->user_data);
 
   // The plug-in's initialisation has run by now, whatever the outcome.
-  if (object->required_loader_version > kVersion) return reject(library, object, file, PluginLoadResult::lrVersionError);
+  if (object->required_loader_version > kVersion)
+    return reject(library, object, file, PluginLoadResult::lrVersionError);
 
   if (!object->library_handle) object->library_handle = library;
   list(kind).append(accepted);

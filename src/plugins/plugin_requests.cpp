@@ -15,8 +15,9 @@ const QString kWarningEvent = QStringLiteral("OnPlugin");
 
 QString pluginVersionWarning(const QString& pluginName) {
   return QStringLiteral("We highly recomend you to not use the plugin [") + pluginName +
-         QStringLiteral("] with this version of Zorva. You should upgrade Zorva to latest version or uninstall this "
-                        "plugin. This plugin can be unstable with Zorva. USE AT YOUR OWN RISKS!");
+         QStringLiteral(
+             "] with this version of Zorva. You should upgrade Zorva to latest version or uninstall this "
+             "plugin. This plugin can be unstable with Zorva. USE AT YOUR OWN RISKS!");
 }
 
 void PluginRequests::OnCallBack(const QString& message, int number, bool& handled) {
@@ -39,12 +40,12 @@ void PluginRequests::OnCallBack(const QString& message, int number, bool& handle
     case 208: host_.addMenuEntry(message); return;
     case 209: scriptTarget_ = message; return;
     case 210: host_.runScriptFile(message, scriptTarget_); return;
-    case 211: host_.queueNotification(kWarningEvent, kWarningTitle, pluginVersionWarning(message), QString(), 4); return;
+    case 211:
+      host_.queueNotification(kWarningEvent, kWarningTitle, pluginVersionWarning(message), QString(), 4);
+      return;
     case 212: host_.removeMenuEntry(message); return;
     case 666: host_.queueNotification(kWarningEvent, kWarningTitle, message, QString(), 4); return;
-    default:
-      qCWarning(lcPlugins) << "plug-in request ignored, unknown number" << number;
-      return;
+    default: qCWarning(lcPlugins) << "plug-in request ignored, unknown number" << number; return;
   }
   handled = true;
 }

@@ -20,8 +20,8 @@ class PluginHostServices {
   virtual void setMainWindowVisible(bool visible) = 0;
   virtual void setActionsBoxVisible(bool visible) = 0;
   virtual void showSettings() = 0;
-  virtual void queueNotification(const QString& event, const QString& title, const QString& text,
-                                 const QString& icon, int seconds) = 0;
+  virtual void queueNotification(const QString& event, const QString& title, const QString& text, const QString& icon,
+                                 int seconds) = 0;
   // The menu entry texts: decimal id, "=", caption.
   virtual void addMenuEntry(const QString& entry) = 0;
   virtual void removeMenuEntry(const QString& entry) = 0;

@@ -37,9 +37,7 @@ QString PluginSafeStart::recover() {
   return file;
 }
 
-QStringList PluginSafeStart::skippedFiles() const {
-  return readText(skippedList_).split(u'\n', Qt::SkipEmptyParts);
-}
+QStringList PluginSafeStart::skippedFiles() const { return readText(skippedList_).split(u'\n', Qt::SkipEmptyParts); }
 
 void PluginSafeStart::enableAgain(const QString& file) {
   QStringList skipped = skippedFiles();

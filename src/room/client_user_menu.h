@@ -2,8 +2,8 @@
 
 #include <QString>
 
-#include "room/client_menu_builder.h"
 #include "platform/client_popup_menu.h"
+#include "room/client_menu_builder.h"
 
 namespace zorva {
 

@@ -5,7 +5,9 @@
 namespace zorva {
 namespace panel {
 
-QString centred(const QString& markup) { return QStringLiteral("<p align=\"center\">") + markup + QStringLiteral("</p>"); }
+QString centred(const QString& markup) {
+  return QStringLiteral("<p align=\"center\">") + markup + QStringLiteral("</p>");
+}
 
 QString captioned(const QString& caption, const QString& valueMarkup) {
   return caption + QStringLiteral("<ind x=\"%1\">").arg(kPanelValueIndent) + valueMarkup + QStringLiteral("</ind>");
@@ -38,9 +40,9 @@ QString siteLink(const QString& base, const QString& path, const QString& name) 
 }
 
 QString nicknameLine(const QString& nickname, const QString& profileSiteAddress) {
-  return captioned(QStringLiteral("Nickname: "), QStringLiteral("<a href=\"") +
-                                                     siteLink(profileSiteAddress, QString(), nickname) +
-                                                     QStringLiteral("\">") + nickname.toHtmlEscaped() + QStringLiteral("</a>"));
+  return captioned(QStringLiteral("Nickname: "),
+                   QStringLiteral("<a href=\"") + siteLink(profileSiteAddress, QString(), nickname) +
+                       QStringLiteral("\">") + nickname.toHtmlEscaped() + QStringLiteral("</a>"));
 }
 
 QString statusLine(const QString& statusName) { return captioned(QStringLiteral("Status: "), statusName); }
@@ -49,9 +51,9 @@ QString camfrogProLine(const QString& yesNo) { return captioned(QStringLiteral("
 
 QString roomLine(const QString& roomName, const QString& roomSiteAddress) {
   if (roomName.isEmpty()) return captioned(QStringLiteral("Room: "), none());
-  return captioned(QStringLiteral("Room: "), QStringLiteral("<a href=\"") +
-                                                 siteLink(roomSiteAddress, QStringLiteral("room-info/"), roomName) +
-                                                 QStringLiteral("\">") + roomName.toHtmlEscaped() + QStringLiteral("</a>"));
+  return captioned(QStringLiteral("Room: "),
+                   QStringLiteral("<a href=\"") + siteLink(roomSiteAddress, QStringLiteral("room-info/"), roomName) +
+                       QStringLiteral("\">") + roomName.toHtmlEscaped() + QStringLiteral("</a>"));
 }
 
 QString speakingLine(const QString& nickname) {

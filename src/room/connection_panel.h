@@ -76,7 +76,7 @@ QString camfrogProLine(const QString& yesNo);
 QString roomLine(const QString& roomName, const QString& roomSiteAddress);  // empty room: "None"
 QString speakingLine(const QString& nickname);                              // empty: "None"
 QString userCountLine(int count);
-QString topicLine(const QString& topic);                                    // empty topic: empty line
+QString topicLine(const QString& topic);  // empty topic: empty line
 
 // The link address of a page under a site's base address; the last part is
 // percent-encoded so a nickname or room name cannot break out of the link.

@@ -28,19 +28,19 @@ inline constexpr int kInvisible = 4;
 // directly. The nickname and reason the current event is about, and the join
 // count, live in the shared EventContext (TARGET, REASON, JoinCount).
 struct RoomState {
-  QString signOnState;                          // "offline", "logging in", "connected"; empty at start
+  QString signOnState;  // "offline", "logging in", "connected"; empty at start
   QString previousSignOnState = signon::kOffline;
   QString ownNickname;
-  int ownStatusCode = ownstatus::kOnline;       // -2 .. 4
-  QString statusName;                           // "Online", "Away", ... "Offline"
+  int ownStatusCode = ownstatus::kOnline;  // -2 .. 4
+  QString statusName;                      // "Online", "Away", ... "Offline"
   bool female = false;
   bool camfrogPro = false;
-  QString ownRoleLetter;                        // "U", "O", "F", "W", or empty for none
-  QString roomName;                             // empty when in no room
+  QString ownRoleLetter;  // "U", "O", "F", "W", or empty for none
+  QString roomName;       // empty when in no room
   QString topic;
-  QString speaker;                              // empty when nobody holds the microphone
+  QString speaker;  // empty when nobody holds the microphone
   QString menuNickname;
-  QString menuContextValue;                     // decimal text
+  QString menuContextValue;  // decimal text
   quint32 menuHandle = 0;
   qint32 menuCommand = 0;
 

@@ -75,7 +75,8 @@ QString renderUserRow(const TUserlist& user) {
   QString name = user.nickname;
   if (user.flags & Bold) name = QStringLiteral("<b>") + name + QStringLiteral("</b>");
   const QString colour = nicknameColour(user.flags);
-  if (!colour.isEmpty()) name = QStringLiteral("<font color=\"") + colour + QStringLiteral("\">") + name + QStringLiteral("</font>");
+  if (!colour.isEmpty())
+    name = QStringLiteral("<font color=\"") + colour + QStringLiteral("\">") + name + QStringLiteral("</font>");
   QString row = QStringLiteral("<p");
   if (user.age < 18) row += QStringLiteral(" bgcolor=\"clYellow\"");
   row += QStringLiteral("><img src=\"") + userPictureName(user.flags) + QStringLiteral("\">");
@@ -89,9 +90,8 @@ QStringList renderUserList(const UserList& users, const QString& filterKeyword) 
   for (const TUserlist& user : users.records()) {
     if (filterKeeps(filterKeyword, user)) rows.append(renderUserRow(user));
   }
-  std::stable_sort(rows.begin(), rows.end(), [](const QString& a, const QString& b) {
-    return QString::compare(a, b, Qt::CaseInsensitive) < 0;
-  });
+  std::stable_sort(rows.begin(), rows.end(),
+                   [](const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; });
   return rows;
 }
 
@@ -109,9 +109,8 @@ QString boxTextForSelection(const QStringList& selectedRows, bool bulkMode) {
 
 QStringList completionList(const UserList& users) {
   QStringList list = users.nicknames();
-  std::stable_sort(list.begin(), list.end(), [](const QString& a, const QString& b) {
-    return QString::compare(a, b, Qt::CaseInsensitive) < 0;
-  });
+  std::stable_sort(list.begin(), list.end(),
+                   [](const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; });
   return list;
 }
 

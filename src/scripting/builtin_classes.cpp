@@ -73,9 +73,7 @@ Value mClear(RunContext&, ScriptObject* self, Value*) {
   return Value();
 }
 Value mIndexOf(RunContext&, ScriptObject* self, Value* a) { return Value::ofInt(list(self)->indexOf(a[0].s)); }
-Value mIndexOfName(RunContext&, ScriptObject* self, Value* a) {
-  return Value::ofInt(list(self)->indexOfName(a[0].s));
-}
+Value mIndexOfName(RunContext&, ScriptObject* self, Value* a) { return Value::ofInt(list(self)->indexOfName(a[0].s)); }
 Value mSort(RunContext&, ScriptObject* self, Value*) {
   list(self)->sort();
   return Value();
@@ -95,8 +93,10 @@ void chargeItems(RunContext& c, const StringListObject* l, qsizetype before) {
   c.charge(StringListObject::growthBytes(l->items.size() - before, chars));
 }
 void setItemsText(RunContext& c, StringListObject* l, const QString& text, const QChar* delimiter) {
-  if (delimiter) l->setDelimitedText(text, *delimiter);
-  else l->setText(text);
+  if (delimiter)
+    l->setDelimitedText(text, *delimiter);
+  else
+    l->setText(text);
   chargeItems(c, l, 0);
 }
 
@@ -178,7 +178,9 @@ Value gDelimitedText(RunContext& c, ScriptObject* self, const Value*) {
 void sDelimitedText(RunContext& c, ScriptObject* self, const Value*, const Value& v) {
   setItemsText(c, list(self), v.s, &list(self)->delimiter);
 }
-Value gDelimiter(RunContext&, ScriptObject* self, const Value*) { return Value::ofInt(list(self)->delimiter.unicode()); }
+Value gDelimiter(RunContext&, ScriptObject* self, const Value*) {
+  return Value::ofInt(list(self)->delimiter.unicode());
+}
 void sDelimiter(RunContext&, ScriptObject* self, const Value*, const Value& v) {
   list(self)->delimiter = QChar(static_cast<char16_t>(v.i));
 }
@@ -194,12 +196,16 @@ void sCaseSensitive(RunContext&, ScriptObject* self, const Value*, const Value& 
   l->caseSensitive = v.i != 0;
   if (l->sorted) l->sort();
 }
-Value gValues(RunContext&, ScriptObject* self, const Value* name) { return Value::ofString(list(self)->value(name->s)); }
+Value gValues(RunContext&, ScriptObject* self, const Value* name) {
+  return Value::ofString(list(self)->value(name->s));
+}
 void sValues(RunContext& c, ScriptObject* self, const Value* name, const Value& v) {
   c.charge(StringListObject::growthBytes(1, name->s.size() + 1 + v.s.size()));
   list(self)->setValue(name->s, v.s);
 }
-Value gNames(RunContext&, ScriptObject* self, const Value* i) { return Value::ofString(list(self)->nameAt(static_cast<int>(i->i))); }
+Value gNames(RunContext&, ScriptObject* self, const Value* i) {
+  return Value::ofString(list(self)->nameAt(static_cast<int>(i->i)));
+}
 Value gMessage(RunContext&, ScriptObject* self, const Value*) { return Value::ofString(exc(self)->message); }
 void sMessage(RunContext&, ScriptObject* self, const Value*, const Value& v) { exc(self)->message = v.s; }
 
@@ -298,8 +304,7 @@ void registerBuiltinClasses(BuiltinClasses& bc) {
     bc.byName.insert(QString(name).toLower(), info);
     return info;
   };
-  auto method = [](ClassInfo* c, const char* name, MethodFn fn, std::vector<ParamSpec> params,
-                   Type* result = nullptr) {
+  auto method = [](ClassInfo* c, const char* name, MethodFn fn, std::vector<ParamSpec> params, Type* result = nullptr) {
     Member m;
     m.kind = Member::Kind::Method;
     m.name = name;
@@ -364,12 +369,10 @@ void registerBuiltinClasses(BuiltinClasses& bc) {
 
   ClassInfo* exception = cls("Exception", tobject);
   constructor(exception, "Create", constructMessage, {{"Msg", bt.string, false}});
-  constructor(exception, "CreateFmt", constructFormat,
-              {{"Msg", bt.string, false}, {"Args", bt.constArray, false}});
+  constructor(exception, "CreateFmt", constructFormat, {{"Msg", bt.string, false}, {"Args", bt.constArray, false}});
   property(exception, "Message", bt.string, gMessage, sMessage);
-  for (const char* name : {"EConvertError", "EStringListError", "EAccessViolation",
-                           "EInvalidCast", "EFOpenError", "EFCreateError", "EOutOfMemory",
-                           "EExternalError"})
+  for (const char* name : {"EConvertError", "EStringListError", "EAccessViolation", "EInvalidCast", "EFOpenError",
+                           "EFCreateError", "EOutOfMemory", "EExternalError"})
     cls(name, exception);
   ClassInfo* eint = cls("EIntError", exception);
   cls("EDivByZero", eint);

@@ -13,8 +13,7 @@ const Token& endToken() {
 }
 }  // namespace
 
-Compiler::Compiler(const std::vector<HostRoutineDecl>& hostRoutines,
-                   const std::vector<HostVariableDecl>& hostVariables)
+Compiler::Compiler(const std::vector<HostRoutineDecl>& hostRoutines, const std::vector<HostVariableDecl>& hostVariables)
     : hostRoutines_(hostRoutines), hostVariables_(hostVariables) {}
 
 // ---- tokens -------------------------------------------------------------------------------
@@ -57,8 +56,7 @@ const Token& Compiler::expect(Tok kind, const char* what) {
 }
 
 void Compiler::expectKeyword(const char* word) {
-  if (!atKeyword(word))
-    error(QString("'%1' expected but '%2' found").arg(QString(word).toUpper(), peek().text));
+  if (!atKeyword(word)) error(QString("'%1' expected but '%2' found").arg(QString(word).toUpper(), peek().text));
   next();
 }
 
@@ -67,9 +65,7 @@ QString Compiler::expectIdent() {
   return next().text;
 }
 
-void Compiler::error(const QString& message, const Token& t) const {
-  throw CompileError{message, t.line, t.column};
-}
+void Compiler::error(const QString& message, const Token& t) const { throw CompileError{message, t.line, t.column}; }
 
 // ---- scopes -------------------------------------------------------------------------------
 
@@ -162,13 +158,13 @@ void Compiler::addSystemSymbols() {
   typeSym("Pointer", bt.pointer);
   typeSym("Variant", bt.variant);
   typeSym("String", bt.string);
-  for (const char* n : {"AnsiString", "WideString", "UnicodeString", "PChar", "PAnsiChar",
-                        "PWideChar", "ShortString", "TbtString"}) {
+  for (const char* n :
+       {"AnsiString", "WideString", "UnicodeString", "PChar", "PAnsiChar", "PWideChar", "ShortString", "TbtString"}) {
     Type* t = newType(TypeKind::String, n);
     typeSym(n, t);
   }
-  for (auto it = BuiltinClasses::instance().byName.constBegin();
-       it != BuiltinClasses::instance().byName.constEnd(); ++it) {
+  for (auto it = BuiltinClasses::instance().byName.constBegin(); it != BuiltinClasses::instance().byName.constEnd();
+       ++it) {
     Symbol s;
     s.kind = Symbol::Kind::TypeName;
     s.name = it.key();
@@ -178,7 +174,8 @@ void Compiler::addSystemSymbols() {
   {
     // TReplaceFlags for StringReplace.
     Type* flag = newType(TypeKind::Enum, "TReplaceFlag");
-    flag->enumNames << "rfReplaceAll" << "rfIgnoreCase";
+    flag->enumNames << "rfReplaceAll"
+                    << "rfIgnoreCase";
     flag->low = 0;
     flag->high = 1;
     typeSym("TReplaceFlag", flag);
@@ -263,8 +260,7 @@ std::unique_ptr<Program> Compiler::compile(const QString& source) {
   parseDeclarations(true);
   for (auto& r : program_->routines) {
     if (r->kind == Routine::Kind::Script && !r->defined)
-      throw CompileError{QString("Unsatisfied forward declaration '%1'").arg(r->name), r->line,
-                         r->column};
+      throw CompileError{QString("Unsatisfied forward declaration '%1'").arg(r->name), r->line, r->column};
   }
   const Token& beginTok = peek();
   if (!atKeyword("begin")) error(QString("'BEGIN' expected but '%1' found").arg(peek().text));
@@ -285,8 +281,10 @@ void Compiler::declareHostRoutine(const HostRoutineDecl& decl) {
   }
   pos_ = 0;
   bool isFunction = false;
-  if (acceptKeyword("function")) isFunction = true;
-  else expectKeyword("procedure");
+  if (acceptKeyword("function"))
+    isFunction = true;
+  else
+    expectKeyword("procedure");
   auto r = std::make_unique<Routine>();
   r->kind = Routine::Kind::Host;
   r->line = peek().line;
@@ -314,14 +312,18 @@ void Compiler::declareHostRoutine(const HostRoutineDecl& decl) {
 
 void Compiler::parseDeclarations(bool global) {
   for (;;) {
-    if (acceptKeyword("const")) parseConstSection();
-    else if (acceptKeyword("type")) parseTypeSection();
-    else if (acceptKeyword("var")) parseVarSection(global);
+    if (acceptKeyword("const"))
+      parseConstSection();
+    else if (acceptKeyword("type"))
+      parseTypeSection();
+    else if (acceptKeyword("var"))
+      parseVarSection(global);
     else if (atKeyword("procedure") || atKeyword("function")) {
       if (!global) error("Nested routines are not supported");
       bool isFunction = next().text == "function";
       parseRoutine(isFunction);
-    } else break;
+    } else
+      break;
   }
 }
 
@@ -444,8 +446,8 @@ void Compiler::parseParams(Routine& r) {
     } else if (atDirective("out") && peek(1).kind == Tok::Ident) {
       next();
       byRef = true;
-    }
-    else if (acceptKeyword("const")) isConst = true;
+    } else if (acceptKeyword("const"))
+      isConst = true;
     std::vector<Token> names;
     names.push_back(peek());
     expectIdent();
@@ -476,8 +478,7 @@ void Compiler::parseRoutine(bool isFunction) {
   const Token nameTok = peek();
   const QString name = expectIdent();
   Routine* r = nullptr;
-  const Symbol* existing = scopes_.back().symbols.contains(name) ? &scopes_.back().symbols[name]
-                                                                  : nullptr;
+  const Symbol* existing = scopes_.back().symbols.contains(name) ? &scopes_.back().symbols[name] : nullptr;
   auto fresh = std::make_unique<Routine>();
   fresh->name = nameTok.spelling;
   fresh->line = nameTok.line;
@@ -495,8 +496,7 @@ void Compiler::parseRoutine(bool isFunction) {
       }
       bool same = fresh->params.size() == r->params.size() && fresh->result == r->result;
       for (size_t k = 0; same && k < r->params.size(); ++k)
-        same = r->params[k].type == fresh->params[k].type &&
-               r->params[k].byRef == fresh->params[k].byRef;
+        same = r->params[k].type == fresh->params[k].type && r->params[k].byRef == fresh->params[k].byRef;
       if (!same) error(QString("Declaration of '%1' differs from its forward declaration").arg(r->name), nameTok);
     }
   } else {
@@ -518,9 +518,8 @@ void Compiler::parseRoutine(bool isFunction) {
   expect(Tok::Semicolon, ";");
   // Calling conventions and directives.
   for (;;) {
-    if (at(Tok::Ident) && (peek().text == "stdcall" || peek().text == "cdecl" ||
-                           peek().text == "register" || peek().text == "pascal" ||
-                           peek().text == "overload" || peek().text == "safecall")) {
+    if (at(Tok::Ident) && (peek().text == "stdcall" || peek().text == "cdecl" || peek().text == "register" ||
+                           peek().text == "pascal" || peek().text == "overload" || peek().text == "safecall")) {
       next();
       expect(Tok::Semicolon, ";");
       continue;
@@ -549,12 +548,11 @@ void Compiler::parseRoutine(bool isFunction) {
     r->external->library = text.mid(atSign + 1);
     r->external->convention = conv.isEmpty() ? "register" : conv;
     static const QStringList conventions = {"register", "pascal", "cdecl", "stdcall", "safecall"};
-    if (!conventions.contains(r->external->convention))
-      error("Unknown calling convention '" + conv + "'", spec);
+    if (!conventions.contains(r->external->convention)) error("Unknown calling convention '" + conv + "'", spec);
     for (const ParamInfo& p : r->params) {
       TypeKind k = p.type->kind;
-      if (k != TypeKind::Integer && k != TypeKind::Boolean && k != TypeKind::Pointer &&
-          k != TypeKind::String && k != TypeKind::Char && k != TypeKind::Float)
+      if (k != TypeKind::Integer && k != TypeKind::Boolean && k != TypeKind::Pointer && k != TypeKind::String &&
+          k != TypeKind::Char && k != TypeKind::Float)
         error("Type of parameter '" + p.name + "' cannot be passed to an external function", spec);
       if (p.byRef && k != TypeKind::Integer)
         error("Only integer variables can be passed by reference to an external function", spec);
@@ -591,8 +589,7 @@ void Compiler::parseRoutine(bool isFunction) {
   if (!atKeyword("begin")) error(QString("'BEGIN' expected but '%1' found").arg(peek().text));
   r->body = parseCompound();
   r->frameBytes = r->frameSize * static_cast<int64_t>(sizeof(Value));
-  for (const auto& local : r->locals)
-    r->frameBytes = std::min(kHugeBytes, r->frameBytes + initialBytes(local.second));
+  for (const auto& local : r->locals) r->frameBytes = std::min(kHugeBytes, r->frameBytes + initialBytes(local.second));
   for (const ParamInfo& p : r->params)
     if (!p.byRef) r->frameBytes = std::min(kHugeBytes, r->frameBytes + initialBytes(p.type));
   r->defined = true;
@@ -619,8 +616,7 @@ Type* Compiler::parseType() {
           dim->indexType = named;
           dim->low = named->kind == TypeKind::Integer ? 0 : named->low;
           dim->high = named->high;
-          if (named->kind == TypeKind::Integer && named->bits > 16)
-            error("Array index range too large", it);
+          if (named->kind == TypeKind::Integer && named->bits > 16) error("Array index range too large", it);
         } else {
           Value lo = constValue(parseSimple(), it);
           expect(Tok::DotDot, "..");
@@ -628,8 +624,7 @@ Type* Compiler::parseType() {
           dim->low = lo.i;
           dim->high = hi.i;
         }
-        if (dim->high < dim->low || dim->high - dim->low > 10'000'000)
-          error("Invalid array range", it);
+        if (dim->high < dim->low || dim->high - dim->low > 10'000'000) error("Invalid array range", it);
         dims.push_back(dim);
       } while (accept(Tok::Comma));
       expect(Tok::RBracket, "]");

@@ -47,8 +47,7 @@ struct Symbol {
 
 class Compiler {
  public:
-  Compiler(const std::vector<HostRoutineDecl>& hostRoutines,
-           const std::vector<HostVariableDecl>& hostVariables);
+  Compiler(const std::vector<HostRoutineDecl>& hostRoutines, const std::vector<HostVariableDecl>& hostVariables);
   // Compiles a whole script; throws CompileError on the first error.
   std::unique_ptr<Program> compile(const QString& source);
 

@@ -19,8 +19,7 @@ RunContext& foldContext() {
 }
 
 bool isRel(Tok t) {
-  return t == Tok::Eq || t == Tok::Ne || t == Tok::Lt || t == Tok::Le || t == Tok::Gt ||
-         t == Tok::Ge;
+  return t == Tok::Eq || t == Tok::Ne || t == Tok::Lt || t == Tok::Le || t == Tok::Gt || t == Tok::Ge;
 }
 
 }  // namespace
@@ -105,9 +104,8 @@ Expr* Compiler::parseSimple() {
         n->a = operand;
         a = n;
       } else {
-        IntNeg* n = program_->expr<IntNeg>(first.line, first.column,
-                                           operand->type->bits == 64 ? operand->type
-                                                                      : BuiltinTypes::instance().integer);
+        IntNeg* n = program_->expr<IntNeg>(
+            first.line, first.column, operand->type->bits == 64 ? operand->type : BuiltinTypes::instance().integer);
         n->a = operand;
         a = n;
       }
@@ -136,8 +134,8 @@ Expr* Compiler::parseTerm() {
   for (;;) {
     const Token& t = peek();
     if (t.kind == Tok::Star || t.kind == Tok::Slash ||
-        (t.kind == Tok::Keyword && (t.text == "div" || t.text == "mod" || t.text == "and" ||
-                                    t.text == "shl" || t.text == "shr"))) {
+        (t.kind == Tok::Keyword &&
+         (t.text == "div" || t.text == "mod" || t.text == "and" || t.text == "shl" || t.text == "shr"))) {
       next();
       Expr* b = parseFactor();
       a = binary(t.kind, t.text, a, b, t);
@@ -162,9 +160,7 @@ Expr* Compiler::parseFactor() {
       Type* type = (t.intValue > 2147483647 || t.intValue < -2147483648LL) ? bt.int64 : bt.integer;
       return constant(type, Value::ofInt(t.intValue), t);
     }
-    case Tok::Float:
-      next();
-      return constant(bt.flt, Value::ofFloat(t.floatValue), t);
+    case Tok::Float: next(); return constant(bt.flt, Value::ofFloat(t.floatValue), t);
     case Tok::String: {
       next();
       if (t.text.size() == 1) return constant(bt.chr, Value::ofInt(t.text[0].unicode()), t);
@@ -176,9 +172,7 @@ Expr* Compiler::parseFactor() {
       expect(Tok::RParen, ")");
       return parseSelectors(e);
     }
-    case Tok::LBracket:
-      next();
-      return parseSetConstructor(t);
+    case Tok::LBracket: next(); return parseSetConstructor(t);
     case Tok::Minus:
     case Tok::Plus: {
       // A sign inside a term (`a * -b`) applies to the factor that follows only.
@@ -192,8 +186,7 @@ Expr* Compiler::parseFactor() {
         n->a = operand;
         r = n;
       } else {
-        IntNeg* n = program_->expr<IntNeg>(t.line, t.column,
-                                           operand->type->bits == 64 ? operand->type : bt.integer);
+        IntNeg* n = program_->expr<IntNeg>(t.line, t.column, operand->type->bits == 64 ? operand->type : bt.integer);
         n->a = operand;
         r = n;
       }
@@ -288,8 +281,8 @@ Expr* Compiler::parseIdentifierExpr(const Token& t) {
       if (it->withType->kind == TypeKind::Record) {
         int idx = it->withType->fieldIndex(name);
         if (idx >= 0) {
-          FieldAccess* f = program_->expr<FieldAccess>(t.line, t.column,
-                                                       it->withType->fields[static_cast<size_t>(idx)].type);
+          FieldAccess* f =
+              program_->expr<FieldAccess>(t.line, t.column, it->withType->fields[static_cast<size_t>(idx)].type);
           f->base = it->withSubject;
           f->index = idx;
           return f;
@@ -353,10 +346,10 @@ Expr* Compiler::parseIdentifierExpr(const Token& t) {
         expect(Tok::RParen, ")");
         if (type->kind == TypeKind::String) return coerce(a, type, at);
         if (type->kind == TypeKind::Float) return coerce(a, type, at);
-        bool ok = (type->isOrdinal() && a->type->isOrdinal()) ||
-                  (type->kind == TypeKind::Class &&
-                   (a->type->kind == TypeKind::Class || a->type->kind == TypeKind::Nil)) ||
-                  (type->kind == TypeKind::Pointer && a->type->kind == TypeKind::Integer);
+        bool ok =
+            (type->isOrdinal() && a->type->isOrdinal()) ||
+            (type->kind == TypeKind::Class && (a->type->kind == TypeKind::Class || a->type->kind == TypeKind::Nil)) ||
+            (type->kind == TypeKind::Pointer && a->type->kind == TypeKind::Integer);
         if (!ok) error(QString("Invalid type cast from '%1' to '%2'").arg(typeName(a->type), typeName(type)), at);
         RetypeExpr* r = program_->expr<RetypeExpr>(t.line, t.column, type);
         r->a = a;
@@ -388,8 +381,8 @@ Expr* Compiler::parseSelectors(Expr* e) {
         QString name = expectIdent();
         int idx = e->type->fieldIndex(name);
         if (idx < 0) error(QString("Unknown field '%1'").arg(nt.spelling), nt);
-        FieldAccess* f = program_->expr<FieldAccess>(nt.line, nt.column,
-                                                     e->type->fields[static_cast<size_t>(idx)].type);
+        FieldAccess* f =
+            program_->expr<FieldAccess>(nt.line, nt.column, e->type->fields[static_cast<size_t>(idx)].type);
         f->base = e;
         f->index = idx;
         e = f;
@@ -444,13 +437,12 @@ Expr* Compiler::memberAccess(Expr* object, const Token& nt) {
   const Member* m = cls->find(nt.text);
   if (!m) error(QString("Unknown member '%1' of %2").arg(nt.spelling, cls->name), nt);
   if (m->kind == Member::Kind::Method) {
-    MethodCallExpr* mc = program_->expr<MethodCallExpr>(nt.line, nt.column,
-                                                        m->result ? m->result : BuiltinTypes::instance().voidType);
+    MethodCallExpr* mc =
+        program_->expr<MethodCallExpr>(nt.line, nt.column, m->result ? m->result : BuiltinTypes::instance().voidType);
     mc->object = object;
     mc->member = m;
     std::vector<Expr*> args = parseArgs();
-    if (args.size() != m->params.size())
-      error(QString("Wrong number of arguments for %1").arg(m->name), nt);
+    if (args.size() != m->params.size()) error(QString("Wrong number of arguments for %1").arg(m->name), nt);
     for (size_t k = 0; k < args.size(); ++k) args[k] = coerce(args[k], m->params[k].type, nt);
     mc->args = args;
     return mc;
@@ -473,18 +465,19 @@ Expr* Compiler::memberAccess(Expr* object, const Token& nt) {
 Expr* Compiler::callRoutine(Routine* r, std::vector<Expr*> args, const Token& at) {
   if (args.size() != r->params.size())
     error(QString("Wrong number of arguments for '%1': %2 expected, %3 given")
-              .arg(r->name).arg(r->params.size()).arg(args.size()), at);
+              .arg(r->name)
+              .arg(r->params.size())
+              .arg(args.size()),
+          at);
   for (size_t k = 0; k < args.size(); ++k) {
     const ParamInfo& p = r->params[k];
     if (p.byRef) {
-      if (!args[k]->assignable())
-        error(QString("Variable required for parameter '%1'").arg(p.name), at);
+      if (!args[k]->assignable()) error(QString("Variable required for parameter '%1'").arg(p.name), at);
       Type* a = args[k]->type;
-      bool same = a == p.type || (a->kind == p.type->kind &&
-                                  (a->kind == TypeKind::String ||
-                                   (a->kind == TypeKind::Integer && a->bits == p.type->bits)));
-      if (!same)
-        error(QString("Types of actual and formal var parameters must be identical ('%1')").arg(p.name), at);
+      bool same =
+          a == p.type || (a->kind == p.type->kind &&
+                          (a->kind == TypeKind::String || (a->kind == TypeKind::Integer && a->bits == p.type->bits)));
+      if (!same) error(QString("Types of actual and formal var parameters must be identical ('%1')").arg(p.name), at);
     } else {
       args[k] = coerce(args[k], p.type, at);
     }

@@ -24,8 +24,7 @@ Block* Compiler::parseStatementList(const char* term1, const char* term2) {
     Stmt* st = parseStatement();
     if (st) b->body.push_back(st);
     if (atKeyword(term1) || (term2 && atKeyword(term2))) break;
-    if (!accept(Tok::Semicolon))
-      error(QString("';' expected but '%1' found").arg(peek().text));
+    if (!accept(Tok::Semicolon)) error(QString("';' expected but '%1' found").arg(peek().text));
   }
   return b;
 }
@@ -48,8 +47,7 @@ Stmt* Compiler::parseStatement() {
     if (t.text == "try") return parseTry();
     if (t.text == "raise") return parseRaise();
     if (t.text == "with") return parseWith();
-    if (t.text == "end" || t.text == "else" || t.text == "until" || t.text == "except" ||
-        t.text == "finally")
+    if (t.text == "end" || t.text == "else" || t.text == "until" || t.text == "except" || t.text == "finally")
       return nullptr;  // an empty statement
     error(QString("Statement expected but '%1' found").arg(t.text));
   }
@@ -163,8 +161,7 @@ Stmt* Compiler::parseAssignOrCall() {
     const Token& at = next();
     // The function's own name on the left side is its result.
     if (auto* call = dynamic_cast<CallExpr*>(e);
-        call && currentRoutine_ && call->routine == currentRoutine_ && call->args.empty() &&
-        currentRoutine_->result) {
+        call && currentRoutine_ && call->routine == currentRoutine_ && call->args.empty() && currentRoutine_->result) {
       LocalVar* res = program_->expr<LocalVar>(t.line, t.column, currentRoutine_->result);
       res->slot = 0;
       e = res;
@@ -191,8 +188,7 @@ Stmt* Compiler::parseAssignOrCall() {
     return makeAssign(e, value, vt);
   }
   // A procedure call (possibly of a function, whose result is dropped).
-  if (!e->isCall())
-    error("Illegal expression: a statement must be an assignment or a call", t);
+  if (!e->isCall()) error("Illegal expression: a statement must be an assignment or a call", t);
   ExprStmt* s = stmtAt<ExprStmt>(t);
   s->e = e;
   return s;
@@ -238,16 +234,17 @@ Stmt* Compiler::parseFor() {
   ForStmt* s = stmtAt<ForStmt>(t);
   const Token& vt = peek();
   Expr* var = parseDesignator();
-  const bool plainVariable = dynamic_cast<LocalVar*>(var) || dynamic_cast<GlobalVar*>(var) ||
-                             dynamic_cast<RefVar*>(var);
-  if (!plainVariable || !var->type->isOrdinal())
-    error("Ordinal variable expected as loop counter", vt);
+  const bool plainVariable =
+      dynamic_cast<LocalVar*>(var) || dynamic_cast<GlobalVar*>(var) || dynamic_cast<RefVar*>(var);
+  if (!plainVariable || !var->type->isOrdinal()) error("Ordinal variable expected as loop counter", vt);
   s->var = var;
   expect(Tok::Assign, ":=");
   const Token& ft = peek();
   s->from = coerce(parseExpr(), var->type, ft);
-  if (acceptKeyword("downto")) s->down = true;
-  else expectKeyword("to");
+  if (acceptKeyword("downto"))
+    s->down = true;
+  else
+    expectKeyword("to");
   const Token& tt = peek();
   s->to = coerce(parseExpr(), var->type, tt);
   expectKeyword("do");
@@ -360,8 +357,8 @@ Stmt* Compiler::parseTry() {
 Stmt* Compiler::parseRaise() {
   const Token& t = next();
   RaiseStmt* s = stmtAt<RaiseStmt>(t);
-  if (at(Tok::Semicolon) || atKeyword("end") || atKeyword("else") || atKeyword("until") ||
-      atKeyword("except") || atKeyword("finally")) {
+  if (at(Tok::Semicolon) || atKeyword("end") || atKeyword("else") || atKeyword("until") || atKeyword("except") ||
+      atKeyword("finally")) {
     if (exceptDepth_ == 0) error("'raise' without an exception is allowed only in an exception handler", t);
     return s;
   }

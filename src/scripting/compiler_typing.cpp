@@ -18,16 +18,14 @@ Op relOp(Tok t) {
 }
 
 bool isRel(Tok t) {
-  return t == Tok::Eq || t == Tok::Ne || t == Tok::Lt || t == Tok::Le || t == Tok::Gt ||
-         t == Tok::Ge;
+  return t == Tok::Eq || t == Tok::Ne || t == Tok::Lt || t == Tok::Le || t == Tok::Gt || t == Tok::Ge;
 }
 
 bool isInt(const Type* t) { return t->kind == TypeKind::Integer; }
 
 Type* intResult(const Type* a, const Type* b) {
   const BuiltinTypes& bt = BuiltinTypes::instance();
-  if (a->bits == 64 || b->bits == 64 || (a->isUnsigned && a->bits == 32) ||
-      (b->isUnsigned && b->bits == 32))
+  if (a->bits == 64 || b->bits == 64 || (a->isUnsigned && a->bits == 32) || (b->isUnsigned && b->bits == 32))
     return bt.int64;
   return bt.integer;
 }
@@ -120,19 +118,21 @@ Expr* Compiler::binary(Tok tok, const QString& word, Expr* a, Expr* b, const Tok
   // Lists in brackets take the set type of the other side, or their own.
   const bool bracketA = dynamic_cast<BracketExpr*>(a) != nullptr;
   const bool bracketB = dynamic_cast<BracketExpr*>(b) != nullptr;
-  if (bracketA && !bracketB && b->type && b->type->kind == TypeKind::Set) a = coerce(a, b->type, t);
-  else if (bracketA) a = coerce(a, a->type, t);
-  if (bracketB && !bracketA && a->type && a->type->kind == TypeKind::Set) b = coerce(b, a->type, t);
-  else if (bracketB) b = coerce(b, b->type, t);
+  if (bracketA && !bracketB && b->type && b->type->kind == TypeKind::Set)
+    a = coerce(a, b->type, t);
+  else if (bracketA)
+    a = coerce(a, a->type, t);
+  if (bracketB && !bracketA && a->type && a->type->kind == TypeKind::Set)
+    b = coerce(b, a->type, t);
+  else if (bracketB)
+    b = coerce(b, b->type, t);
   Type* ta = a->type;
   Type* tb = b->type;
-  if (!ta || !tb || ta->kind == TypeKind::Void || tb->kind == TypeKind::Void)
-    error("Expression has no value", t);
+  if (!ta || !tb || ta->kind == TypeKind::Void || tb->kind == TypeKind::Void) error("Expression has no value", t);
   const bool constant = a->isConstant() && b->isConstant();
   auto done = [&](Expr* e) { return constant ? fold(e) : e; };
   auto mismatch = [&]() -> Expr* {
-    error(QString("Operator '%1' cannot be applied to '%2' and '%3'")
-              .arg(t.text, typeName(ta), typeName(tb)), t);
+    error(QString("Operator '%1' cannot be applied to '%2' and '%3'").arg(t.text, typeName(ta), typeName(tb)), t);
   };
   Op op;
   if (tok == Tok::Keyword && word == "in") {
@@ -151,8 +151,7 @@ Expr* Compiler::binary(Tok tok, const QString& word, Expr* a, Expr* b, const Tok
   if (isRel(tok)) {
     op = relOp(tok);
     if (isInt(ta) && isInt(tb)) return done(intOp(*program_, op, a, b, bt.boolean, t));
-    if (ta->isNumeric() && tb->isNumeric())
-      return done(compare<FloatCompare>(*program_, op, a, b, bt.boolean, t));
+    if (ta->isNumeric() && tb->isNumeric()) return done(compare<FloatCompare>(*program_, op, a, b, bt.boolean, t));
     if (ta->kind == TypeKind::Char && tb->kind == TypeKind::Char)
       return done(intOp(*program_, op, a, b, bt.boolean, t));
     if (ta->isStringLike() && tb->isStringLike())
@@ -185,23 +184,31 @@ Expr* Compiler::binary(Tok tok, const QString& word, Expr* a, Expr* b, const Tok
     case Tok::Star: op = Op::Mul; break;
     case Tok::Slash: op = Op::Div; break;
     default:
-      if (word == "div") op = Op::IntDiv;
-      else if (word == "mod") op = Op::Mod;
-      else if (word == "and") op = Op::And;
-      else if (word == "or") op = Op::Or;
-      else if (word == "xor") op = Op::Xor;
-      else if (word == "shl") op = Op::Shl;
-      else op = Op::Shr;
+      if (word == "div")
+        op = Op::IntDiv;
+      else if (word == "mod")
+        op = Op::Mod;
+      else if (word == "and")
+        op = Op::And;
+      else if (word == "or")
+        op = Op::Or;
+      else if (word == "xor")
+        op = Op::Xor;
+      else if (word == "shl")
+        op = Op::Shl;
+      else
+        op = Op::Shr;
   }
   if (op == Op::Add && ta->isStringLike() && tb->isStringLike()) {
     Concat* n = program_->expr<Concat>(t.line, t.column, bt.string);
-    if (auto* left = dynamic_cast<Concat*>(a); left && !constant) n->parts = left->parts;
-    else n->parts.push_back(a);
+    if (auto* left = dynamic_cast<Concat*>(a); left && !constant)
+      n->parts = left->parts;
+    else
+      n->parts.push_back(a);
     n->parts.push_back(b);
     return done(n);
   }
-  if (ta->kind == TypeKind::Set && tb->kind == TypeKind::Set &&
-      (op == Op::Add || op == Op::Sub || op == Op::Mul)) {
+  if (ta->kind == TypeKind::Set && tb->kind == TypeKind::Set && (op == Op::Add || op == Op::Sub || op == Op::Mul)) {
     SetBinary* n = program_->expr<SetBinary>(t.line, t.column, ta);
     n->op = op;
     n->a = a;
@@ -237,8 +244,7 @@ Expr* Compiler::binary(Tok tok, const QString& word, Expr* a, Expr* b, const Tok
     return done(intOp(*program_, op, a, b, intResult(ta, tb), t));
   }
   if (!ta->isNumeric() || !tb->isNumeric()) mismatch();
-  if (op != Op::Div && isInt(ta) && isInt(tb))
-    return done(intOp(*program_, op, a, b, intResult(ta, tb), t));
+  if (op != Op::Div && isInt(ta) && isInt(tb)) return done(intOp(*program_, op, a, b, intResult(ta, tb), t));
   return done(arith<FloatBinary>(*program_, op, a, b, bt.flt, t));
 }
 
@@ -251,20 +257,16 @@ bool Compiler::assignCompatible(Type* target, Type* source, Expr* e) const {
     case TypeKind::String: return source->isStringLike();
     case TypeKind::Char: return source->kind == TypeKind::Char;
     case TypeKind::Boolean: return source->kind == TypeKind::Boolean;
-    case TypeKind::Enum:
-      return source->kind == TypeKind::Enum && source->enumNames == target->enumNames;
+    case TypeKind::Enum: return source->kind == TypeKind::Enum && source->enumNames == target->enumNames;
     case TypeKind::Class:
       return source->kind == TypeKind::Nil ||
              (source->kind == TypeKind::Class && source->classInfo->inheritsFrom(target->classInfo));
     case TypeKind::Pointer:
-      return source->kind == TypeKind::Nil || source->kind == TypeKind::Pointer ||
-             source->kind == TypeKind::Class;
+      return source->kind == TypeKind::Nil || source->kind == TypeKind::Pointer || source->kind == TypeKind::Class;
     case TypeKind::Set:
-      return source->kind == TypeKind::Set &&
-             (source->element == nullptr || target->element == nullptr ||
-              source->element->kind == target->element->kind);
-    case TypeKind::DynArray:
-      return source->kind == TypeKind::DynArray && source->element == target->element;
+      return source->kind == TypeKind::Set && (source->element == nullptr || target->element == nullptr ||
+                                               source->element->kind == target->element->kind);
+    case TypeKind::DynArray: return source->kind == TypeKind::DynArray && source->element == target->element;
     case TypeKind::Variant: return source->kind != TypeKind::Void;
     default: return false;
   }

@@ -123,9 +123,7 @@ Value ExternalCallExpr::call(RunContext& c) {
         }
         values[k] = &s.p;
         break;
-      default:
-        s.p = args[k]->v(c).obj;
-        values[k] = &s.p;
+      default: s.p = args[k]->v(c).obj; values[k] = &s.p;
     }
   }
   Type* rt = routine->result;
@@ -152,8 +150,10 @@ Value ExternalCallExpr::call(RunContext& c) {
       switch (rt->bits) {
         case 8: r.i = rt->isUnsigned ? static_cast<uint8_t>(result.word) : static_cast<int8_t>(result.word); break;
         case 16: r.i = rt->isUnsigned ? static_cast<uint16_t>(result.word) : static_cast<int16_t>(result.word); break;
-        case 32: r.i = rt->isUnsigned ? static_cast<int64_t>(static_cast<uint32_t>(result.word))
-                                      : static_cast<int32_t>(result.word); break;
+        case 32:
+          r.i = rt->isUnsigned ? static_cast<int64_t>(static_cast<uint32_t>(result.word))
+                               : static_cast<int32_t>(result.word);
+          break;
         default: r.i = static_cast<int64_t>(result.u64);
       }
       break;
@@ -162,8 +162,10 @@ Value ExternalCallExpr::call(RunContext& c) {
     case TypeKind::Float: r.f = result.f; break;
     case TypeKind::String:
       if (result.p) {
-        if (isWide(rt)) r.s = QString::fromUtf16(static_cast<const char16_t*>(result.p));
-        else r.s = QString::fromLocal8Bit(static_cast<const char*>(result.p));
+        if (isWide(rt))
+          r.s = QString::fromUtf16(static_cast<const char16_t*>(result.p));
+        else
+          r.s = QString::fromLocal8Bit(static_cast<const char*>(result.p));
       }
       break;
     default: r.obj = static_cast<ScriptObject*>(result.p);

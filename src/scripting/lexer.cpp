@@ -8,11 +8,10 @@ namespace {
 
 const QSet<QString>& keywords() {
   static const QSet<QString> words = {
-      "and", "array", "begin", "case", "const", "div", "do", "downto", "else", "end",
-      "except", "external", "finally", "for", "forward", "function", "if", "in", "mod",
-      "nil", "not", "of", "or", "procedure", "program", "raise", "record", "repeat", "set",
-      "shl", "shr", "then", "to", "try", "type", "until", "uses", "var", "while", "with",
-      "xor"};
+      "and",      "array",     "begin",   "case",    "const",    "div",    "do",   "downto", "else", "end",  "except",
+      "external", "finally",   "for",     "forward", "function", "if",     "in",   "mod",    "nil",  "not",  "of",
+      "or",       "procedure", "program", "raise",   "record",   "repeat", "set",  "shl",    "shr",  "then", "to",
+      "try",      "type",      "until",   "uses",    "var",      "while",  "with", "xor"};
   return words;
 }
 
@@ -31,9 +30,7 @@ std::vector<Token> tokenize(const QString& src) {
   int line = 1;
   qsizetype lineStart = 0;
   auto col = [&](qsizetype at) { return static_cast<int>(at - lineStart) + 1; };
-  auto fail = [&](const QString& msg, qsizetype at) {
-    throw LexError{msg, line, col(at)};
-  };
+  auto fail = [&](const QString& msg, qsizetype at) { throw LexError{msg, line, col(at)}; };
   auto newline = [&](qsizetype at) {
     ++line;
     lineStart = at + 1;
@@ -186,15 +183,23 @@ std::vector<Token> tokenize(const QString& src) {
       out.push_back(std::move(t));
       continue;
     }
-    auto two = [&](char16_t a, char16_t b) {
-      return src[p] == a && p + 1 < n && src[p + 1] == b;
-    };
-    if (two(':', '=')) { t.kind = Tok::Assign; p += 2; }
-    else if (two('<', '=')) { t.kind = Tok::Le; p += 2; }
-    else if (two('>', '=')) { t.kind = Tok::Ge; p += 2; }
-    else if (two('<', '>')) { t.kind = Tok::Ne; p += 2; }
-    else if (two('.', '.')) { t.kind = Tok::DotDot; p += 2; }
-    else {
+    auto two = [&](char16_t a, char16_t b) { return src[p] == a && p + 1 < n && src[p + 1] == b; };
+    if (two(':', '=')) {
+      t.kind = Tok::Assign;
+      p += 2;
+    } else if (two('<', '=')) {
+      t.kind = Tok::Le;
+      p += 2;
+    } else if (two('>', '=')) {
+      t.kind = Tok::Ge;
+      p += 2;
+    } else if (two('<', '>')) {
+      t.kind = Tok::Ne;
+      p += 2;
+    } else if (two('.', '.')) {
+      t.kind = Tok::DotDot;
+      p += 2;
+    } else {
       switch (ch.unicode()) {
         case '+': t.kind = Tok::Plus; break;
         case '-': t.kind = Tok::Minus; break;
@@ -217,10 +222,14 @@ std::vector<Token> tokenize(const QString& src) {
       }
       ++p;
     }
-    t.text = src.mid(p - (t.kind == Tok::Assign || t.kind == Tok::Le || t.kind == Tok::Ge ||
-                                   t.kind == Tok::Ne || t.kind == Tok::DotDot ? 2 : 1),
-                     t.kind == Tok::Assign || t.kind == Tok::Le || t.kind == Tok::Ge ||
-                             t.kind == Tok::Ne || t.kind == Tok::DotDot ? 2 : 1);
+    t.text = src.mid(
+        p - (t.kind == Tok::Assign || t.kind == Tok::Le || t.kind == Tok::Ge || t.kind == Tok::Ne ||
+                     t.kind == Tok::DotDot
+                 ? 2
+                 : 1),
+        t.kind == Tok::Assign || t.kind == Tok::Le || t.kind == Tok::Ge || t.kind == Tok::Ne || t.kind == Tok::DotDot
+            ? 2
+            : 1);
     out.push_back(std::move(t));
   }
   Token end;

@@ -9,14 +9,39 @@
 namespace zorva::scripting {
 
 enum class Tok {
-  End, Ident, Int, Float, String, Keyword,
-  Plus, Minus, Star, Slash, Eq, Ne, Lt, Le, Gt, Ge, Assign, Colon, Semicolon, Comma, Dot,
-  DotDot, LParen, RParen, LBracket, RBracket, Caret, At
+  End,
+  Ident,
+  Int,
+  Float,
+  String,
+  Keyword,
+  Plus,
+  Minus,
+  Star,
+  Slash,
+  Eq,
+  Ne,
+  Lt,
+  Le,
+  Gt,
+  Ge,
+  Assign,
+  Colon,
+  Semicolon,
+  Comma,
+  Dot,
+  DotDot,
+  LParen,
+  RParen,
+  LBracket,
+  RBracket,
+  Caret,
+  At
 };
 
 struct Token {
   Tok kind = Tok::End;
-  QString text;   // identifiers and keywords in lower case; string literals decoded
+  QString text;      // identifiers and keywords in lower case; string literals decoded
   QString spelling;  // identifiers as written
   int64_t intValue = 0;
   double floatValue = 0;

@@ -83,12 +83,8 @@ inline Flow runStmt(Stmt* st, RunContext& c) {
 struct ConstExpr : Expr {
   Value value;
   int64_t i(RunContext&) override { return value.i; }
-  double f(RunContext& c) override {
-    return type->kind == TypeKind::Float ? value.f : static_cast<double>(i(c));
-  }
-  QString s(RunContext& c) override {
-    return type->kind == TypeKind::String ? value.s : Expr::s(c);
-  }
+  double f(RunContext& c) override { return type->kind == TypeKind::Float ? value.f : static_cast<double>(i(c)); }
+  QString s(RunContext& c) override { return type->kind == TypeKind::String ? value.s : Expr::s(c); }
   Value v(RunContext&) override { return value; }
   bool isConstant() const override { return true; }
 };
@@ -99,9 +95,7 @@ struct LocalVar : Expr {
   double f(RunContext& c) override {
     return type->kind == TypeKind::Float ? c.fp[slot].f : static_cast<double>(c.fp[slot].i);
   }
-  QString s(RunContext& c) override {
-    return type->kind == TypeKind::String ? c.fp[slot].s : Expr::s(c);
-  }
+  QString s(RunContext& c) override { return type->kind == TypeKind::String ? c.fp[slot].s : Expr::s(c); }
   Value v(RunContext& c) override { return c.fp[slot]; }
   Value* ref(RunContext& c) override { return &c.fp[slot]; }
   bool assignable() const override { return true; }
@@ -111,12 +105,9 @@ struct GlobalVar : Expr {
   int slot = 0;
   int64_t i(RunContext& c) override { return c.globals[slot].i; }
   double f(RunContext& c) override {
-    return type->kind == TypeKind::Float ? c.globals[slot].f
-                                         : static_cast<double>(c.globals[slot].i);
+    return type->kind == TypeKind::Float ? c.globals[slot].f : static_cast<double>(c.globals[slot].i);
   }
-  QString s(RunContext& c) override {
-    return type->kind == TypeKind::String ? c.globals[slot].s : Expr::s(c);
-  }
+  QString s(RunContext& c) override { return type->kind == TypeKind::String ? c.globals[slot].s : Expr::s(c); }
   Value v(RunContext& c) override { return c.globals[slot]; }
   Value* ref(RunContext& c) override { return &c.globals[slot]; }
   bool assignable() const override { return true; }
@@ -131,9 +122,7 @@ struct RefVar : Expr {
   double f(RunContext& c) override {
     return type->kind == TypeKind::Float ? target(c)->f : static_cast<double>(target(c)->i);
   }
-  QString s(RunContext& c) override {
-    return type->kind == TypeKind::String ? target(c)->s : Expr::s(c);
-  }
+  QString s(RunContext& c) override { return type->kind == TypeKind::String ? target(c)->s : Expr::s(c); }
   Value v(RunContext& c) override { return *target(c); }
   Value* ref(RunContext& c) override { return target(c); }
   bool assignable() const override { return true; }
@@ -428,8 +417,8 @@ struct Routine {
   int number = 0;  // script routines count from 1; the main body is 0
   Type* result = nullptr;
   std::vector<ParamInfo> params;
-  int frameSize = 1;  // slot 0 holds Result
-  int64_t frameBytes = 0;  // the frame's slots and what its locals hold from the start
+  int frameSize = 1;                          // slot 0 holds Result
+  int64_t frameBytes = 0;                     // the frame's slots and what its locals hold from the start
   std::vector<std::pair<int, Type*>> locals;  // slots to initialise on entry (with Result)
   Stmt* body = nullptr;
   bool defined = false;

@@ -7,10 +7,7 @@
 
 namespace zorva::scripting {
 
-enum class Op {
-  Add, Sub, Mul, Div, IntDiv, Mod, And, Or, Xor, Shl, Shr,
-  Eq, Ne, Lt, Le, Gt, Ge
-};
+enum class Op { Add, Sub, Mul, Div, IntDiv, Mod, And, Or, Xor, Shl, Shr, Eq, Ne, Lt, Le, Gt, Ge };
 
 [[noreturn]] void divisionByZero();
 [[noreturn]] void floatDivisionByZero();
@@ -75,9 +72,7 @@ template <Op op, bool global>
 struct IntVarConst : Expr {
   int slot = 0;
   int64_t k = 0;
-  int64_t i(RunContext& c) override {
-    return applyIntOp<op>((global ? c.globals : c.fp)[slot].i, k, type);
-  }
+  int64_t i(RunContext& c) override { return applyIntOp<op>((global ? c.globals : c.fp)[slot].i, k, type); }
 };
 
 template <Op op>
@@ -162,9 +157,7 @@ struct IntNot : Expr {
 };
 struct IntNeg : Expr {
   Expr* a = nullptr;
-  int64_t i(RunContext& c) override {
-    return static_cast<int64_t>(0 - static_cast<uint64_t>(a->i(c)));
-  }
+  int64_t i(RunContext& c) override { return static_cast<int64_t>(0 - static_cast<uint64_t>(a->i(c))); }
 };
 struct FloatNeg : Expr {
   Expr* a = nullptr;
@@ -245,9 +238,7 @@ struct FieldAccess : Expr {
     Value t;
     return get(c, t);
   }
-  Value* ref(RunContext& c) override {
-    return &base->ref(c)->agg->items[static_cast<size_t>(index)];
-  }
+  Value* ref(RunContext& c) override { return &base->ref(c)->agg->items[static_cast<size_t>(index)]; }
   Value* refHold(RunContext& c, std::shared_ptr<Aggregate>& hold) override {
     Value* record = base->ref(c);
     hold = record->agg;

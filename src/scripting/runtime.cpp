@@ -4,14 +4,10 @@
 
 namespace zorva::scripting {
 
-void internalError(const char* what) {
-  throwRuntime("EInternalError", QString("Internal error: %1").arg(what));
-}
+void internalError(const char* what) { throwRuntime("EInternalError", QString("Internal error: %1").arg(what)); }
 void divisionByZero() { throwRuntime("EDivByZero", "Division by zero"); }
 void floatDivisionByZero() { throwRuntime("EZeroDivide", "Division by zero"); }
-void rangeError(const QString& what) {
-  throwRuntime("ERangeError", QString("Index out of range (%1)").arg(what));
-}
+void rangeError(const QString& what) { throwRuntime("ERangeError", QString("Index out of range (%1)").arg(what)); }
 
 QString charText(RunContext& c, int64_t ch) {
   c.chargeText(1);
@@ -70,7 +66,10 @@ void initValue(const Type* t, Value& v, RunContext* run) {
     case TypeKind::Set: v.agg = newAggregate(run, 0); break;
     case TypeKind::DynArray:
     case TypeKind::Variant:
-    case TypeKind::ConstArray: v.agg.reset(); v.s.clear(); break;
+    case TypeKind::ConstArray:
+      v.agg.reset();
+      v.s.clear();
+      break;
     default: break;
   }
 }
@@ -245,8 +244,10 @@ Flow RaiseStmt::exec(RunContext& c) {
 Flow WithStmt::exec(RunContext& c) {
   Value& slotValue = (global ? c.globals : c.fp)[slot];
   std::shared_ptr<Aggregate> hold;  // keeps an array element alive while the body runs
-  if (byRef) slotValue.ref = subject->refHold(c, hold);
-  else slotValue.obj = subject->v(c).obj;
+  if (byRef)
+    slotValue.ref = subject->refHold(c, hold);
+  else
+    slotValue.obj = subject->v(c).obj;
   return runStmt(body, c);
 }
 

@@ -86,9 +86,7 @@ const char* nativeStackLimit(const char* here) {
 
 }  // namespace
 
-QString ScriptRunError::logLine() const {
-  return text + " at " + QString::number(proc) + "." + QString::number(pos);
-}
+QString ScriptRunError::logLine() const { return text + " at " + QString::number(proc) + "." + QString::number(pos); }
 
 ScriptEngine::ScriptEngine() = default;
 ScriptEngine::~ScriptEngine() = default;
@@ -153,12 +151,10 @@ bool ScriptEngine::addHostVariable(const QString& name, const QString& typeName,
   return true;
 }
 
-void ScriptEngine::setVariable(const QString& name, const QVariant& value) {
-  values_[name.toLower()] = value;
-}
+void ScriptEngine::setVariable(const QString& name, const QVariant& value) { values_[name.toLower()] = value; }
 
-bool ScriptEngine::addLiveVariable(const QString& name, const QString& typeName, Getter getter,
-                                   Setter setter, QString* error) {
+bool ScriptEngine::addLiveVariable(const QString& name, const QString& typeName, Getter getter, Setter setter,
+                                   QString* error) {
   const Type* t = hostType(typeName);
   if (!t || t->kind == TypeKind::Class) {
     if (error) *error = "Unsupported type '" + typeName + "' for a live variable";

@@ -36,10 +36,10 @@ struct ScriptCompileError {
 };
 
 struct ScriptRunError {
-  QString text;    // the engine's error text ("Division by zero", "Exception: boom", ...)
-  int proc = 0;    // script routine number: 0 the main body, 1.. routines in declaration order
-  int pos = 0;     // statement position within the routine, counted from 1 in source order
-  int line = 0;    // where that statement starts in the source
+  QString text;  // the engine's error text ("Division by zero", "Exception: boom", ...)
+  int proc = 0;  // script routine number: 0 the main body, 1.. routines in declaration order
+  int pos = 0;   // statement position within the routine, counted from 1 in source order
+  int line = 0;  // where that statement starts in the source
   int column = 0;
   QString logLine() const;  // text + " at " + proc + "." + pos
 };

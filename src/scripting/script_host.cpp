@@ -1,10 +1,10 @@
 #include "scripting/script_host.h"
 
 #include <QFile>
-#include <algorithm>
-#include <limits>
 #include <QFileInfo>
 #include <QLoggingCategory>
+#include <algorithm>
+#include <limits>
 
 #include "automation/event_context.h"
 #include "automation/event_names.h"
@@ -40,17 +40,18 @@ void ScriptHost::declare() {
     if (fn) fn();
   };
   scripting::ScriptEngine& e = engine_;
-  e.addHostRoutine(QStringLiteral("procedure SendRoom(text:WideString;visible:boolean);"), [this](const QVariantList& a) {
-    const QString role = b_.state.ownRoleLetter;
-    if (role == QStringLiteral("F") || role == QStringLiteral("O") || role == QStringLiteral("W")) {
-      // The text goes to the room as the script wrote it: the channel encodes it once.
-      // The visible flag goes to the channel as its ordinal: only 1 counts as
-      // visible there, so Boolean(2) is sent as hidden, like any other value.
-      b_.channel.SendToRoom(QStringLiteral("[Script]"), text(a.value(0)), int(a.value(1).toLongLong()));
-    }
-    b_.channel.CommandPause(RoomCommandChannel::kCommandPauseMs);
-    return QVariant();
-  });
+  e.addHostRoutine(
+      QStringLiteral("procedure SendRoom(text:WideString;visible:boolean);"), [this](const QVariantList& a) {
+        const QString role = b_.state.ownRoleLetter;
+        if (role == QStringLiteral("F") || role == QStringLiteral("O") || role == QStringLiteral("W")) {
+          // The text goes to the room as the script wrote it: the channel encodes it once.
+          // The visible flag goes to the channel as its ordinal: only 1 counts as
+          // visible there, so Boolean(2) is sent as hidden, like any other value.
+          b_.channel.SendToRoom(QStringLiteral("[Script]"), text(a.value(0)), int(a.value(1).toLongLong()));
+        }
+        b_.channel.CommandPause(RoomCommandChannel::kCommandPauseMs);
+        return QVariant();
+      });
   e.addHostRoutine(QStringLiteral("procedure SetTarget(s: string);"), [this](const QVariantList& a) {
     if (window_.setTarget) window_.setTarget(text(a.value(0)));
     return QVariant();

@@ -36,8 +36,8 @@ struct Member {
   GetterFn getter = nullptr;
   SetterFn setter = nullptr;
   ConstructorFn constructor = nullptr;
-  bool isDefault = false;         // the default indexed property (`list[i]`)
-  bool acceptsNil = false;        // Free may be called on nil
+  bool isDefault = false;   // the default indexed property (`list[i]`)
+  bool acceptsNil = false;  // Free may be called on nil
 };
 
 struct ClassInfo {
@@ -69,7 +69,7 @@ struct ExceptionObject : ScriptObject {
 
 // The C++ exception that carries a script exception, a run-time error or a stop request.
 struct ScriptError {
-  QString className;     // "Exception", "EDivByZero", ...
+  QString className;  // "Exception", "EDivByZero", ...
   QString message;
   ScriptObject* object = nullptr;  // the raised exception object, once one exists
   bool catchable = true;           // stop requests and stack exhaustion are not catchable
@@ -96,10 +96,23 @@ struct BuiltinClasses {
 
 // The shared simple types.
 struct BuiltinTypes {
-  Type* integer; Type* cardinal; Type* int64; Type* byte; Type* word; Type* shortint;
-  Type* smallint; Type* uint64;
-  Type* boolean; Type* chr; Type* string; Type* flt; Type* pointer; Type* nil; Type* voidType;
-  Type* constArray; Type* variant;
+  Type* integer;
+  Type* cardinal;
+  Type* int64;
+  Type* byte;
+  Type* word;
+  Type* shortint;
+  Type* smallint;
+  Type* uint64;
+  Type* boolean;
+  Type* chr;
+  Type* string;
+  Type* flt;
+  Type* pointer;
+  Type* nil;
+  Type* voidType;
+  Type* constArray;
+  Type* variant;
   std::vector<std::unique_ptr<Type>> owned;
   static const BuiltinTypes& instance();
 };

@@ -16,8 +16,22 @@ struct ScriptObject;
 struct Aggregate;
 
 enum class TypeKind {
-  Integer, Boolean, Char, String, Float, Enum, Set, Record, StaticArray, DynArray,
-  Class, Pointer, ConstArray, Variant, Nil, Void
+  Integer,
+  Boolean,
+  Char,
+  String,
+  Float,
+  Enum,
+  Set,
+  Record,
+  StaticArray,
+  DynArray,
+  Class,
+  Pointer,
+  ConstArray,
+  Variant,
+  Nil,
+  Void
 };
 
 struct Type;
@@ -44,8 +58,7 @@ struct Type {
   ClassInfo* classInfo = nullptr;  // classes
 
   bool isOrdinal() const {
-    return kind == TypeKind::Integer || kind == TypeKind::Boolean || kind == TypeKind::Char ||
-           kind == TypeKind::Enum;
+    return kind == TypeKind::Integer || kind == TypeKind::Boolean || kind == TypeKind::Char || kind == TypeKind::Enum;
   }
   bool isNumeric() const { return kind == TypeKind::Integer || kind == TypeKind::Float; }
   bool isStringLike() const { return kind == TypeKind::String || kind == TypeKind::Char; }
@@ -73,10 +86,26 @@ struct Value {
   TypeKind vkind = TypeKind::Void;
 
   Value() : i(0) {}
-  static Value ofInt(int64_t v) { Value r; r.i = v; return r; }
-  static Value ofFloat(double v) { Value r; r.f = v; return r; }
-  static Value ofString(QString v) { Value r; r.s = std::move(v); return r; }
-  static Value ofObject(ScriptObject* o) { Value r; r.obj = o; return r; }
+  static Value ofInt(int64_t v) {
+    Value r;
+    r.i = v;
+    return r;
+  }
+  static Value ofFloat(double v) {
+    Value r;
+    r.f = v;
+    return r;
+  }
+  static Value ofString(QString v) {
+    Value r;
+    r.s = std::move(v);
+    return r;
+  }
+  static Value ofObject(ScriptObject* o) {
+    Value r;
+    r.obj = o;
+    return r;
+  }
 };
 
 struct Aggregate {

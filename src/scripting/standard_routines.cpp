@@ -169,8 +169,8 @@ Value bEncodeDate(RunContext&, Value* a) {
   return Value::ofFloat(encodeDate(static_cast<int>(a[0].i), static_cast<int>(a[1].i), static_cast<int>(a[2].i)));
 }
 Value bEncodeTime(RunContext&, Value* a) {
-  return Value::ofFloat(encodeTime(static_cast<int>(a[0].i), static_cast<int>(a[1].i),
-                                   static_cast<int>(a[2].i), static_cast<int>(a[3].i)));
+  return Value::ofFloat(encodeTime(static_cast<int>(a[0].i), static_cast<int>(a[1].i), static_cast<int>(a[2].i),
+                                   static_cast<int>(a[3].i)));
 }
 Value bFileExists(RunContext&, Value* a) {
   QFileInfo fi(a[0].s);
@@ -270,8 +270,10 @@ Value rInsert(RunContext& c, Expr*, Value* v, Value* a) {
 }
 Value rSetLengthString(RunContext& c, Expr*, Value* v, Value* a) {
   const int64_t n = std::max<int64_t>(0, a[0].i);
-  if (n > v->s.size()) reserveText(c, v->s, n - v->s.size(), false);
-  else if (!v->s.isDetached()) c.chargeText(n);  // shared text is copied first
+  if (n > v->s.size())
+    reserveText(c, v->s, n - v->s.size(), false);
+  else if (!v->s.isDetached())
+    c.chargeText(n);  // shared text is copied first
   v->s.resize(n, QChar(u' '));
   return Value();
 }
@@ -284,8 +286,10 @@ Value rSetLengthArray(RunContext& c, Expr* t, Value* v, Value* a) {
   fresh->items.resize(n);
   Type* elem = t->type->element;
   for (size_t k = 0; k < n; ++k) {
-    if (v->agg && k < v->agg->items.size()) assignValue(elem, fresh->items[k], v->agg->items[k], &c);
-    else initValue(elem, fresh->items[k], &c);
+    if (v->agg && k < v->agg->items.size())
+      assignValue(elem, fresh->items[k], v->agg->items[k], &c);
+    else
+      initValue(elem, fresh->items[k], &c);
   }
   v->agg = n ? fresh : nullptr;
   return Value();
@@ -400,10 +404,10 @@ const Simple kSimple[] = {
 };
 
 const QStringList& specialNames() {
-  static const QStringList names = {"length", "setlength", "copy", "delete", "insert", "chr",
-                                    "ord", "inc", "dec", "high", "low", "abs", "sqr", "random",
-                                    "assigned", "freeandnil", "succ", "pred", "min", "max",
-                                    "inttohex", "sizeof", "booltostr"};
+  static const QStringList names = {"length", "setlength", "copy",     "delete",     "insert",   "chr",
+                                    "ord",    "inc",       "dec",      "high",       "low",      "abs",
+                                    "sqr",    "random",    "assigned", "freeandnil", "succ",     "pred",
+                                    "min",    "max",       "inttohex", "sizeof",     "booltostr"};
   return names;
 }
 
@@ -431,8 +435,7 @@ Expr* Compiler::compileBuiltin(const QString& name, std::vector<Expr*>& args, co
     }
   };
   auto argCount = [&](size_t lo, size_t hi) {
-    if (args.size() < lo || args.size() > hi)
-      error(QString("Wrong number of arguments for '%1'").arg(t.spelling), t);
+    if (args.size() < lo || args.size() > hi) error(QString("Wrong number of arguments for '%1'").arg(t.spelling), t);
     for (Expr* a : args)
       if (dynamic_cast<TypeRefExpr*>(a) && name != "high" && name != "low" && name != "sizeof")
         error("Type name is not allowed here", t);
@@ -519,9 +522,12 @@ Expr* Compiler::compileBuiltin(const QString& name, std::vector<Expr*>& args, co
     argCount(1, 1);
     Type* at = args[0]->type;
     int64_t size = 8;
-    if (at->kind == TypeKind::Integer) size = at->bits / 8;
-    else if (at->kind == TypeKind::Boolean) size = 1;
-    else if (at->kind == TypeKind::Char) size = 2;
+    if (at->kind == TypeKind::Integer)
+      size = at->bits / 8;
+    else if (at->kind == TypeKind::Boolean)
+      size = 1;
+    else if (at->kind == TypeKind::Char)
+      size = 2;
     return constant(bt.integer, Value::ofInt(size), t);
   }
   if (name == "copy") {

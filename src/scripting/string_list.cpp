@@ -68,8 +68,7 @@ int StringListObject::add(const QString& s) {
 }
 
 void StringListObject::checkIndex(int index, int size) const {
-  if (index < 0 || index >= size)
-    throwRuntime("EStringListError", QString("List index (%1) out of bounds").arg(index));
+  if (index < 0 || index >= size) throwRuntime("EStringListError", QString("List index (%1) out of bounds").arg(index));
 }
 
 void StringListObject::insert(int index, const QString& s) {

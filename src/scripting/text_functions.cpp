@@ -142,8 +142,7 @@ std::optional<double> parseFloat(const QString& text) {
   while (t.startsWith(u' ')) t.remove(0, 1);
   if (t.isEmpty()) return std::nullopt;
   for (QChar ch : t) {
-    if (!(ch.isDigit() || ch == u'.' || ch == u'e' || ch == u'E' || ch == u'+' || ch == u'-'))
-      return std::nullopt;
+    if (!(ch.isDigit() || ch == u'.' || ch == u'e' || ch == u'E' || ch == u'+' || ch == u'-')) return std::nullopt;
   }
   bool ok = false;
   double v = t.toDouble(&ok);
@@ -242,8 +241,10 @@ QString formatText(const QString& fmt, const std::vector<Value>& args, RunContex
       ++p;
     }
     int width = -1;
-    if (haveNumber) width = number;
-    else readNumber(&width);
+    if (haveNumber)
+      width = number;
+    else
+      readNumber(&width);
     int precision = -1;
     if (p < n && fmt[p] == u'.') {
       ++p;
@@ -279,20 +280,22 @@ QString formatText(const QString& fmt, const std::vector<Value>& args, RunContex
       }
       case 'x': {
         needInt();
-        piece = QString::number(static_cast<uint64_t>(a.i) & (a.i < 0 && a.i >= INT32_MIN ? 0xFFFFFFFFULL : ~0ULL), 16).toUpper();
+        piece = QString::number(static_cast<uint64_t>(a.i) & (a.i < 0 && a.i >= INT32_MIN ? 0xFFFFFFFFULL : ~0ULL), 16)
+                    .toUpper();
         ensureRoom(precision);
         if (precision > 0) piece = piece.rightJustified(precision, u'0');
         break;
       }
       case 's':
-        if (k == TypeKind::String) piece = a.s;
-        else if (k == TypeKind::Char) piece = QString(QChar(static_cast<char16_t>(a.i)));
-        else convertError("Invalid argument index in format \"" + fmt + "\"");
+        if (k == TypeKind::String)
+          piece = a.s;
+        else if (k == TypeKind::Char)
+          piece = QString(QChar(static_cast<char16_t>(a.i)));
+        else
+          convertError("Invalid argument index in format \"" + fmt + "\"");
         if (precision >= 0) piece = piece.left(precision);
         break;
-      case 'f':
-        piece = fixedText(needFloat(), precision < 0 ? 2 : std::min(precision, 18));
-        break;
+      case 'f': piece = fixedText(needFloat(), precision < 0 ? 2 : std::min(precision, 18)); break;
       case 'n':
       case 'm': {
         double v = needFloat();
@@ -319,9 +322,7 @@ QString formatText(const QString& fmt, const std::vector<Value>& args, RunContex
         piece = floatToStr(v);
         break;
       }
-      case 'p':
-        piece = QString::number(static_cast<uint64_t>(a.i), 16).toUpper().rightJustified(16, u'0');
-        break;
+      case 'p': piece = QString::number(static_cast<uint64_t>(a.i), 16).toUpper().rightJustified(16, u'0'); break;
       default: convertError("Invalid format specifier in \"" + fmt + "\"");
     }
     ensureRoom(width);
@@ -339,10 +340,8 @@ double encodeDate(int year, int month, int day) {
 }
 
 double encodeTime(int hour, int minute, int second, int msec) {
-  if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59 || msec < 0 ||
-      msec > 999)
-    convertError(QString("%1:%2:%3.%4 is not a valid time specification")
-                     .arg(hour).arg(minute).arg(second).arg(msec));
+  if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59 || msec < 0 || msec > 999)
+    convertError(QString("%1:%2:%3.%4 is not a valid time specification").arg(hour).arg(minute).arg(second).arg(msec));
   return (hour * 3600000.0 + minute * 60000.0 + second * 1000.0 + msec) / 86400000.0;
 }
 
@@ -360,8 +359,8 @@ QString formatDateTime(const QString& fmt, double dt) {
   const int second = (ms / 1000) % 60;
   const int milli = ms % 1000;
   static const char* longDays[] = {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
-  static const char* longMonths[] = {"January", "February", "March", "April", "May", "June", "July",
-                                     "August", "September", "October", "November", "December"};
+  static const char* longMonths[] = {"January", "February", "March",     "April",   "May",      "June",
+                                     "July",    "August",   "September", "October", "November", "December"};
   const bool twelveHour = fmt.contains("am/pm", Qt::CaseInsensitive) || fmt.contains("a/p", Qt::CaseInsensitive);
   QString out;
   const qsizetype n = fmt.size();
@@ -393,9 +392,7 @@ QString formatDateTime(const QString& fmt, double dt) {
     }
     int count = run();
     switch (lc.unicode()) {
-      case 'y':
-        out += count <= 2 ? pad(date.year() % 100, 2) : pad(date.year(), 4);
-        break;
+      case 'y': out += count <= 2 ? pad(date.year() % 100, 2) : pad(date.year(), 4); break;
       case 'm':
         if (lastWasHour && count <= 2) {
           out += count == 2 ? pad(minute, 2) : QString::number(minute);
@@ -408,9 +405,12 @@ QString formatDateTime(const QString& fmt, double dt) {
         }
         break;
       case 'd':
-        if (count >= 4) out += longDays[date.dayOfWeek() - 1];
-        else if (count == 3) out += QString(longDays[date.dayOfWeek() - 1]).left(3);
-        else out += count == 2 ? pad(date.day(), 2) : QString::number(date.day());
+        if (count >= 4)
+          out += longDays[date.dayOfWeek() - 1];
+        else if (count == 3)
+          out += QString(longDays[date.dayOfWeek() - 1]).left(3);
+        else
+          out += count == 2 ? pad(date.day(), 2) : QString::number(date.day());
         break;
       case 'h': {
         int h = hour;
@@ -427,8 +427,10 @@ QString formatDateTime(const QString& fmt, double dt) {
       case '/': out += QString(u'-').repeated(count); break;
       default: out += QString(ch).repeated(count);
     }
-    if (lc == u'h') lastWasHour = true;
-    else if (lc != u':' && lc != u' ') lastWasHour = false;
+    if (lc == u'h')
+      lastWasHour = true;
+    else if (lc != u':' && lc != u' ')
+      lastWasHour = false;
     p += count;
   }
   return out;

@@ -1,11 +1,11 @@
 #include "settings/registry_store.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QMutex>
 #include <QSettings>
-#include <QElapsedTimer>
 #include <map>
 #include <memory>
 
@@ -194,8 +194,7 @@ QList<NameValue> RegistryStore::readSectionValues(const QString& section) const 
   OpenKey open(locate(subkey(section)), false);
   QList<NameValue> values;
   if (!open.present) return values;
-  for (const QString& name : open.settings.childKeys())
-    values.append({name, OpenKey::text(open.settings.value(name))});
+  for (const QString& name : open.settings.childKeys()) values.append({name, OpenKey::text(open.settings.value(name))});
   return values;
 }
 

@@ -51,9 +51,9 @@ ActionsBoxWindow::ActionsBoxWindow(ActionsBox& box, RoleCommands& roles, const R
     const char* caption;
     Action action;
   } buttons[] = {
-      {"warnUser", "Warn User", Action::Warn},   {"kickUser", "Kick User", Action::Kick},
+      {"warnUser", "Warn User", Action::Warn},       {"kickUser", "Kick User", Action::Kick},
       {"punishUser", "Punish User", Action::Punish}, {"banNick", "Ban Nick", Action::BanNick},
-      {"banIp", "Ban\nIP", Action::BanIp},       {"banTotal", "Ban Total", Action::BanTotal},
+      {"banIp", "Ban\nIP", Action::BanIp},           {"banTotal", "Ban Total", Action::BanTotal},
   };
   int index = 0;
   for (const auto& b : buttons) {
@@ -164,7 +164,8 @@ QMenu* ActionsBoxWindow::menuFor(const QString& name) {
             [this, what] { roles_.lookup(what, field(), Targets::Single); });
   };
   auto page = [&](const QString& caption, WebPage which) {
-    connect(addCaptionedAction(menu, caption), &QAction::triggered, this, [this, which] { roles_.openPage(which, field()); });
+    connect(addCaptionedAction(menu, caption), &QAction::triggered, this,
+            [this, which] { roles_.openPage(which, field()); });
   };
   if (name == QStringLiteral("status")) fillRoleMenu(menu, roles_, target, this, Targets::Single, Targets::Single);
   if (name == QStringLiteral("profile")) {

@@ -2,15 +2,15 @@
 
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include <QStyle>
 #include "platform/shell.h"
 #include "shared/text_helpers.h"
-#include <QStyle>
 
 namespace zorva {
 
@@ -20,7 +20,8 @@ void DialogPrompts::showError(const QString& text, bool beep) {
 }
 
 bool DialogPrompts::confirm(const QString& text) {
-  return QMessageBox::question(parent_, QStringLiteral("Zorva"), text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+  return QMessageBox::question(parent_, QStringLiteral("Zorva"), text, QMessageBox::Yes | QMessageBox::No) ==
+         QMessageBox::Yes;
 }
 
 std::optional<QString> DialogPrompts::askName(const QString& title, const QString& instruction, const QString& content,

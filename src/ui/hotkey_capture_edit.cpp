@@ -35,10 +35,8 @@ void HotkeyCaptureEdit::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_AltGr:
     case Qt::Key_CapsLock:
     case Qt::Key_NumLock:
-    case Qt::Key_unknown:
-      return;
-    default:
-      break;
+    case Qt::Key_unknown: return;
+    default: break;
   }
   const QString text = ShortcutText(QKeyCombination(event->modifiers(), Qt::Key(event->key())));
   if (!text.isEmpty()) setText(text);

@@ -26,12 +26,14 @@ int main(int argc, char** argv) {
         return zorva::ReceiveParameterBlock(
             id, data, [&window](const QString& parameter) { window.processParameter(parameter); },
             [&window] {
-              QMessageBox::critical(&window, QStringLiteral("Zorva"), QString::fromLatin1(zorva::kInvalidDataStructure));
+              QMessageBox::critical(&window, QStringLiteral("Zorva"),
+                                    QString::fromLatin1(zorva::kInvalidDataStructure));
             });
       },
       [&window] { window.bringToFront(); });
   // The end of the desktop session and a plain kill end the program like "Exit Zorva".
-  QObject::connect(&termination, &zorva::platform::TerminationSignals::received, &window, &zorva::MainWindow::exitProgram);
+  QObject::connect(&termination, &zorva::platform::TerminationSignals::received, &window,
+                   &zorva::MainWindow::exitProgram);
   QObject::connect(&app, &QGuiApplication::commitDataRequest, &window, &zorva::MainWindow::exitProgram);
   window.show();
   // A signal handled while the first show ran its pending events ended the

@@ -3,8 +3,8 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QGridLayout>
 #include <QCursor>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -17,49 +17,49 @@
 #include <QVBoxLayout>
 #include <QWhatsThis>
 
+#include <QThread>
+#include "app/plugin_host.h"
+#include "app/program_record.h"
+#include "app/session.h"
 #include "automation/event_dispatcher.h"
 #include "automation/event_names.h"
+#include "automation/hot_keys.h"
 #include "automation/notification_queue.h"
 #include "link/client_link.h"
-#include "app/program_record.h"
+#include "messages/messages_box_logic.h"
 #include "messages/site_addresses.h"
+#include "moderation/actions_box.h"
+#include "moderation/ban_list_rules.h"
+#include "moderation/owner_commands.h"
 #include "moderation/reason_pack.h"
+#include "moderation/role_commands.h"
 #include "moderation/room_command_channel.h"
+#include "moderation/server_info_commands.h"
+#include "scripting/script_host.h"
 #include "settings/data_folders.h"
 #include "settings/registry_store.h"
 #include "settings/window_place.h"
 #include "shared/text_helpers.h"
 #include "shared/version.h"
-#include "moderation/ban_list_rules.h"
-#include "moderation/owner_commands.h"
-#include "moderation/server_info_commands.h"
-#include "moderation/actions_box.h"
-#include "moderation/role_commands.h"
-#include "scripting/script_host.h"
-#include "ui/alert_window.h"
-#include "ui/owner_password_dialog.h"
-#include "ui/pack_entry_dialog.h"
 #include "ui/actions_box_window.h"
-#include "ui/user_menus.h"
+#include "ui/alert_window.h"
 #include "ui/ban_list_tab.h"
-#include "ui/owner_dialogs.h"
-#include "ui/owner_tab.h"
-#include "ui/server_help_button.h"
 #include "ui/connection_tab.h"
 #include "ui/dialog_prompts.h"
-#include "messages/messages_box_logic.h"
 #include "ui/messages_box.h"
 #include "ui/nickname_box.h"
 #include "ui/operator_tab.h"
+#include "ui/owner_dialogs.h"
+#include "ui/owner_password_dialog.h"
+#include "ui/owner_tab.h"
+#include "ui/pack_entry_dialog.h"
 #include "ui/pictures.h"
+#include "ui/plugin_buttons.h"
 #include "ui/screen_place.h"
-#include "app/session.h"
-#include "automation/hot_keys.h"
+#include "ui/server_help_button.h"
 #include "ui/skins.h"
 #include "ui/splash_screen.h"
-#include "ui/plugin_buttons.h"
-#include "app/plugin_host.h"
-#include <QThread>
+#include "ui/user_menus.h"
 #include "ui/widget_notification_display.h"
 
 namespace zorva {
@@ -79,12 +79,9 @@ struct Link {
 // Pages of the Camfrog web sites and of the maker, under the site addresses of
 // the settings; ManyCam's two pages have fixed addresses.
 const Link kCamfrogLinks[] = {
-    {"Camfrog Home", Site::CamfrogMain, ""},
-    {"Download Camfrog", Site::CamfrogDownload, ""},
-    {"Camfrog Pro", Site::CamfrogMain, "pro"},
-    {"Camfrog Rooms", Site::CamfrogRooms, ""},
-    {"Camfrog Help", Site::CamfrogMain, "help.phtml"},
-    {"Camfrog Blog", Site::CamfrogBlog, ""},
+    {"Camfrog Home", Site::CamfrogMain, ""},           {"Download Camfrog", Site::CamfrogDownload, ""},
+    {"Camfrog Pro", Site::CamfrogMain, "pro"},         {"Camfrog Rooms", Site::CamfrogRooms, ""},
+    {"Camfrog Help", Site::CamfrogMain, "help.phtml"}, {"Camfrog Blog", Site::CamfrogBlog, ""},
     {"Camfrog Profiles", Site::CamfrogProfiles, ""},
 };
 const Link kMakerLinks[] = {
@@ -115,17 +112,17 @@ MainWindow::MainWindow(platform::Services services, const QStringList& parameter
   ownerPrompts_ = std::make_unique<DialogOwnerPrompts>(this);
   session_ = std::make_unique<Session>(
       services_, flags_,
-      Session::UserFacing{*notificationDisplay_, *prompts_, *rolePrompts_, *ownerPrompts_, [this](const QString& message) {
-                            QMessageBox::warning(this, QStringLiteral("Zorva"), message);
-                          }});
+      Session::UserFacing{
+          *notificationDisplay_, *prompts_, *rolePrompts_, *ownerPrompts_,
+          [this](const QString& message) { QMessageBox::warning(this, QStringLiteral("Zorva"), message); }});
   // Scripts reach the window through the host.
-  session_->scripts().setWindow(ScriptHost::Window{
-      [this](const QString& target) { nicknameBox_->setText(target); },
-      {},  // the settings window comes with the settings dialog
-      [this](bool show) { show ? actionsBox_->showBox() : actionsBox_->hideBox(); },
-      [this] { hideToTray(); },
-      [this] { bringToFront(); },
-      [this](const QString& caption) { setWindowTitle(caption); }});
+  session_->scripts().setWindow(
+      ScriptHost::Window{[this](const QString& target) { nicknameBox_->setText(target); },
+                         {},  // the settings window comes with the settings dialog
+                         [this](bool show) { show ? actionsBox_->showBox() : actionsBox_->hideBox(); },
+                         [this] { hideToTray(); },
+                         [this] { bringToFront(); },
+                         [this](const QString& caption) { setWindowTitle(caption); }});
   runScript_ = [this](const QString& path) { session_->scripts().RunScriptFile(path, QString()); };
   // 5. Caption and window.
   setWindowTitle(QStringLiteral("Zorva ") + programVersion() + (flags_.cloud ? QStringLiteral(" [C]") : QString()));
@@ -197,12 +194,16 @@ void MainWindow::processParameter(const QString& parameter) {
 void MainWindow::buildTabs() {
   tabs_ = new QTabWidget(this);
   tabs_->setObjectName(QStringLiteral("pager"));
-  connectionTab_ = new zorva::ConnectionTab(services_.shell, sitePage(session_->settings(), Site::CamfrogDownload, QString()), tabs_);
-  operatorTab_ = new zorva::OperatorTab(session_->entries(), session_->ads(), session_->pack(), session_->settings(),
-                                        flags_.cloud, [this] { return nicknameBox_->text(); }, tabs_);
+  connectionTab_ = new zorva::ConnectionTab(services_.shell,
+                                            sitePage(session_->settings(), Site::CamfrogDownload, QString()), tabs_);
+  operatorTab_ = new zorva::OperatorTab(
+      session_->entries(), session_->ads(), session_->pack(), session_->settings(), flags_.cloud,
+      [this] { return nicknameBox_->text(); }, tabs_);
   ownerTab_ = new zorva::OwnerTab(session_->owner(), session_->settings(), tabs_);
-  banListTab_ = new zorva::BanListTab(session_->banList(), [this] { return nicknameBox_->text(); }, tabs_);
-  serverHelp_ = new ServerHelpButton(session_->serverInfo(), session_->settings(), services_.shell, flags_.cloud, operatorTab_);
+  banListTab_ = new zorva::BanListTab(
+      session_->banList(), [this] { return nicknameBox_->text(); }, tabs_);
+  serverHelp_ =
+      new ServerHelpButton(session_->serverInfo(), session_->settings(), services_.shell, flags_.cloud, operatorTab_);
   const auto nickname = [this] { return nicknameBox_->text(); };
   userMenus_ = new UserMenus(session_->roles(), session_->settings(), nickname, operatorTab_);
   if (auto* grid = qobject_cast<QGridLayout*>(operatorTab_->layout())) {
@@ -214,7 +215,8 @@ void MainWindow::buildTabs() {
   ownerStatus->setObjectName(QStringLiteral("ownerUserStatus"));
   ownerStatus->setText(QStringLiteral("User Status"));
   ownerStatus->setMinimumSize(96, 40);
-  ownerStatus->setToolTip(QStringLiteral("<b>User Status</b><br>Set user status (color/role), or demote selected user."));
+  ownerStatus->setToolTip(
+      QStringLiteral("<b>User Status</b><br>Set user status (color/role), or demote selected user."));
   auto* ownerStatusMenu = new QMenu(ownerStatus);
   connect(ownerStatus, &QToolButton::clicked, this, [this, ownerStatusMenu, nickname] {
     if (TrimText(nickname()).isEmpty()) return;
@@ -291,10 +293,10 @@ void MainWindow::buildButtonBar() {
   msgCount_->setObjectName(QStringLiteral("msgCount"));
   msgCount_->setText(QStringLiteral("0"));
   msgCount_->setToolTip(QStringLiteral("Unread messages"));
-  msgCount_->setStyleSheet(QStringLiteral(
-      "QToolButton#msgCount { background-color: red; color: white; font-weight: bold; border: none;"
-      " border-radius: 3px; padding: 1px 5px; }"
-      "QToolButton#msgCount:hover { background-color: orange; }"));
+  msgCount_->setStyleSheet(
+      QStringLiteral("QToolButton#msgCount { background-color: red; color: white; font-weight: bold; border: none;"
+                     " border-radius: 3px; padding: 1px 5px; }"
+                     "QToolButton#msgCount:hover { background-color: orange; }"));
   msgCount_->setVisible(false);
   connect(msgCount_, &QToolButton::clicked, this, &MainWindow::openMessagesBox);
   row->addWidget(msgCount_);
@@ -305,7 +307,8 @@ void MainWindow::buildButtonBar() {
   connect(nicknameBox_, &NicknameBox::textEdited, this, [this](const QString& trimmed) {
     if (actionsBox_) actionsBox_->setTargetText(trimmed);
     if (geolocationButton_)
-      geolocationButton_->setText(IsIpAddress(trimmed) ? QStringLiteral("Geolocate this!") : QStringLiteral("Get User IP"));
+      geolocationButton_->setText(IsIpAddress(trimmed) ? QStringLiteral("Geolocate this!")
+                                                       : QStringLiteral("Get User IP"));
   });
   row->addWidget(nicknameBox_);
 }
@@ -345,7 +348,8 @@ QMenu* MainWindow::buildApplicationMenu() {
   QMenu* manyCam = menu->addMenu(QStringLiteral("ManyCam"));
   for (const auto& link : kManyCamLinks) {
     const QString address = QString::fromLatin1(link[1]);
-    manyCam->addAction(QString::fromLatin1(link[0]), this, [this, address] { OpenInBrowser(services_.shell, address); });
+    manyCam->addAction(QString::fromLatin1(link[0]), this,
+                       [this, address] { OpenInBrowser(services_.shell, address); });
   }
   addLinks(menu->addMenu(QStringLiteral("Tarnbeck")), kMakerLinks);
 
@@ -464,7 +468,8 @@ void MainWindow::loadPlugins(SplashScreen* splash) {
 
 void MainWindow::watchSession() {
   connect(session_.get(), &Session::roomChanged, this, &MainWindow::showRoom);
-  connect(session_.get(), &Session::nicknameRequested, this, [this](const QString& nickname) { nicknameBox_->setText(nickname); });
+  connect(session_.get(), &Session::nicknameRequested, this,
+          [this](const QString& nickname) { nicknameBox_->setText(nickname); });
   connect(session_.get(), &Session::pageRequested, this,
           [this](MainPage page) { tabs_->setCurrentIndex(page == MainPage::Operator ? OperatorTab : ConnectionTab); });
   connect(session_.get(), &Session::actionsBoxToggleRequested, this, [this] { actionsBox_->toggleBox(); });
@@ -482,13 +487,18 @@ void MainWindow::showRoom() {
   shownSignOnState_ = session_->state().signOnState;
   connectionTab_->show(panel, signedOn);
   switch (panel.tabPicture) {
-    case ConnectionPanel::TabPicture::Male: tabs_->setTabIcon(ConnectionTab, Pictures::tab(Pictures::TabPicture::Male)); break;
-    case ConnectionPanel::TabPicture::Female: tabs_->setTabIcon(ConnectionTab, Pictures::tab(Pictures::TabPicture::Female)); break;
+    case ConnectionPanel::TabPicture::Male:
+      tabs_->setTabIcon(ConnectionTab, Pictures::tab(Pictures::TabPicture::Male));
+      break;
+    case ConnectionPanel::TabPicture::Female:
+      tabs_->setTabIcon(ConnectionTab, Pictures::tab(Pictures::TabPicture::Female));
+      break;
     case ConnectionPanel::TabPicture::Disconnected:
       tabs_->setTabIcon(ConnectionTab, Pictures::tab(Pictures::TabPicture::Disconnected));
       break;
   }
-  for (int tab : {OperatorTab, OwnerTab, BanListTab, GeolocationTab}) tabs_->setTabEnabled(tab, panel.moderationTabsEnabled);
+  for (int tab : {OperatorTab, OwnerTab, BanListTab, GeolocationTab})
+    tabs_->setTabEnabled(tab, panel.moderationTabsEnabled);
   if (!panel.moderationTabsEnabled) tabs_->setCurrentIndex(ConnectionTab);
   // The own status: one picture for the status buttons, the submenu caption and the hint.
   const OwnStatusDisplay& status = panel.ownStatus;
@@ -565,8 +575,8 @@ void MainWindow::showMessagesCounter() {
 }
 
 void MainWindow::showAbout() {
-  QMessageBox box(QMessageBox::Information, QStringLiteral("About Zorva"), QStringLiteral("<h3>Zorva %1</h3>").arg(programVersion()),
-                  QMessageBox::Ok, this);
+  QMessageBox box(QMessageBox::Information, QStringLiteral("About Zorva"),
+                  QStringLiteral("<h3>Zorva %1</h3>").arg(programVersion()), QMessageBox::Ok, this);
   box.setInformativeText(QStringLiteral("A companion for Camfrog room operators."));
   box.exec();
 }
@@ -590,9 +600,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
       event->ignore();
       hideToTray();
       return;
-    case ExitChoice::Cancel:
-      event->ignore();
-      return;
+    case ExitChoice::Cancel: event->ignore(); return;
   }
 }
 

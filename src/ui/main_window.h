@@ -106,7 +106,6 @@ class MainWindow : public QMainWindow {
   // Called with the path of each script a "-runscript:" parameter names.
   void setScriptRunner(std::function<void(const QString&)> run) { runScript_ = std::move(run); }
 
-
  Q_SIGNALS:
   void balloonShown(const QString& title, const QString& text, int timeoutMs);
   void firstShown();
@@ -167,7 +166,7 @@ class MainWindow : public QMainWindow {
   QTimer* minimizeTimer_ = nullptr;
   QList<QWidget*> skinned_;
   QString skin_;
-  QString loadedPack_;  // the reason pack loaded at start, for the splash screen
+  QString loadedPack_;        // the reason pack loaded at start, for the splash screen
   QString shownSignOnState_;  // the sign-on state the connection tab showed last
   std::function<ExitChoice()> askExit_;
   std::function<void(const QString&)> runScript_;

@@ -45,7 +45,8 @@ QString indentTable(const QString& content, const QString& cellAttributes) {
                                          QRegularExpression::DotMatchesEverythingOption);
   const QRegularExpressionMatch m = indent.match(content);
   if (!m.hasMatch()) return content;
-  return QStringLiteral("<table cellspacing=\"0\" cellpadding=\"0\"%1><tr><td width=\"%2\">%3</td><td>%4</td></tr></table>%5")
+  return QStringLiteral(
+             "<table cellspacing=\"0\" cellpadding=\"0\"%1><tr><td width=\"%2\">%3</td><td>%4</td></tr></table>%5")
       .arg(cellAttributes, m.captured(2), nonBreaking(m.captured(1)), m.captured(3), m.captured(4));
 }
 

@@ -10,9 +10,9 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QLocale>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
@@ -100,8 +100,9 @@ MessagesBox::MessagesBox(MessagesBoxLogic& logic, const UserList& users, Setting
     palette.setColor(QPalette::Text, QColor::fromRgb(rgb));
     input_->setPalette(palette);
   });
-  connect(tabs_, &QTabWidget::currentChanged, this,
-          [this](int index) { logic_.setShownTab(index == 1 ? MessagesBoxLogic::PrivateTab : MessagesBoxLogic::GlobalTab); });
+  connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) {
+    logic_.setShownTab(index == 1 ? MessagesBoxLogic::PrivateTab : MessagesBoxLogic::GlobalTab);
+  });
 
   if (const std::optional<QRect> place = placeOnSomeScreen(readWindowPlace(settings_, kPlace))) setGeometry(*place);
   tabs_->setCurrentIndex(0);
@@ -167,7 +168,8 @@ QToolButton* MessagesBox::buildPalette(QWidget* parent) {
   const MessagesBoxLogic::Tab tab = palettes_[0] ? MessagesBoxLogic::PrivateTab : MessagesBoxLogic::GlobalTab;
   const QTextDocument* doc = logic_.view(tab).document();
   const auto pictureOf = [doc](int i) {
-    return QPixmap::fromImage(doc->resource(QTextDocument::ImageResource, QUrl(QStringLiteral("emoticon:%1").arg(i))).value<QImage>());
+    return QPixmap::fromImage(
+        doc->resource(QTextDocument::ImageResource, QUrl(QStringLiteral("emoticon:%1").arg(i))).value<QImage>());
   };
   button->setIcon(QIcon(pictureOf(0)));
   auto* menu = new QMenu(button);
@@ -234,7 +236,8 @@ void MessagesBox::buildMenus() {
     OpenInBrowser(shell_, sitePage(settings_, Site::Product, QStringLiteral("help/customization/shortcodes/")));
   });
   menu_->addAction(QStringLiteral("Formating codes..."), this, [this] {
-    OpenInBrowser(shell_, sitePage(settings_, Site::Product, QStringLiteral("help/customization/message-box-rich-text/")));
+    OpenInBrowser(shell_,
+                  sitePage(settings_, Site::Product, QStringLiteral("help/customization/message-box-rich-text/")));
   });
 
   inputMenu_ = new QMenu(this);
@@ -290,8 +293,7 @@ void MessagesBox::askSaveText() {
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setDefaultSuffix(QStringLiteral("html"));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-  if (!saveText(dialog.selectedFiles().constFirst()))
-    shell_.beep(platform::Beep::Error);
+  if (!saveText(dialog.selectedFiles().constFirst())) shell_.beep(platform::Beep::Error);
 }
 
 bool MessagesBox::saveText(const QString& path) {
@@ -332,7 +334,8 @@ bool MessagesBox::event(QEvent* event) {
 
 bool MessagesBox::eventFilter(QObject* watched, QEvent* event) {
   // Where a link in a view was clicked, read when the view reports the click.
-  if (event->type() == QEvent::MouseButtonRelease && (watched == views_[0]->viewport() || watched == views_[1]->viewport()))
+  if (event->type() == QEvent::MouseButtonRelease &&
+      (watched == views_[0]->viewport() || watched == views_[1]->viewport()))
     lastClick_ = static_cast<QMouseEvent*>(event)->position().toPoint();
   if (watched == input_ && event->type() == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);

@@ -211,9 +211,12 @@ bool NicknameBox::eventFilter(QObject* watched, QEvent* event) {
   if (watched == list_->viewport() && event->type() == QEvent::MouseButtonRelease) {
     const bool ctrl = ctrlHeld_ ? ctrlHeld_() : (QApplication::keyboardModifiers() & Qt::ControlModifier);
     // Let the click select its row first, then close unless Ctrl keeps a bulk pick open.
-    QMetaObject::invokeMethod(this, [this, ctrl] {
-      if (!list_->selectedItems().isEmpty() && !(bulk_ && ctrl)) closeDropDown();
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this, ctrl] {
+          if (!list_->selectedItems().isEmpty() && !(bulk_ && ctrl)) closeDropDown();
+        },
+        Qt::QueuedConnection);
   }
   return QWidget::eventFilter(watched, event);
 }

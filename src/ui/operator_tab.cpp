@@ -8,8 +8,8 @@
 #include <QToolButton>
 
 #include "moderation/moderation_entries.h"
-#include "moderation/reason_pack.h"
 #include "moderation/quick_ads.h"
+#include "moderation/reason_pack.h"
 #include "settings/settings_store.h"
 #include "shared/text_helpers.h"
 #include "ui/menu_button.h"
@@ -32,11 +32,14 @@ OperatorTab::OperatorTab(ModerationEntries& entries, QuickAds& ads, const Reason
       nicknameText_(std::move(nicknameText)) {
   auto* grid = new QGridLayout(this);
   grid->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-  addButton(QStringLiteral("warn"), QStringLiteral("Warn"), QStringLiteral("Warn"), QStringLiteral("Inform user about a room rule."));
-  addButton(QStringLiteral("kick"), QStringLiteral("Kick"), QStringLiteral("Kick"), QStringLiteral("Kick user out of the room."));
+  addButton(QStringLiteral("warn"), QStringLiteral("Warn"), QStringLiteral("Warn"),
+            QStringLiteral("Inform user about a room rule."));
+  addButton(QStringLiteral("kick"), QStringLiteral("Kick"), QStringLiteral("Kick"),
+            QStringLiteral("Kick user out of the room."));
   addButton(QStringLiteral("punish"), QStringLiteral("Punish"), QStringLiteral("Punish"),
             QStringLiteral("Temporarily disable a user from accessing the room."));
-  addButton(QStringLiteral("ban"), QStringLiteral("Ban"), QStringLiteral("Ban"), QStringLiteral("Deny room access to user."));
+  addButton(QStringLiteral("ban"), QStringLiteral("Ban"), QStringLiteral("Ban"),
+            QStringLiteral("Deny room access to user."));
   QToolButton* mic = addButton(QStringLiteral("mic"), QString(), QStringLiteral("Mic Control"),
                                QStringLiteral("Control the microphone of the selected user(s)."));
   mic->setIcon(style()->standardIcon(QStyle::SP_MediaVolume));
@@ -49,7 +52,8 @@ OperatorTab::OperatorTab(ModerationEntries& entries, QuickAds& ads, const Reason
 
 QToolButton* OperatorTab::addButton(const QString& name, const QString& caption, const QString& hintTitle,
                                     const QString& note) {
-  QToolButton* button = MakeMenuButton(this, name, caption, hintTitle, note, [this](const QString& n) { return menuFor(n); });
+  QToolButton* button =
+      MakeMenuButton(this, name, caption, hintTitle, note, [this](const QString& n) { return menuFor(n); });
   buttons_.append(button);
   return button;
 }
@@ -89,8 +93,9 @@ void OperatorTab::fillWarn(QMenu* menu) {
   }
   QMenu* method = addCaptionedMenu(menu, QStringLiteral("Switch method\\nChange warning send method"));
   auto* group = new QActionGroup(method);
-  const QString captions[] = {QStringLiteral("Public\\nVisible in room"), QStringLiteral("Private\\nVia private message (/msg)"),
-                              QStringLiteral("Private + Team Info\\nVia private message (/msg)\\nthen inform moderators")};
+  const QString captions[] = {
+      QStringLiteral("Public\\nVisible in room"), QStringLiteral("Private\\nVia private message (/msg)"),
+      QStringLiteral("Private + Team Info\\nVia private message (/msg)\\nthen inform moderators")};
   const int current = entries_.warnMethod();
   for (int i = 0; i < 3; ++i) {
     QAction* action = addCaptionedAction(method, captions[i]);
@@ -127,8 +132,7 @@ void OperatorTab::fillPunish(QMenu* menu) {
 }
 
 void OperatorTab::fillBan(QMenu* menu) {
-  const bool withReasons = settings_.read(setting::onbankick) ||
-                           settings_.read(setting::onbanpunish);
+  const bool withReasons = settings_.read(setting::onbankick) || settings_.read(setting::onbanpunish);
   struct Fixed {
     BanKind kind;
     QString caption;
@@ -142,7 +146,8 @@ void OperatorTab::fillBan(QMenu* menu) {
     if (cloud_ && entry.kind != BanKind::Nick) continue;  // cloud rooms ban by nickname only
     const BanKind kind = entry.kind;
     if (!withReasons) {
-      connect(addCaptionedAction(menu, entry.caption), &QAction::triggered, this, [this, kind] { entries_.banDirect(kind, target()); });
+      connect(addCaptionedAction(menu, entry.caption), &QAction::triggered, this,
+              [this, kind] { entries_.banDirect(kind, target()); });
       continue;
     }
     QMenu* reasons = addCaptionedMenu(menu, entry.caption);
@@ -150,14 +155,14 @@ void OperatorTab::fillBan(QMenu* menu) {
     for (int i = 0; i < pack_.reasons().size(); ++i)
       reasons->addAction(pack_.reasons()[i].menu, this, [this, kind, i] { entries_.ban(kind, target(), i); });
     reasons->addSeparator();
-    connect(addCaptionedAction(reasons, QStringLiteral("Custom...\\nType a reason manually")), &QAction::triggered, this,
-            [this, kind] { entries_.banCustom(kind, target()); });
+    connect(addCaptionedAction(reasons, QStringLiteral("Custom...\\nType a reason manually")), &QAction::triggered,
+            this, [this, kind] { entries_.banCustom(kind, target()); });
     reasons->addSeparator();
     reasons->addAction(QStringLiteral("Cancel"));
   }
   menu->addSeparator();
-  connect(addCaptionedAction(menu, QStringLiteral("Unban\\nRemove ban rule to matching target")), &QAction::triggered, this,
-          [this] { entries_.unban(target()); });
+  connect(addCaptionedAction(menu, QStringLiteral("Unban\\nRemove ban rule to matching target")), &QAction::triggered,
+          this, [this] { entries_.unban(target()); });
   menu->addSeparator();
   menu->addAction(QStringLiteral("Cancel"));
 }

@@ -82,9 +82,9 @@ FilterAnswer DialogOwnerPrompts::askServerFilter(const QString& filterTitle, con
     const char* caption;
     FilterAnswer answer;
   };
-  for (const Choice& choice : {Choice{"turnOn", "Turn ON", FilterAnswer::TurnOn},
-                               Choice{"turnOff", "Turn OFF", FilterAnswer::TurnOff},
-                               Choice{"cancel", "Cancel", FilterAnswer::Cancel}}) {
+  for (const Choice& choice :
+       {Choice{"turnOn", "Turn ON", FilterAnswer::TurnOn}, Choice{"turnOff", "Turn OFF", FilterAnswer::TurnOff},
+        Choice{"cancel", "Cancel", FilterAnswer::Cancel}}) {
     auto* button = new QPushButton(QString::fromLatin1(choice.caption), &dialog);
     button->setObjectName(QString::fromLatin1(choice.name));
     button->setAutoDefault(false);

@@ -47,7 +47,8 @@ OwnerTab::OwnerTab(OwnerCommands& commands, SettingsStore& settings, QWidget* pa
                               MenuButton{"motd", "Motd/Topic", "Room topic and message of the day."},
                               MenuButton{"more", "More", "Oplist, banlist and server statistics."}}) {
     const QString name = QString::fromLatin1(m.name);
-    QToolButton* b = addButton(name, QString::fromLatin1(m.caption), QString::fromLatin1(m.caption), QString::fromLatin1(m.note));
+    QToolButton* b =
+        addButton(name, QString::fromLatin1(m.caption), QString::fromLatin1(m.caption), QString::fromLatin1(m.note));
     connect(b, &QToolButton::clicked, this, [this, name] { menuFor(name)->popup(QCursor::pos()); });
     menus->addWidget(b);
   }
@@ -57,7 +58,8 @@ OwnerTab::OwnerTab(OwnerCommands& commands, SettingsStore& settings, QWidget* pa
   applySettings();
 }
 
-QToolButton* OwnerTab::addButton(const QString& name, const QString& caption, const QString& hintTitle, const QString& note) {
+QToolButton* OwnerTab::addButton(const QString& name, const QString& caption, const QString& hintTitle,
+                                 const QString& note) {
   auto* b = new QToolButton(this);
   b->setObjectName(name);
   b->setText(caption);
@@ -99,13 +101,13 @@ QMenu* OwnerTab::menuFor(const QString& name) {
 
 void OwnerTab::fillAccess(QMenu* menu) {
   QMenu* password = addCaptionedMenu(menu, QStringLiteral("Room Password\\nProtect your room with a password"));
-  connect(addCaptionedAction(password, QStringLiteral("Password On\\nAsk the room password to enter")), &QAction::triggered,
-          this, [this] { commands_.passwordOn(); });
+  connect(addCaptionedAction(password, QStringLiteral("Password On\\nAsk the room password to enter")),
+          &QAction::triggered, this, [this] { commands_.passwordOn(); });
   connect(addCaptionedAction(password, QStringLiteral("Password Off\\nLet users enter without password")),
           &QAction::triggered, this, [this] { commands_.passwordOff(); });
   password->addSeparator();
-  connect(addCaptionedAction(password, QStringLiteral("Set password...\\nChange the room password")), &QAction::triggered,
-          this, [this] { commands_.setPassword(); });
+  connect(addCaptionedAction(password, QStringLiteral("Set password...\\nChange the room password")),
+          &QAction::triggered, this, [this] { commands_.setPassword(); });
   QMenu* lock = addCaptionedMenu(menu, QStringLiteral("Room Lock\\nLet only owners enter your room"));
   connect(addCaptionedAction(lock, QStringLiteral("Lock On\\nBan all addresses")), &QAction::triggered, this,
           [this] { commands_.lockOn(); });
@@ -134,13 +136,13 @@ void OwnerTab::fillMotd(QMenu* menu) {
   connect(addCaptionedAction(topic, QStringLiteral("Reset topic\\nRemove the topic")), &QAction::triggered, this,
           [this] { commands_.resetTopic(); });
   QMenu* welcome = addCaptionedMenu(menu, QStringLiteral("Welcome message\\nThe message of the day"));
-  connect(addCaptionedAction(welcome, QStringLiteral("Agree On\\nUsers must agree to enter")), &QAction::triggered, this,
-          [this] { commands_.agreeOn(); });
+  connect(addCaptionedAction(welcome, QStringLiteral("Agree On\\nUsers must agree to enter")), &QAction::triggered,
+          this, [this] { commands_.agreeOn(); });
   connect(addCaptionedAction(welcome, QStringLiteral("Agree Off\\nUsers enter without agreeing")), &QAction::triggered,
           this, [this] { commands_.agreeOff(); });
   welcome->addSeparator();
-  connect(addCaptionedAction(welcome, QStringLiteral("Set MOTD...\\nType your message of the day")), &QAction::triggered,
-          this, [this] { commands_.setMotd(); });
+  connect(addCaptionedAction(welcome, QStringLiteral("Set MOTD...\\nType your message of the day")),
+          &QAction::triggered, this, [this] { commands_.setMotd(); });
   menu->addSeparator();
   menu->addAction(QStringLiteral("Cancel"));
 }

@@ -8,7 +8,8 @@
 
 namespace zorva {
 
-PackEntryDialog::PackEntryDialog(QWidget* parent) : QDialog(parent), title_(new QLineEdit(this)), text_(new QLineEdit(this)) {
+PackEntryDialog::PackEntryDialog(QWidget* parent)
+    : QDialog(parent), title_(new QLineEdit(this)), text_(new QLineEdit(this)) {
   setObjectName(QStringLiteral("PackEntryDialog"));
   setWindowTitle(QStringLiteral("New entry"));
   setModal(true);

@@ -168,7 +168,8 @@ void PackPage::modifyEntry() {
   QTreeWidget* view = list(kind);
   const int index = selectedRow(view);
   if (index < 0) return;
-  const QString caption = kind == PackEditor::Kind::Reasons ? QStringLiteral("Modify reason") : QStringLiteral("Modify ad");
+  const QString caption =
+      kind == PackEditor::Kind::Reasons ? QStringLiteral("Modify reason") : QStringLiteral("Modify ad");
   if (std::optional<PackEntry> entry = entryDialog_(caption, editor_.entries(kind).at(index))) {
     editor_.modifyEntry(index, *entry);
     refill(true);

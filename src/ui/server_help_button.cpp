@@ -43,9 +43,8 @@ QMenu* ServerHelpButton::buildMenu() {
   help->addAction(QStringLiteral("Camfrog Online Help..."), this, [this] {
     OpenInBrowser(shell_, sitePage(settings_, Site::CamfrogMain, QStringLiteral("help.phtml")));
   });
-  help->addAction(QStringLiteral("Zorva Online Help..."), this, [this] {
-    OpenInBrowser(shell_, sitePage(settings_, Site::Product, QStringLiteral("help")));
-  });
+  help->addAction(QStringLiteral("Zorva Online Help..."), this,
+                  [this] { OpenInBrowser(shell_, sitePage(settings_, Site::Product, QStringLiteral("help"))); });
   menu_->addSeparator();
   menu_->addAction(QStringLiteral("Cancel"));
   return menu_;

@@ -3,8 +3,8 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileInfo>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QInputDialog>
@@ -142,23 +142,20 @@ void ShortcutsPage::showSelected() {
 
 void ShortcutsPage::addNew() {
   bool ok = false;
-  const QString name = QInputDialog::getText(this, QStringLiteral("New Shortcut"),
-                                             QStringLiteral("Enter unique name (alphanumeric)"), QLineEdit::Normal,
-                                             QString(), &ok);
+  const QString name =
+      QInputDialog::getText(this, QStringLiteral("New Shortcut"), QStringLiteral("Enter unique name (alphanumeric)"),
+                            QLineEdit::Normal, QString(), &ok);
   if (!ok) return;
   ensureFolder(QFileInfo(file_).absolutePath());  // the first entry may create the file and its folder
   ProfileFile file(file_);
   switch (AddNewHotkey(file, name)) {
-    case NewHotkeyOutcome::NotAlphanumeric:
-      shell_.beep(platform::Beep::Error);
-      return;
+    case NewHotkeyOutcome::NotAlphanumeric: shell_.beep(platform::Beep::Error); return;
     case NewHotkeyOutcome::Added:
       shell_.beep(platform::Beep::Information);
       reload();
       return;
     case NewHotkeyOutcome::Ignored:
-    case NewHotkeyOutcome::Duplicate:
-      return;
+    case NewHotkeyOutcome::Duplicate: return;
   }
 }
 

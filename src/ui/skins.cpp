@@ -14,8 +14,8 @@ namespace {
 
 struct SkinDefinition {
   const char* entry;
-  const char* style;       // the style the entry is named after
-  const char* qtStyle;     // the Qt style that draws it
+  const char* style;    // the style the entry is named after
+  const char* qtStyle;  // the Qt style that draws it
   QRgb window, base, text, button, highlight, tab;
 };
 
@@ -57,9 +57,12 @@ QPalette paletteOf(const SkinDefinition& skin) {
   palette.setColor(QPalette::ToolTipBase, base);
   palette.setColor(QPalette::ToolTipText, text);
   palette.setColor(QPalette::Link, text.lightness() > 128 ? QColor(0x8ab4f8) : QColor(0x0645ad));
-  palette.setColor(QPalette::Disabled, QPalette::WindowText, text.lightness() > 128 ? window.lighter(160) : window.darker(150));
-  palette.setColor(QPalette::Disabled, QPalette::Text, text.lightness() > 128 ? window.lighter(160) : window.darker(150));
-  palette.setColor(QPalette::Disabled, QPalette::ButtonText, text.lightness() > 128 ? window.lighter(160) : window.darker(150));
+  palette.setColor(QPalette::Disabled, QPalette::WindowText,
+                   text.lightness() > 128 ? window.lighter(160) : window.darker(150));
+  palette.setColor(QPalette::Disabled, QPalette::Text,
+                   text.lightness() > 128 ? window.lighter(160) : window.darker(150));
+  palette.setColor(QPalette::Disabled, QPalette::ButtonText,
+                   text.lightness() > 128 ? window.lighter(160) : window.darker(150));
   return palette;
 }
 

@@ -4,8 +4,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "shared/version.h"
 #include "settings/data_folders.h"
+#include "shared/version.h"
 
 namespace zorva {
 

@@ -66,8 +66,9 @@ UserMenus::UserMenus(RoleCommands& roles, const SettingsStore& settings, std::fu
 }
 
 QToolButton* UserMenus::addButton(const QString& name, const QString& caption, const QString& hintTitle,
-                                    const QString& note) {
-  QToolButton* button = MakeMenuButton(this, name, caption, hintTitle, note, [this](const QString& n) { return menuFor(n); });
+                                  const QString& note) {
+  QToolButton* button =
+      MakeMenuButton(this, name, caption, hintTitle, note, [this](const QString& n) { return menuFor(n); });
   buttons_.append(button);
   return button;
 }
@@ -87,7 +88,9 @@ QMenu* UserMenus::menuFor(const QString& name) {
   QMenu* menu = ButtonMenu(b);
   menu->clear();
   for (QMenu* old : menu->findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly)) old->deleteLater();
-  if (name == QStringLiteral("userStatus")) fillUserStatusMenu(menu, roles_, [this] { return target(); }, this);
+  if (name == QStringLiteral("userStatus"))
+    fillUserStatusMenu(
+        menu, roles_, [this] { return target(); }, this);
   if (name == QStringLiteral("user")) fillUser(menu);
   return menu;
 }

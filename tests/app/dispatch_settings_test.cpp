@@ -31,7 +31,8 @@ TEST(DispatchSettings, SiteAddressesAreReadAtEachUse) {
   const StoreDispatchSettings settings(store);
   EXPECT_EQ(settings.profileSiteAddress(), siteDefaultAddress(Site::CamfrogProfiles));
   EXPECT_EQ(settings.chatSiteAddress(), siteDefaultAddress(Site::CamfrogMain));
-  store.writeString(QStringLiteral("Settings"), siteSettingName(Site::CamfrogProfiles), QStringLiteral("http://p.test"));
+  store.writeString(QStringLiteral("Settings"), siteSettingName(Site::CamfrogProfiles),
+                    QStringLiteral("http://p.test"));
   store.writeString(QStringLiteral("Settings"), siteSettingName(Site::CamfrogMain), QStringLiteral("http://c.test"));
   EXPECT_EQ(settings.profileSiteAddress(), QStringLiteral("http://p.test"));
   EXPECT_EQ(settings.chatSiteAddress(), QStringLiteral("http://c.test"));

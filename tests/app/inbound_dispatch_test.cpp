@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "support/dispatch_recorder.h"
 #include "link/wire_codec.h"
+#include "support/dispatch_recorder.h"
 
 namespace zorva {
 namespace {
@@ -133,8 +133,8 @@ TEST_F(DispatchTest, LoggingInRaisesNothingAndKeepsTheBusyAnimation) {
   clearRecords();
   panel.busyAnimation = true;
   feed(wire::buildOwnState(1, 0, ""));
-  EXPECT_EQ(rec.journal, (QStringList{"plugin $MYSTATE=connecting", "plugin $MYSTATUS=-2", "page connection",
-                                      "plugin $SPEAKER="}));
+  EXPECT_EQ(rec.journal,
+            (QStringList{"plugin $MYSTATE=connecting", "plugin $MYSTATUS=-2", "page connection", "plugin $SPEAKER="}));
   EXPECT_EQ(state.signOnState, QStringLiteral("logging in"));
   EXPECT_EQ(state.previousSignOnState, QStringLiteral("logging in"));
   EXPECT_EQ(panel.stateLine, QStringLiteral("<p align=\"center\"><b>Connecting...</b></p>"));

@@ -9,8 +9,8 @@
 
 #include "camfrog-sim/camfrog_sim.h"
 #include "link/client_link.h"
-#include "support/dispatch_recorder.h"
 #include "platform/fake/fake_platform.h"
+#include "support/dispatch_recorder.h"
 
 namespace zorva {
 namespace {
@@ -76,8 +76,8 @@ TEST_F(RoomVisit, ModelPanelAndLogFollowTheVisit) {
   }));
   ASSERT_TRUE(waitUntil([&] { return rec_.events.contains(QStringLiteral("onRelease")); }));
 
-  EXPECT_EQ(rec_.events, (QStringList{"onConnect", "onRoomEnter", "onJoin", "onJoin", "onJoin", "onTalk", "onQuit",
-                                      "onRelease"}));
+  EXPECT_EQ(rec_.events,
+            (QStringList{"onConnect", "onRoomEnter", "onJoin", "onJoin", "onJoin", "onTalk", "onQuit", "onRelease"}));
   EXPECT_EQ(state_.ownNickname, QStringLiteral("Me"));
   EXPECT_EQ(state_.statusName, QStringLiteral("Away"));
   EXPECT_EQ(state_.roomName, QStringLiteral("Lounge"));

@@ -62,10 +62,10 @@ TEST_F(CommandLineTest, PrefixAndExtensionInAnyLetterCase) {
   const Case cases[] = {
       {QStringLiteral("-RunScript:") + upper, true},
       {QStringLiteral("-RUNSCRIPT:") + text, true},
-      {QStringLiteral("-runscript:") + other, false},                      // wrong extension
+      {QStringLiteral("-runscript:") + other, false},                                      // wrong extension
       {QStringLiteral("-runscript:") + dir_.filePath(QStringLiteral("none.zvs")), false},  // no such file
-      {QStringLiteral("-runscript:") + dir_.path(), false},                // a folder
-      {QStringLiteral("runscript:") + upper, false},                       // not the switch
+      {QStringLiteral("-runscript:") + dir_.path(), false},                                // a folder
+      {QStringLiteral("runscript:") + upper, false},                                       // not the switch
   };
   for (const Case& c : cases) {
     StartupFlags flags;

@@ -5,11 +5,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "support/automation_fakes.h"
 #include "automation/script_runner.h"
 #include "messages/shortcode_expander.h"
 #include "platform/fake/fake_platform.h"
 #include "settings/registry_store.h"
+#include "support/automation_fakes.h"
 
 namespace zorva {
 namespace {

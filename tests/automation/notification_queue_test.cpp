@@ -7,10 +7,10 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 
-#include "support/automation_fakes.h"
 #include "automation/event_names.h"
 #include "platform/fake/fake_platform.h"
 #include "settings/registry_store.h"
+#include "support/automation_fakes.h"
 
 namespace zorva {
 namespace {
@@ -109,8 +109,8 @@ TEST_F(NotificationQueueTest, StylesWithNothingToShowStillDrain) {
 }
 
 TEST_F(NotificationQueueTest, AlertWindowMessageIsBoldTitlePictureAndParagraph) {
-  queue.ShowNotification(QStringLiteral("onKick"), QStringLiteral("<i>kicked</i>"), QStringLiteral("bob left"),
-                         ownIcon, 6);
+  queue.ShowNotification(QStringLiteral("onKick"), QStringLiteral("<i>kicked</i>"), QStringLiteral("bob left"), ownIcon,
+                         6);
   ASSERT_EQ(display.alerts.size(), 1u);
   EXPECT_EQ(display.alerts[0].html, QStringLiteral("<b><i>kicked</i></b><br><IMG src=\"NICON\"><p>bob left</p>"));
   EXPECT_EQ(display.alerts[0].picture, ownIcon);
@@ -170,10 +170,10 @@ TEST_F(NotificationQueueTest, RegistrationFollowsTheStyle) {
   queue.UpdateSnarlRegistration();
   EXPECT_EQ(notifier.registeredApp, QStringLiteral("Zorva Camfrog Extension"));
   EXPECT_EQ(notifier.registeredIcon, programIcon);
-  EXPECT_EQ(notifier.registeredClasses,
-            QStringList({"onStartup", "onBan", "onConnect", "onDisconnect", "onJoin", "onKeyword", "onKick",
-                         "onPunish", "onQuit", "onRoomEnter", "onRoomLeave", "onTalk", "onRelease", "onWarn",
-                         "onPlugin", "onScript"}));
+  EXPECT_EQ(
+      notifier.registeredClasses,
+      QStringList({"onStartup", "onBan", "onConnect", "onDisconnect", "onJoin", "onKeyword", "onKick", "onPunish",
+                   "onQuit", "onRoomEnter", "onRoomLeave", "onTalk", "onRelease", "onWarn", "onPlugin", "onScript"}));
   EXPECT_EQ(notifier.withdrawals, 0);
 
   setStyle(1);

@@ -78,7 +78,7 @@ TEST(ShortcutText, WritesAndReadsEveryKindOfKey) {
 // Combinations written in the Windows form though Qt reports them otherwise.
 TEST(ShortcutText, WritesTheKeyThatWasPressedAsWindowsNamesIt) {
   const Case cases[] = {
-      {kShift | kCtrl, Qt::Key_Exclam, "Shift+Ctrl+1"},      // Shift+1 reported as "!"
+      {kShift | kCtrl, Qt::Key_Exclam, "Shift+Ctrl+1"},  // Shift+1 reported as "!"
       {kShift, Qt::Key_ParenRight, "Shift+0"},
       {kShift | kAlt, Qt::Key_Colon, "Shift+Alt+;"},
       {kShift, Qt::Key_Question, "Shift+/"},
@@ -86,8 +86,8 @@ TEST(ShortcutText, WritesTheKeyThatWasPressedAsWindowsNamesIt) {
       {kShift, Qt::Key_Bar, "Shift+\\"},
       {kShift, Qt::Key_QuoteDbl, "Shift+'"},
       {kShift, Qt::Key_Backtab, "Shift+Tab"},
-      {kNone, Qt::Key_Enter, "Enter"},                      // the keypad's Enter
-      {kPad, Qt::Key_Home, "Home"},                          // keypad 7 with Num Lock off
+      {kNone, Qt::Key_Enter, "Enter"},                         // the keypad's Enter
+      {kPad, Qt::Key_Home, "Home"},                            // keypad 7 with Num Lock off
       {kAlt | kCtrl | kShift, Qt::Key_A, "Shift+Ctrl+Alt+A"},  // always in this order
   };
   for (const Case& c : cases) EXPECT_EQ(ShortcutText(c.keys()), QString::fromLatin1(c.text));
@@ -103,8 +103,8 @@ TEST(ShortcutText, ReadsModifiersInAnyOrderAndLetterCase) {
 }
 
 TEST(ShortcutText, AnUnreadableTextIsNothing) {
-  for (const char* text : {"", "Ctrl+", "Alt+", "Ctrl+Alt+", "Hyper+B", "Ctrl+BB", "F0", "F25", "F01", "Num 10",
-                           "Num", "Ctrl+Ctrl+B", " Ctrl+B", "Ctrl+B ", "Ctrl + B", "Ctrl+é"})
+  for (const char* text : {"", "Ctrl+", "Alt+", "Ctrl+Alt+", "Hyper+B", "Ctrl+BB", "F0", "F25", "F01", "Num 10", "Num",
+                           "Ctrl+Ctrl+B", " Ctrl+B", "Ctrl+B ", "Ctrl + B", "Ctrl+é"})
     EXPECT_FALSE(ParseShortcutText(QString::fromUtf8(text)).has_value()) << text;
 }
 

@@ -177,7 +177,8 @@ TEST_F(LinkOverLoopback, FollowsTheClientToItsNewPort) {
   ASSERT_TRUE(restarted.start());
   ASSERT_NE(restarted.port(), sim_.port());
   sim_.stop();
-  RegistryStore(RegistryStore::camfrogKey()).writeInteger(QString(), QStringLiteral("CurrentCommPort"), restarted.port());
+  RegistryStore(RegistryStore::camfrogKey())
+      .writeInteger(QString(), QStringLiteral("CurrentCommPort"), restarted.port());
   ASSERT_TRUE(waitUntil([&] { return restarted.openConnections() == 1 && link_.port() == restarted.port(); }));
   restarted.sendRaw(serverLine("from the new port"));
   ASSERT_TRUE(waitUntil([&] { return handler_.lines().size() == 1; }));
@@ -268,9 +269,17 @@ TEST(CommPort, OnlyAWholeDecimalPortCounts) {
     const char* stored;
     std::optional<quint16> port;
   } cases[] = {
-      {"3790", 3790}, {"1", 1},          {"65535", 65535},      {"0", std::nullopt},  {"", std::nullopt},
-      {"abc", std::nullopt}, {"12x", std::nullopt}, {"-5", std::nullopt}, {"65536", std::nullopt},
-      {"0x10", std::nullopt}, {"99999999999", std::nullopt},
+      {"3790", 3790},
+      {"1", 1},
+      {"65535", 65535},
+      {"0", std::nullopt},
+      {"", std::nullopt},
+      {"abc", std::nullopt},
+      {"12x", std::nullopt},
+      {"-5", std::nullopt},
+      {"65536", std::nullopt},
+      {"0x10", std::nullopt},
+      {"99999999999", std::nullopt},
   };
   RegistryStore camfrog(RegistryStore::camfrogKey());
   EXPECT_EQ(ClientLink::readCommPort(), std::nullopt);  // no value at all

@@ -34,11 +34,9 @@ TEST_P(OwnStatusRequest, SendsTheClientWindowsMessageSequence) {
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, OwnStatusRequest,
-    ::testing::Values(
-        StatusCase{"noWindow", false, 22, 1, {}},
-        StatusCase{"notAccepting", true, 21, 1, {{1755, 0, 0}}},
-        StatusCase{"alreadyOnline", true, 22, 1, {{1755, 0, 0}, {1757, 0, 0}, {1756, 4, 0}}},
-        StatusCase{"onlineFirst", true, 22, 0, {{1755, 0, 0}, {1757, 0, 0}, {1756, 1, 0}, {1756, 4, 0}}}),
+    ::testing::Values(StatusCase{"noWindow", false, 22, 1, {}}, StatusCase{"notAccepting", true, 21, 1, {{1755, 0, 0}}},
+                      StatusCase{"alreadyOnline", true, 22, 1, {{1755, 0, 0}, {1757, 0, 0}, {1756, 4, 0}}},
+                      StatusCase{"onlineFirst", true, 22, 0, {{1755, 0, 0}, {1757, 0, 0}, {1756, 1, 0}, {1756, 4, 0}}}),
     [](const ::testing::TestParamInfo<StatusCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -75,16 +75,15 @@ TEST_P(CutStream, HandsOutEveryWholePacketInOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Streams, CutStream,
-    ::testing::Values(
-        StreamCase{"empty", {}, {}, 0},
-        StreamCase{"three", line("a") + line("bb") + line("ccc"), {"a", "bb", "ccc"}, 0},
-        StreamCase{"incompleteTail", line("a") + prefix(line("tail"), 12), {"a"}, 12},
-        StreamCase{"garbageFirst", raw("xyzC") + line("a"), {"a"}, 0},
-        StreamCase{"garbageBetween", line("a") + raw("\x01\x02 C 6") + line("b"), {"a", "b"}, 0},
-        StreamCase{"headBelowTen", raw(std::string_view("C6\x09\0\0\0", 6)) + line("a"), {"a"}, 0},
-        StreamCase{"zeroLength", raw(std::string_view("C6\0\0\0\0", 6)) + line("a"), {"a"}, 0},
-        StreamCase{"garbageEndingInC", line("a") + raw("zzC"), {"a"}, 1},
-        StreamCase{"onlyGarbage", raw("no packet here"), {}, 0}),
+    ::testing::Values(StreamCase{"empty", {}, {}, 0},
+                      StreamCase{"three", line("a") + line("bb") + line("ccc"), {"a", "bb", "ccc"}, 0},
+                      StreamCase{"incompleteTail", line("a") + prefix(line("tail"), 12), {"a"}, 12},
+                      StreamCase{"garbageFirst", raw("xyzC") + line("a"), {"a"}, 0},
+                      StreamCase{"garbageBetween", line("a") + raw("\x01\x02 C 6") + line("b"), {"a", "b"}, 0},
+                      StreamCase{"headBelowTen", raw(std::string_view("C6\x09\0\0\0", 6)) + line("a"), {"a"}, 0},
+                      StreamCase{"zeroLength", raw(std::string_view("C6\0\0\0\0", 6)) + line("a"), {"a"}, 0},
+                      StreamCase{"garbageEndingInC", line("a") + raw("zzC"), {"a"}, 1},
+                      StreamCase{"onlyGarbage", raw("no packet here"), {}, 0}),
     [](const ::testing::TestParamInfo<StreamCase>& info) { return std::string(info.param.name); });
 
 TEST(ReceiveBufferLimits, NeverTakesMoreThanItsCapacity) {

@@ -51,7 +51,11 @@ struct HandPacket {
 // Outbound packets
 
 TEST(OutboundPackets, IdentifyIsTheExact43Bytes) {
-  const Bytes expected = concat({bytesOf("C6"), {0x2B, 0, 0, 0}, {1, 0, 0, 0}, {0, 0, 0, 0}, {0x19, 0, 0, 0},
+  const Bytes expected = concat({bytesOf("C6"),
+                                 {0x2B, 0, 0, 0},
+                                 {1, 0, 0, 0},
+                                 {0, 0, 0, 0},
+                                 {0x19, 0, 0, 0},
                                  bytesOf("camfrog_comm_extension_60")});
   ASSERT_EQ(expected.size(), 43u);
   EXPECT_EQ(buildIdentify(), expected);
@@ -62,10 +66,18 @@ TEST(OutboundPackets, KeepAliveIsTheExact10Bytes) {
 }
 
 TEST(OutboundPackets, SendTextLaysOutTextFlagAndLabel) {
-  const Bytes expected = concat({bytesOf("C6"), {0x2B, 0, 0, 0}, {0x64, 0, 0, 0},  //
-                                 {0, 0, 0, 0}, {3, 0, 0, 0}, bytesOf("abc"),       //
-                                 {1, 0, 0, 0}, {1, 0, 0, 0}, {0},                  //
-                                 {2, 0, 0, 0}, {5, 0, 0, 0}, bytesOf("Zorva")});
+  const Bytes expected = concat({bytesOf("C6"),
+                                 {0x2B, 0, 0, 0},
+                                 {0x64, 0, 0, 0},  //
+                                 {0, 0, 0, 0},
+                                 {3, 0, 0, 0},
+                                 bytesOf("abc"),  //
+                                 {1, 0, 0, 0},
+                                 {1, 0, 0, 0},
+                                 {0},  //
+                                 {2, 0, 0, 0},
+                                 {5, 0, 0, 0},
+                                 bytesOf("Zorva")});
   ASSERT_EQ(expected.size(), 43u);
   EXPECT_EQ(buildSendText(u"abc", "Zorva", false), expected);
 
@@ -100,8 +112,7 @@ TEST_P(SendTextCut, CutsTo499UnitsAndCountsUtf8Bytes) {
   ASSERT_EQ(packet.size(), 35 + t + 5);
   EXPECT_EQ(readInt32(packet, 2), static_cast<std::int32_t>(packet.size()));
   EXPECT_EQ(readInt32(packet, 14), static_cast<std::int32_t>(t));
-  EXPECT_EQ(std::string(packet.begin() + 18, packet.begin() + 18 + static_cast<std::ptrdiff_t>(t)),
-            c.expectedUtf8);
+  EXPECT_EQ(std::string(packet.begin() + 18, packet.begin() + 18 + static_cast<std::ptrdiff_t>(t)), c.expectedUtf8);
   // The flag and label items follow right after the text.
   EXPECT_EQ(readInt32(packet, 18 + t), 1);
   EXPECT_EQ(readInt32(packet, 22 + t), 1);
@@ -116,23 +127,24 @@ std::string repeat(std::string_view unit, std::size_t times) {
   return out;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, SendTextCut,
-    ::testing::Values(
-        CutCase{"ascii600", std::u16string(600, u'x'), std::string(499, 'x')},
-        CutCase{"ascii499", std::u16string(499, u'y'), std::string(499, 'y')},
-        // Two-byte characters: 499 characters are 998 bytes.
-        CutCase{"latin600", std::u16string(600, u'\u00e9'), repeat("\xC3\xA9", 499)},
-        // Three-byte characters mixed with ASCII, under the limit.
-        CutCase{"mixed", u"a\u20acb\u00fc", "a\xE2\x82\xAC" "b\xC3\xBC"},
-        // A character outside the basic plane is two units and four bytes.
-        CutCase{"astral", u"\U0001F600!", "\xF0\x9F\x98\x80!"},
-        // The cut falls between the two halves of a pair: the lone half
-        // becomes U+FFFD.
-        CutCase{"pairSplitByCut", std::u16string(498, u'a') + u"\U0001F600tail",
-                std::string(498, 'a') + "\xEF\xBF\xBD"},
-        CutCase{"loneLowHalf", std::u16string(1, char16_t(0xDC00)) + u"z", "\xEF\xBF\xBDz"}),
-    [](const ::testing::TestParamInfo<CutCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Texts, SendTextCut,
+                         ::testing::Values(CutCase{"ascii600", std::u16string(600, u'x'), std::string(499, 'x')},
+                                           CutCase{"ascii499", std::u16string(499, u'y'), std::string(499, 'y')},
+                                           // Two-byte characters: 499 characters are 998 bytes.
+                                           CutCase{"latin600", std::u16string(600, u'\u00e9'), repeat("\xC3\xA9", 499)},
+                                           // Three-byte characters mixed with ASCII, under the limit.
+                                           CutCase{"mixed", u"a\u20acb\u00fc",
+                                                   "a\xE2\x82\xAC"
+                                                   "b\xC3\xBC"},
+                                           // A character outside the basic plane is two units and four bytes.
+                                           CutCase{"astral", u"\U0001F600!", "\xF0\x9F\x98\x80!"},
+                                           // The cut falls between the two halves of a pair: the lone half
+                                           // becomes U+FFFD.
+                                           CutCase{"pairSplitByCut", std::u16string(498, u'a') + u"\U0001F600tail",
+                                                   std::string(498, 'a') + "\xEF\xBF\xBD"},
+                                           CutCase{"loneLowHalf", std::u16string(1, char16_t(0xDC00)) + u"z",
+                                                   "\xEF\xBF\xBDz"}),
+                         [](const ::testing::TestParamInfo<CutCase>& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------
 // Frames
@@ -166,10 +178,8 @@ INSTANTIATE_TEST_SUITE_P(
                       HeadCase{"wrongSecondByte", {'C', '7', 10, 0, 0, 0}, HeadState::NoMagic, 0},
                       HeadCase{"lowerCase", {'c', '6', 10, 0, 0, 0}, HeadState::NoMagic, 0},
                       HeadCase{"keepAlive", {'C', '6', 10, 0, 0, 0, 2, 0, 0, 0}, HeadState::Ready, 10},
-                      HeadCase{"littleEndianLength", {'C', '6', 0x01, 0x02, 0x03, 0x04}, HeadState::Ready,
-                               0x04030201u},
-                      HeadCase{"highestLength", {'C', '6', 0xFF, 0xFF, 0xFF, 0xFF}, HeadState::Ready,
-                               0xFFFFFFFFu}),
+                      HeadCase{"littleEndianLength", {'C', '6', 0x01, 0x02, 0x03, 0x04}, HeadState::Ready, 0x04030201u},
+                      HeadCase{"highestLength", {'C', '6', 0xFF, 0xFF, 0xFF, 0xFF}, HeadState::Ready, 0xFFFFFFFFu}),
     [](const ::testing::TestParamInfo<HeadCase>& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------
@@ -211,7 +221,9 @@ TEST(FieldReaders, TextItems) {
 
 TEST(InboundLayouts, OwnStateConnectedReadsFlagsAndNickname) {
   HandPacket p(42 + 5, 3);
-  p.put8(18, 2).put8(30, status_flag::Online | status_flag::Away | status_flag::CamfrogPro).put32(38, 5)
+  p.put8(18, 2)
+      .put8(30, status_flag::Online | status_flag::Away | status_flag::CamfrogPro)
+      .put32(38, 5)
       .putText(42, "alice");
   const auto state = p.view().ownState();
   ASSERT_TRUE(state);
@@ -367,8 +379,7 @@ TEST(InboundLayouts, TruncatedPacketsAreReportedMissing) {
        [](const PacketView& v) { return v.singleText().has_value(); }},
       {"topic", buildTopic("topic"), [](const PacketView& v) { return v.roomTopic().has_value(); }},
       // Only the low two bytes of the last gift-points item are read.
-      {"usersPresent", buildUsersPresent(users), [](const PacketView& v) { return v.userListChange().has_value(); },
-       2},
+      {"usersPresent", buildUsersPresent(users), [](const PacketView& v) { return v.userListChange().has_value(); }, 2},
       {"userGone", buildUserGone("bob"), [](const PacketView& v) { return v.userListChange().has_value(); }},
       {"sendText", buildSendText(u"hi", "Zorva", true), [](const PacketView& v) { return v.sendText().has_value(); }},
   };

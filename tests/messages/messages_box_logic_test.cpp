@@ -88,9 +88,9 @@ TEST(GlobalMessages, RecognisedCaseSensitivelyWithGroupAndMessage) {
 
 TEST(GlobalMessages, GroupColours) {
   const std::pair<const char*, const char*> cases[] = {
-      {"OWNERS", "FF0000"},           {"OPERATORS", "009900"},       {"OPPLUS + OWNERS", "009900"},
-      {"MODERATORS", "009900"},       {"OPERATORS + OWNERS", "009900"}, {"FRIENDS", "0000FF"},
-      {"ALL", "0000FF"},              {"FRIENDS + OPERATORS", "000000"}, {"owners", "000000"},
+      {"OWNERS", "FF0000"},     {"OPERATORS", "009900"},           {"OPPLUS + OWNERS", "009900"},
+      {"MODERATORS", "009900"}, {"OPERATORS + OWNERS", "009900"},  {"FRIENDS", "0000FF"},
+      {"ALL", "0000FF"},        {"FRIENDS + OPERATORS", "000000"}, {"owners", "000000"},
   };
   for (const auto& [group, code] : cases) EXPECT_EQ(GroupColourOf(group).code, code) << group;
 }
@@ -102,11 +102,19 @@ TEST(GlobalMessages, CommandLettersAndTitles) {
     const char* head;
   };
   const Case cases[] = {
-      {{false, false, false, false}, {false, true, true, true}, "/msg 'opw' \r\n<b>(*) GLOBAL MESSAGE TO MODERATORS (*)</b>:"},
+      {{false, false, false, false},
+       {false, true, true, true},
+       "/msg 'opw' \r\n<b>(*) GLOBAL MESSAGE TO MODERATORS (*)</b>:"},
       {{true, true, true, true}, {true, true, true, true}, "/msg 'fopw' \r\n<b>(*) GLOBAL MESSAGE TO ALL (*)</b>:"},
-      {{false, true, false, true}, {false, true, false, true}, "/msg 'ow' \r\n<b>(*) GLOBAL MESSAGE TO OPERATORS + OWNERS (*)</b>:"},
-      {{true, false, false, false}, {true, false, false, false}, "/msg 'f' \r\n<b>(*) GLOBAL MESSAGE TO FRIENDS (*)</b>:"},
-      {{true, true, false, false}, {true, true, false, false}, "/msg 'fo' \r\n<b>(*) GLOBAL MESSAGE TO FRIENDS + OPERATORS (*)</b>:"},
+      {{false, true, false, true},
+       {false, true, false, true},
+       "/msg 'ow' \r\n<b>(*) GLOBAL MESSAGE TO OPERATORS + OWNERS (*)</b>:"},
+      {{true, false, false, false},
+       {true, false, false, false},
+       "/msg 'f' \r\n<b>(*) GLOBAL MESSAGE TO FRIENDS (*)</b>:"},
+      {{true, true, false, false},
+       {true, true, false, false},
+       "/msg 'fo' \r\n<b>(*) GLOBAL MESSAGE TO FRIENDS + OPERATORS (*)</b>:"},
   };
   for (Case c : cases) {
     const QString command = BuildGlobalCommand(c.groups, "hi");
@@ -135,7 +143,8 @@ TEST_F(MessagesBoxTest, ReceivedPrivateMessageFillsThePrivateViewAndCounts) {
   ServerLineReader reader(box);
   reader.HandleServerLine("Private message from bob: \"hello :)");
   reader.HandleServerLine("Some other server line");
-  EXPECT_EQ(lines(Tab::PrivateTab), (QStringList{"bob to you ", QString("    hello ") + QChar::ObjectReplacementCharacter, " "}));
+  EXPECT_EQ(lines(Tab::PrivateTab),
+            (QStringList{"bob to you ", QString("    hello ") + QChar::ObjectReplacementCharacter, " "}));
   EXPECT_TRUE(lines(Tab::GlobalTab).isEmpty());
   EXPECT_EQ(box.counterCaption(), "1");
   EXPECT_TRUE(box.counterVisible());
@@ -153,7 +162,8 @@ TEST_F(MessagesBoxTest, SentPrivateMessageNeitherCountsNorSounds) {
 
 TEST_F(MessagesBoxTest, ReceivedGlobalMessageInGroupColourSetsInputColour) {
   box.setShownTab(Tab::PrivateTab);
-  box.HandlePrivateLine("Private message from bob: \"\r\n<b>(*) GLOBAL MESSAGE TO FRIENDS (*)</b>:\r\n     \"to friends");
+  box.HandlePrivateLine(
+      "Private message from bob: \"\r\n<b>(*) GLOBAL MESSAGE TO FRIENDS (*)</b>:\r\n     \"to friends");
   EXPECT_EQ(lines(Tab::GlobalTab), (QStringList{"bob (to FRIENDS) ", "    to friends", " "}));
   EXPECT_EQ(messageColour(Tab::GlobalTab), QColor(QRgb(0x0000FF)));
   EXPECT_EQ(box.inputColour(), 0x0000FFu);
@@ -168,7 +178,8 @@ TEST_F(MessagesBoxTest, ReceivedGlobalMessageInGroupColourSetsInputColour) {
 }
 
 TEST_F(MessagesBoxTest, SentGlobalMessageUsesTheOwnName) {
-  box.HandlePrivateLine("Private message to 'ow': \"\r\n<b>(*) GLOBAL MESSAGE TO OPERATORS + OWNERS (*)</b>:\r\n     \"hey");
+  box.HandlePrivateLine(
+      "Private message to 'ow': \"\r\n<b>(*) GLOBAL MESSAGE TO OPERATORS + OWNERS (*)</b>:\r\n     \"hey");
   EXPECT_EQ(lines(Tab::GlobalTab), (QStringList{"Me (to OPERATORS + OWNERS) : ", "    hey", " "}));
   EXPECT_EQ(box.counterCaption(), "0");
 }
@@ -222,7 +233,8 @@ TEST_F(MessagesBoxTest, SendingBuildsCommandsAndBeepsOnEmptyInput) {
   EXPECT_TRUE(box.SendGlobalMessage(none, "all of you"));
   RecipientGroups some;
   EXPECT_FALSE(box.SendGlobalMessage(some, "  "));
-  EXPECT_EQ(sent, (QStringList{"/msg bob hello", "/msg 'opw' \r\n<b>(*) GLOBAL MESSAGE TO MODERATORS (*)</b>:\r\n     \"all of you"}));
+  EXPECT_EQ(sent, (QStringList{"/msg bob hello",
+                               "/msg 'opw' \r\n<b>(*) GLOBAL MESSAGE TO MODERATORS (*)</b>:\r\n     \"all of you"}));
   EXPECT_EQ(shell.beeps.size(), 3u);
 }
 
@@ -235,7 +247,8 @@ TEST_F(MessagesBoxTest, OnlyWebAndMailLinksOpen) {
 
 TEST_F(MessagesBoxTest, StylesStayBoundedOverManyColouredMessages) {
   for (int i = 0; i < 300; ++i)
-    box.ShowPrivateReceived("bob", QStringLiteral("\\c%1%2 \\bword\\b \\s14big www.x.org/%2").arg(i % 3 ? "FF0000" : "00FF00").arg(i));
+    box.ShowPrivateReceived(
+        "bob", QStringLiteral("\\c%1%2 \\bword\\b \\s14big www.x.org/%2").arg(i % 3 ? "FF0000" : "00FF00").arg(i));
   // Normal, bold header, bold size 10 (=normal size), black message, two
   // colours, their bold and size-14 forms: a handful, not hundreds.
   EXPECT_LE(box.view(Tab::PrivateTab).styles().count(), 12);

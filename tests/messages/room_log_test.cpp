@@ -16,8 +16,7 @@ namespace {
 
 class RoomLogTest : public ::testing::Test {
  protected:
-  RoomLogTest()
-      : log([this] { return now; }, [this](const QString& message) { errors.append(message); }) {}
+  RoomLogTest() : log([this] { return now; }, [this](const QString& message) { errors.append(message); }) {}
 
   QByteArray read(const QString& relative) const {
     QFile f(logs.path() + u'/' + relative);
@@ -36,7 +35,8 @@ class RoomLogTest : public ::testing::Test {
 TEST_F(RoomLogTest, WritesOneUtf8LinePerCallIntoTheRoomsFileOfTheDay) {
   log.WriteRoomLog(logs.path(), QStringLiteral("Lounge"), QString(), QStringLiteral("Connected to room \"Lounge\"."));
   const QByteArray first = line(QStringLiteral("Connected to room \"Lounge\"."));
-  log.WriteRoomLog(logs.path(), QStringLiteral("Lounge"), QStringLiteral("bob"), QString::fromUtf16(u"gr\u00fc\u00df dich \u263a"));
+  log.WriteRoomLog(logs.path(), QStringLiteral("Lounge"), QStringLiteral("bob"),
+                   QString::fromUtf16(u"gr\u00fc\u00df dich \u263a"));
   const QByteArray second = line(QStringLiteral("bob : ") + QString::fromUtf16(u"gr\u00fc\u00df dich \u263a"));
   EXPECT_EQ(read(QStringLiteral("Lounge/2011/3/Lounge-2011-3-7.txt")), first + second);
   EXPECT_TRUE(second.contains("gr\xc3\xbc\xc3\x9f dich \xe2\x98\xba\r\n"));  // encoded once, no BOM

@@ -15,8 +15,8 @@ class ShortcodeTest : public ::testing::Test {
  protected:
   void SetUp() override {
     settings.eraseSection(QStringLiteral("Settings"));
-    values.values = {QStringLiteral("alice"),    QStringLiteral("Female"), QStringLiteral("Away"),
-                     QStringLiteral("Lobby"),    QStringLiteral("Welcome"), QStringLiteral("bob"),
+    values.values = {QStringLiteral("alice"), QStringLiteral("Female"),  QStringLiteral("Away"),
+                     QStringLiteral("Lobby"), QStringLiteral("Welcome"), QStringLiteral("bob"),
                      QStringLiteral("carol")};
   }
   QString expand(const QString& text) { return expander.ExpandShortcodes(text); }
@@ -75,7 +75,8 @@ TEST_F(ShortcodeTest, EmptyValuesGiveEmptyText) {
 TEST_F(ShortcodeTest, SiteAddressesComeFromTheSettings) {
   settings.writeString(QStringLiteral("Settings"), QStringLiteral("site_camfrog"), QStringLiteral("http://cf.test"));
   settings.writeString(QStringLiteral("Settings"), QStringLiteral("site_zorva"), QStringLiteral("http://zv.test"));
-  EXPECT_EQ(expand(QStringLiteral("[camfrog-tos] [help]")), QStringLiteral("http://cf.test/terms.phtml http://zv.test/help"));
+  EXPECT_EQ(expand(QStringLiteral("[camfrog-tos] [help]")),
+            QStringLiteral("http://cf.test/terms.phtml http://zv.test/help"));
 }
 
 TEST_F(ShortcodeTest, ValuesInsertedEarlierMeetOnlyTheLaterCodes) {
@@ -97,8 +98,7 @@ TEST_F(ShortcodeTest, SystemCodesNeedALowerCaseSystemPrefixSomewhere) {
             QStringLiteral("Debian GNU/Linux 12 (bookworm) on Xeon"));
   // The prefix may come from a value inserted by an earlier code.
   values.values.roomTopic = QStringLiteral("[system-proc]");
-  EXPECT_EQ(expand(QStringLiteral("[room-topic] [System-OS]")),
-            QStringLiteral("Xeon Debian GNU/Linux 12 (bookworm)"));
+  EXPECT_EQ(expand(QStringLiteral("[room-topic] [System-OS]")), QStringLiteral("Xeon Debian GNU/Linux 12 (bookworm)"));
 }
 
 TEST_F(ShortcodeTest, SystemTimeCodesUseTheLocaleFormats) {
@@ -111,7 +111,8 @@ TEST_F(ShortcodeTest, SystemTimeCodesUseTheLocaleFormats) {
 }
 
 TEST(SystemTimeFormat, LongTimeFormatHasNoTimeZone) {
-  for (const QLocale& locale : {QLocale::c(), QLocale(QLocale::English, QLocale::UnitedStates), QLocale(QLocale::German)}) {
+  for (const QLocale& locale :
+       {QLocale::c(), QLocale(QLocale::English, QLocale::UnitedStates), QLocale(QLocale::German)}) {
     const QString format = LongTimeFormat(locale);
     EXPECT_FALSE(format.contains(u't')) << format.toStdString();
     EXPECT_TRUE(format.contains(QStringLiteral("ss"))) << format.toStdString();

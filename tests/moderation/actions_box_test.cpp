@@ -12,7 +12,9 @@ using Action = ActionsBox::Action;
 class ActionsBoxTest : public ::testing::Test {
  protected:
   void SetUp() override { f.loadReasons(3); }
-  bool closeactions() const { return f.j.settings.readBool(QStringLiteral("Settings"), QStringLiteral("closeactions"), false); }
+  bool closeactions() const {
+    return f.j.settings.readBool(QStringLiteral("Settings"), QStringLiteral("closeactions"), false);
+  }
   RoleFixture f;
   ActionsBox box{f.entries, f.j.settings};
 };
@@ -35,8 +37,10 @@ TEST_F(ActionsBoxTest, EachButtonRunsItsMenuAction) {
        {"send /punish alice text 1", "event onPunish alice|text 1", "pause 900", "send /kick alice text 1",
         "event onKick alice|text 1", "pause 900", "send /punish bob text 1", "event onPunish bob|text 1", "pause 900",
         "send /kick bob text 1", "event onKick bob|text 1", "pause 900"}},
-      {Action::BanNick, {"send /ban alice", "event onBan alice|", "pause 900", "send /ban bob", "event onBan bob|", "pause 900"}},
-      {Action::BanIp, {"send /banip alice", "event onBan alice|", "pause 900", "send /banip bob", "event onBan bob|", "pause 900"}},
+      {Action::BanNick,
+       {"send /ban alice", "event onBan alice|", "pause 900", "send /ban bob", "event onBan bob|", "pause 900"}},
+      {Action::BanIp,
+       {"send /banip alice", "event onBan alice|", "pause 900", "send /banip bob", "event onBan bob|", "pause 900"}},
       {Action::BanTotal,
        {"send /ban alice", "event onBan alice|", "pause 900", "send /banip alice", "event onBan alice|", "pause 900",
         "send /ban bob", "event onBan bob|", "pause 900", "send /banip bob", "event onBan bob|", "pause 900"}},

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "plugins/plugin_broadcaster.h"
 #include "support/automation_fakes.h"
 #include "support/role_fixture.h"
-#include "plugins/plugin_broadcaster.h"
 
 namespace zorva {
 namespace {
@@ -38,11 +38,11 @@ TEST_F(ClientMenuCommandsTest, ReasonActions) {
        {"send /punish alice text 3", "event onPunish alice|text 3", "pause 900", "send /kick alice text 3",
         "event onKick alice|text 3"}},
       {40302,
-       {"send /ban alice", "event onBan alice|", "pause 900", "send /punish alice text 2", "event onPunish alice|text 2",
-        "pause 900", "send /kick alice text 2", "event onKick alice|text 2"}},
+       {"send /ban alice", "event onBan alice|", "pause 900", "send /punish alice text 2",
+        "event onPunish alice|text 2", "pause 900", "send /kick alice text 2", "event onKick alice|text 2"}},
       {40400,
-       {"send /banip alice", "event onBan alice|", "pause 900", "send /punish alice text 0", "event onPunish alice|text 0",
-        "pause 900", "send /kick alice text 0", "event onKick alice|text 0"}},
+       {"send /banip alice", "event onBan alice|", "pause 900", "send /punish alice text 0",
+        "event onPunish alice|text 0", "pause 900", "send /kick alice text 0", "event onKick alice|text 0"}},
       {40501,
        {"send /ban alice", "event onBan alice|", "pause 900", "send /banip alice", "event onBan alice|", "pause 900",
         "send /punish alice text 1", "event onPunish alice|text 1", "pause 900", "send /kick alice text 1",
@@ -76,10 +76,18 @@ TEST_F(ClientMenuCommandsTest, FixedEntriesAndEmptyIdentifiers) {
     int id;
     QStringList expected;
   } cases[] = {
-      {40800, {"send /watchlist alice"}},     {40801, {"send /whowatching alice"}},
-      {40802, {"send /oplist remove alice"}}, {40803, {"send /addfriend alice"}},
-      {40804, {"send /oplist add alice"}},    {40805, {"send /oplist add alice +"}},
-      {40600, {}}, {40799, {}}, {40807, {}}, {40899, {}}, {41000, {}}, {39999, {}},
+      {40800, {"send /watchlist alice"}},
+      {40801, {"send /whowatching alice"}},
+      {40802, {"send /oplist remove alice"}},
+      {40803, {"send /addfriend alice"}},
+      {40804, {"send /oplist add alice"}},
+      {40805, {"send /oplist add alice +"}},
+      {40600, {}},
+      {40799, {}},
+      {40807, {}},
+      {40899, {}},
+      {41000, {}},
+      {39999, {}},
   };
   for (const Case& c : cases) {
     f.j.entries.clear();

@@ -5,17 +5,14 @@
 // SendText packets.
 #include <gtest/gtest.h>
 
-#include "support/automation_fakes.h"
+#include "app/client_link_outbound.h"
 #include "camfrog-sim/camfrog_sim.h"
 #include "link/client_link.h"
-#include "support/dispatch_recorder.h"
 #include "messages/shortcode_expander.h"
-#include "app/client_link_outbound.h"
 #include "moderation/client_menu_commands.h"
-#include "support/fake_role_prompts.h"
 #include "moderation/moderation_actions.h"
-#include "moderation/reason_pack.h"
 #include "moderation/pauser.h"
+#include "moderation/reason_pack.h"
 #include "moderation/role_commands.h"
 #include "moderation/room_command_channel.h"
 #include "platform/fake/fake_platform.h"
@@ -23,7 +20,10 @@
 #include "room/plugin_menu_entries.h"
 #include "settings/data_folders.h"
 #include "settings/registry_store.h"
+#include "support/automation_fakes.h"
+#include "support/dispatch_recorder.h"
 #include "support/fake_prompts.h"
+#include "support/fake_role_prompts.h"
 
 namespace zorva {
 namespace {
@@ -102,7 +102,8 @@ TEST_F(ClientMenuOverLoopback, ChosenEntriesComeBackAsCommands) {
   settings.writeBool(QStringLiteral("Settings"), QStringLiteral("onpunishkick"), true);
   // A reason past the four loaded ones does nothing; the punish of reason 3
   // is followed by its kick.
-  ASSERT_TRUE(sim.play({"command bob 1 40206", "command bob 1 40203", "command alice 1 40805", "command alice 1 40950"}));
+  ASSERT_TRUE(
+      sim.play({"command bob 1 40206", "command bob 1 40203", "command alice 1 40805", "command alice 1 40950"}));
   ASSERT_TRUE(waitUntil([&] { return sentTexts().size() == 3; }));
   EXPECT_EQ(sentTexts(), (QStringList{"/punish bob text 3", "/kick bob text 3", "/oplist add alice +"}));
   for (const camfrog_sim::SentText& sent : sim.sentTexts()) {

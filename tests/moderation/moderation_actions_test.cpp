@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "moderation/moderation_entries.h"
-#include "moderation/reason_pack.h"
 #include "moderation/quick_ads.h"
-#include "support/moderation_journal.h"
+#include "moderation/reason_pack.h"
 #include "settings/data_folders.h"
 #include "support/fake_prompts.h"
+#include "support/moderation_journal.h"
 
 namespace zorva {
 namespace {
@@ -18,14 +18,17 @@ class ModerationTest : public ::testing::Test {
   void set(const QString& name, const QString& value) {
     j.settings.writeString(QStringLiteral("Settings"), name, value);
   }
-  ModerationActions actions(bool cloud = false) { return ModerationActions(j.channel, j.context, j, j.settings, cloud); }
+  ModerationActions actions(bool cloud = false) {
+    return ModerationActions(j.channel, j.context, j, j.settings, cloud);
+  }
   ModerationJournal j;
 };
 
 TEST_F(ModerationTest, KickCarriesTheSignatureAfterTheReason) {
   set(QStringLiteral("kicksig"), QStringLiteral("  by mod "));
   actions().KickUser(QStringLiteral(" alice "), QStringLiteral("spam"), QStringLiteral("Zorva"), 0);
-  EXPECT_EQ(j.entries, (QStringList{QStringLiteral("send /kick alice spam by mod"), QStringLiteral("event onKick  alice |spam")}));
+  EXPECT_EQ(j.entries,
+            (QStringList{QStringLiteral("send /kick alice spam by mod"), QStringLiteral("event onKick  alice |spam")}));
 }
 
 TEST_F(ModerationTest, PunishTimeFollowsTheReason) {
@@ -65,13 +68,17 @@ TEST_F(ModerationTest, TotalBanWithBothFollowUps) {
   ModerationActions a = actions();
   a.BanWithFollowUps(ModerationActions::BanKind::Total, QStringLiteral("alice"), QStringLiteral("spam"));
   EXPECT_EQ(j.entries, (QStringList{
-                           QStringLiteral("send /ban alice"), QStringLiteral("event onBan alice|"),
+                           QStringLiteral("send /ban alice"),
+                           QStringLiteral("event onBan alice|"),
                            QStringLiteral("pause 900"),
-                           QStringLiteral("send /banip alice"), QStringLiteral("event onBan alice|"),
+                           QStringLiteral("send /banip alice"),
+                           QStringLiteral("event onBan alice|"),
                            QStringLiteral("pause 900"),
-                           QStringLiteral("send /punish alice spam"), QStringLiteral("event onPunish alice|spam"),
+                           QStringLiteral("send /punish alice spam"),
+                           QStringLiteral("event onPunish alice|spam"),
                            QStringLiteral("pause 900"),
-                           QStringLiteral("send /kick alice spam"), QStringLiteral("event onKick alice|spam"),
+                           QStringLiteral("send /kick alice spam"),
+                           QStringLiteral("event onKick alice|spam"),
                        }));
 }
 
@@ -81,9 +88,10 @@ TEST_F(ModerationTest, FollowUpsCanBeSwitchedOff) {
   ModerationActions a = actions();
   a.BanWithFollowUps(ModerationActions::BanKind::Ip, QStringLiteral("bob"), QStringLiteral("r"));
   a.PunishWithFollowUp(QStringLiteral("bob"), QStringLiteral("r"));
-  EXPECT_EQ(j.entries, (QStringList{QStringLiteral("send /banip bob"), QStringLiteral("event onBan bob|"), QStringLiteral("pause 900"),
-                                    QStringLiteral("send /kick bob r"), QStringLiteral("event onKick bob|r"),
-                                    QStringLiteral("send /punish bob r"), QStringLiteral("event onPunish bob|r")}));
+  EXPECT_EQ(j.entries, (QStringList{QStringLiteral("send /banip bob"), QStringLiteral("event onBan bob|"),
+                                    QStringLiteral("pause 900"), QStringLiteral("send /kick bob r"),
+                                    QStringLiteral("event onKick bob|r"), QStringLiteral("send /punish bob r"),
+                                    QStringLiteral("event onPunish bob|r")}));
 }
 
 TEST_F(ModerationTest, WarningMethods) {
@@ -94,10 +102,13 @@ TEST_F(ModerationTest, WarningMethods) {
     QStringList expected;
   } cases[] = {
       {0, {QStringLiteral("send+ (st) alice (st), no spam"), QStringLiteral("event onWarn alice|no <b>spam</b>")}},
-      {1, {QStringLiteral("send /msg alice (st) alice (st), no <b>spam</b>"), QStringLiteral("event onWarn alice|no <b>spam</b>")}},
+      {1,
+       {QStringLiteral("send /msg alice (st) alice (st), no <b>spam</b>"),
+        QStringLiteral("event onWarn alice|no <b>spam</b>")}},
       {2,
        {QStringLiteral("send /msg alice (st) alice (st), no <b>spam</b>"), QStringLiteral("pause 900"),
-        QStringLiteral("send /msg 'wop' <b>[TEAM-INFO]</b> I've warned <b>alice</b> for <b>\"/msg alice (st) alice (st), no spam\"</b>. "),
+        QStringLiteral("send /msg 'wop' <b>[TEAM-INFO]</b> I've warned <b>alice</b> for <b>\"/msg alice (st) alice "
+                       "(st), no spam\"</b>. "),
         QStringLiteral("event onWarn alice|no <b>spam</b>")}},
   };
   for (const Case& c : cases) {
@@ -133,11 +144,12 @@ class EntriesTest : public ModerationTest {
 TEST_F(EntriesTest, PacedAndUnpacedTargetsInBulkMode) {
   set(QStringLiteral("bulkcmd"), QStringLiteral("1"));
   entries.kick(QStringLiteral("alice;bob  carol"), 0);
-  EXPECT_EQ(j.entries, (QStringList{QStringLiteral("send /kick alice no spam"), QStringLiteral("event onKick alice|no spam"),
-                                    QStringLiteral("pause 900"), QStringLiteral("send /kick bob no spam"),
-                                    QStringLiteral("event onKick bob|no spam"), QStringLiteral("pause 900"),
-                                    QStringLiteral("send /kick carol no spam"), QStringLiteral("event onKick carol|no spam"),
-                                    QStringLiteral("pause 900")}));
+  EXPECT_EQ(j.entries,
+            (QStringList{QStringLiteral("send /kick alice no spam"), QStringLiteral("event onKick alice|no spam"),
+                         QStringLiteral("pause 900"), QStringLiteral("send /kick bob no spam"),
+                         QStringLiteral("event onKick bob|no spam"), QStringLiteral("pause 900"),
+                         QStringLiteral("send /kick carol no spam"), QStringLiteral("event onKick carol|no spam"),
+                         QStringLiteral("pause 900")}));
   j.entries.clear();
   entries.blockMic(QStringLiteral("alice; bob"));
   EXPECT_EQ(j.entries, (QStringList{QStringLiteral("send /blockmic alice"), QStringLiteral("send /blockmic bob")}));
@@ -151,7 +163,8 @@ TEST_F(EntriesTest, BulkModeOffTakesTheWholeTextAsOneTarget) {
 TEST_F(EntriesTest, BulkPublicWarningIsOneLineToTheJoinedTargets) {
   set(QStringLiteral("bulkcmd"), QStringLiteral("1"));
   entries.warn(QStringLiteral("alice; bob; "), 0);
-  EXPECT_EQ(j.entries, (QStringList{QStringLiteral("send+ no spam"), QStringLiteral("event onWarn alice, bob|no spam")}));
+  EXPECT_EQ(j.entries,
+            (QStringList{QStringLiteral("send+ no spam"), QStringLiteral("event onWarn alice, bob|no spam")}));
 }
 
 TEST_F(EntriesTest, CustomReasonCanBeEmptyOrCancelled) {
@@ -200,8 +213,9 @@ TEST_F(EntriesTest, QuickAdsThreeWays) {
   ads.publicToUser(QStringLiteral("alice;bob"), 0);
   ads.privateToUser(QStringLiteral("alice;bob"), 0);  // bulk mode off: the whole text is the one target
   ads.publicToUser(QString(), 0);
-  EXPECT_EQ(j.entries, (QStringList{QStringLiteral("send+  read the rules "), QStringLiteral("send+ :) alice,bob, read the rules"),
-                                    QStringLiteral("send /msg alice;bob :) <b>alice;bob</b>, read the rules")}));
+  EXPECT_EQ(j.entries,
+            (QStringList{QStringLiteral("send+  read the rules "), QStringLiteral("send+ :) alice,bob, read the rules"),
+                         QStringLiteral("send /msg alice;bob :) <b>alice;bob</b>, read the rules")}));
 }
 
 }  // namespace

@@ -3,12 +3,12 @@
 // events are recorded on this side.
 #include <gtest/gtest.h>
 
+#include "app/client_link_outbound.h"
 #include "automation/event_context.h"
 #include "automation/event_raiser.h"
 #include "camfrog-sim/camfrog_sim.h"
 #include "link/client_link.h"
 #include "messages/shortcode_expander.h"
-#include "app/client_link_outbound.h"
 #include "moderation/moderation_actions.h"
 #include "moderation/pauser.h"
 #include "moderation/room_command_channel.h"
@@ -57,9 +57,10 @@ TEST(ModerationOverLoopback, TotalBanWithBothFollowUpsReachesTheClientInOrder) {
   }
   EXPECT_EQ(texts, (QStringList{QStringLiteral("/ban alice"), QStringLiteral("/banip alice"),
                                 QStringLiteral("/punish alice spam"), QStringLiteral("/kick alice spam by mod")}));
-  EXPECT_EQ(recorder.journal, (QStringList{QStringLiteral("onBan"), QStringLiteral("pause 900"), QStringLiteral("onBan"),
-                                           QStringLiteral("pause 900"), QStringLiteral("onPunish"),
-                                           QStringLiteral("pause 900"), QStringLiteral("onKick")}));
+  EXPECT_EQ(recorder.journal,
+            (QStringList{QStringLiteral("onBan"), QStringLiteral("pause 900"), QStringLiteral("onBan"),
+                         QStringLiteral("pause 900"), QStringLiteral("onPunish"), QStringLiteral("pause 900"),
+                         QStringLiteral("onKick")}));
   // The simulated server answered the ban: alice is gone.
   ASSERT_TRUE(waitUntil([&] { return sim.findUser(QStringLiteral("alice")) == nullptr; }));
   EXPECT_TRUE(sim.problems().isEmpty()) << sim.problems().join(u'\n').toStdString();

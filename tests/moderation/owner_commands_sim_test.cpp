@@ -2,17 +2,17 @@
 // Camfrog client receives them.
 #include <gtest/gtest.h>
 
+#include "app/client_link_outbound.h"
 #include "camfrog-sim/camfrog_sim.h"
 #include "link/client_link.h"
 #include "messages/shortcode_expander.h"
 #include "moderation/ban_list_rules.h"
-#include "app/client_link_outbound.h"
-#include "support/fake_owner_prompts.h"
 #include "moderation/owner_commands.h"
 #include "moderation/pauser.h"
 #include "moderation/room_command_channel.h"
 #include "platform/fake/fake_platform.h"
 #include "settings/registry_store.h"
+#include "support/fake_owner_prompts.h"
 
 namespace zorva {
 namespace {

@@ -5,9 +5,9 @@
 #include <functional>
 
 #include "moderation/ban_list_rules.h"
+#include "moderation/server_info_commands.h"
 #include "support/fake_owner_prompts.h"
 #include "support/labelled_journal.h"
-#include "moderation/server_info_commands.h"
 
 namespace zorva {
 namespace {
@@ -28,8 +28,8 @@ struct MenuCase {
   const char* name;
   void (OwnerCommands::*operation)();
   std::function<void(FakeOwnerPrompts&)> answer;
-  QStringList sent;     // journal entries
-  QStringList asked;    // dialogs shown
+  QStringList sent;   // journal entries
+  QStringList asked;  // dialogs shown
   QString label = kLabel;
 };
 
@@ -42,37 +42,85 @@ TEST_F(OwnerCommandsTest, MenuEntriesAskAndSend) {
   const MenuCase cases[] = {
       {"password on", &OwnerCommands::passwordOn, nothing, {"send /setopt password_enabled on"}, {}},
       {"password off", &OwnerCommands::passwordOff, nothing, {"send /setopt password_enabled off"}, {}},
-      {"set password", &OwnerCommands::setPassword, text(" s3cret \t"), {"send /setopt password s3cret"}, {"RoomPassword"}},
-      {"password as typed", &OwnerCommands::setPassword, text("pa[me]ss"), {"send /setopt password pa[me]ss"}, {"RoomPassword"}},
+      {"set password",
+       &OwnerCommands::setPassword,
+       text(" s3cret \t"),
+       {"send /setopt password s3cret"},
+       {"RoomPassword"}},
+      {"password as typed",
+       &OwnerCommands::setPassword,
+       text("pa[me]ss"),
+       {"send /setopt password pa[me]ss"},
+       {"RoomPassword"}},
       {"set password cancelled", &OwnerCommands::setPassword, text(std::nullopt), {}, {"RoomPassword"}},
-      {"lock on, yes", &OwnerCommands::lockOn, yes(true), {"send+ /banlist add deny ip 0.0.0.0 0.0.0.0 no-expire"},
-       {"LockRoom"}, "[LOCK ROOM ADDED]"},
+      {"lock on, yes",
+       &OwnerCommands::lockOn,
+       yes(true),
+       {"send+ /banlist add deny ip 0.0.0.0 0.0.0.0 no-expire"},
+       {"LockRoom"},
+       "[LOCK ROOM ADDED]"},
       {"lock on, no", &OwnerCommands::lockOn, yes(false), {}, {"LockRoom"}},
-      {"lock off asks nothing", &OwnerCommands::lockOff, nothing, {"send+ /banlist remove 0.0.0.0 0.0.0.0 no-expire"}, {},
+      {"lock off asks nothing",
+       &OwnerCommands::lockOff,
+       nothing,
+       {"send+ /banlist remove 0.0.0.0 0.0.0.0 no-expire"},
+       {},
        "[LOCK ROOM REMOVED]"},
-      {"max connections", &OwnerCommands::maxConnections, choice("250 users"), {"send /setopt max_connections 250"},
+      {"max connections",
+       &OwnerCommands::maxConnections,
+       choice("250 users"),
+       {"send /setopt max_connections 250"},
        {"MaxConnections"}},
       {"max connections cancelled", &OwnerCommands::maxConnections, choice(std::nullopt), {}, {"MaxConnections"}},
-      {"talk time unlimited", &OwnerCommands::talkTime, choice("Unlimited"), {"send /setopt talk_time 0"}, {"TalkTime"}},
-      {"talk time last entry", &OwnerCommands::talkTime, choice("120 seconds"), {"send /setopt talk_time 120"}, {"TalkTime"}},
+      {"talk time unlimited",
+       &OwnerCommands::talkTime,
+       choice("Unlimited"),
+       {"send /setopt talk_time 0"},
+       {"TalkTime"}},
+      {"talk time last entry",
+       &OwnerCommands::talkTime,
+       choice("120 seconds"),
+       {"send /setopt talk_time 120"},
+       {"TalkTime"}},
       {"talk time 45", &OwnerCommands::talkTime, choice("45 seconds"), {"send /setopt talk_time 45"}, {"TalkTime"}},
       {"talk time without a choice", &OwnerCommands::talkTime, choice(""), {}, {"TalkTime"}},
       {"talk time cancelled", &OwnerCommands::talkTime, choice(std::nullopt), {}, {"TalkTime"}},
-      {"punish 1 minute", &OwnerCommands::punishTimeout, choice("1 minute"), {"send /setopt punish_timeout 60"}, {"PunishTimeout"}},
-      {"punish 12 hours", &OwnerCommands::punishTimeout, choice("12 hours"), {"send /setopt punish_timeout 43200"},
+      {"punish 1 minute",
+       &OwnerCommands::punishTimeout,
+       choice("1 minute"),
+       {"send /setopt punish_timeout 60"},
        {"PunishTimeout"}},
-      {"punish 1 day", &OwnerCommands::punishTimeout, choice("1 day"), {"send /setopt punish_timeout 86400"}, {"PunishTimeout"}},
-      {"punish 3 days", &OwnerCommands::punishTimeout, choice("3 days"), {"send /setopt punish_timeout 259200"},
+      {"punish 12 hours",
+       &OwnerCommands::punishTimeout,
+       choice("12 hours"),
+       {"send /setopt punish_timeout 43200"},
+       {"PunishTimeout"}},
+      {"punish 1 day",
+       &OwnerCommands::punishTimeout,
+       choice("1 day"),
+       {"send /setopt punish_timeout 86400"},
+       {"PunishTimeout"}},
+      {"punish 3 days",
+       &OwnerCommands::punishTimeout,
+       choice("3 days"),
+       {"send /setopt punish_timeout 259200"},
        {"PunishTimeout"}},
       {"punish cancelled", &OwnerCommands::punishTimeout, choice(std::nullopt), {}, {"PunishTimeout"}},
-      {"topic", &OwnerCommands::setTopic, text("  Welcome to the room  "), {"send /topic Welcome to the room"}, {"RoomTopic"}},
+      {"topic",
+       &OwnerCommands::setTopic,
+       text("  Welcome to the room  "),
+       {"send /topic Welcome to the room"},
+       {"RoomTopic"}},
       {"blank topic", &OwnerCommands::setTopic, text(" \t  "), {"send /notopic"}, {"RoomTopic"}},
       {"topic cancelled", &OwnerCommands::setTopic, text(std::nullopt), {}, {"RoomTopic"}},
       {"reset topic", &OwnerCommands::resetTopic, nothing, {"send /notopic"}, {}},
       {"agree on", &OwnerCommands::agreeOn, nothing, {"send /setopt motd_agree on"}, {}},
       {"agree off", &OwnerCommands::agreeOff, nothing, {"send /setopt motd_agree off"}, {}},
-      {"motd keeps inner line breaks", &OwnerCommands::setMotd, text("\n <b>Hi</b>\nsecond line \n"),
-       {"send /setopt motd <b>Hi</b>\nsecond line"}, {"MOTDdlg"}},
+      {"motd keeps inner line breaks",
+       &OwnerCommands::setMotd,
+       text("\n <b>Hi</b>\nsecond line \n"),
+       {"send /setopt motd <b>Hi</b>\nsecond line"},
+       {"MOTDdlg"}},
       {"motd cancelled", &OwnerCommands::setMotd, text(std::nullopt), {}, {"MOTDdlg"}},
       {"clear oplist", &OwnerCommands::clearOplist, password("  pw 1 "), {"send /clearol pw 1"}, {"OwnerPassword"}},
       {"reload oplist", &OwnerCommands::reloadOplist, password("pw"), {"send /reloadol pw"}, {"OwnerPassword"}},
@@ -138,7 +186,8 @@ TEST_F(OwnerCommandsTest, ChoiceListsAndDefaults) {
   EXPECT_EQ(users.choices.value(users.defaultChoice), QStringLiteral("100 users"));
   EXPECT_EQ(users.choices.size(), 14);
   // Every offered timeout maps to a positive number of seconds.
-  for (const QString& choice : punish.choices) EXPECT_GT(OwnerCommands::punishTimeoutSeconds(choice), 0) << choice.toStdString();
+  for (const QString& choice : punish.choices)
+    EXPECT_GT(OwnerCommands::punishTimeoutSeconds(choice), 0) << choice.toStdString();
   EXPECT_EQ(OwnerCommands::punishTimeoutSeconds(QStringLiteral("2 hours")), 7200);
   EXPECT_EQ(OwnerCommands::punishTimeoutSeconds(QStringLiteral("30 minutes")), 1800);
   EXPECT_EQ(OwnerCommands::punishTimeoutSeconds(QStringLiteral("5 weeks")), 0);
@@ -157,11 +206,14 @@ TEST_F(OwnerCommandsTest, BanListRules) {
       {"allow an address with its mask",
        [&] { rules.addRule(Kind::Allow, QStringLiteral(" 10.1.2.3 "), QStringLiteral(" no-expire ")); },
        QStringLiteral("send /banlist add allow ip 10.1.2.3 255.255.255.0 no-expire")},
-      {"deny an address", [&] { rules.addRule(Kind::Deny, QStringLiteral("192.168.0.7"), QStringLiteral("expire day")); },
+      {"deny an address",
+       [&] { rules.addRule(Kind::Deny, QStringLiteral("192.168.0.7"), QStringLiteral("expire day")); },
        QStringLiteral("send /banlist add deny ip 192.168.0.7 255.255.255.0 expire day")},
-      {"empty subject still sends", [&] { rules.addRule(Kind::Deny, QStringLiteral("  "), QStringLiteral("expire week")); },
+      {"empty subject still sends",
+       [&] { rules.addRule(Kind::Deny, QStringLiteral("  "), QStringLiteral("expire week")); },
        QStringLiteral("send /banlist add deny nick  expire week")},
-      {"remove", [&] { rules.removeRule(QStringLiteral(" 10.1.2.3 ")); }, QStringLiteral("send /banlist remove 10.1.2.3")},
+      {"remove", [&] { rules.removeRule(QStringLiteral(" 10.1.2.3 ")); },
+       QStringLiteral("send /banlist remove 10.1.2.3")},
       {"remove with empty subject", [&] { rules.removeRule(QString()); }, QStringLiteral("send /banlist remove ")},
   };
   for (const Case& c : cases) {

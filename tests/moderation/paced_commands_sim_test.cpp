@@ -7,12 +7,12 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "app/client_link_outbound.h"
 #include "automation/event_context.h"
 #include "automation/event_raiser.h"
 #include "automation/notification_sink.h"
 #include "link/client_link.h"
 #include "messages/shortcode_expander.h"
-#include "app/client_link_outbound.h"
 #include "moderation/moderation_actions.h"
 #include "moderation/pauser.h"
 #include "moderation/room_command_channel.h"
@@ -42,9 +42,8 @@ class PacedCommands : public ::testing::Test {
     settings.eraseSection(QStringLiteral("Settings"));
     ASSERT_TRUE(sim.with([](camfrog_sim::CamfrogSim& s) { return s.start(); }));
     link.start();
-    ASSERT_TRUE(waitUntil([&] {
-      return link.isOpen() && sim.with([](camfrog_sim::CamfrogSim& s) { return s.identifyCount(); }) == 1;
-    }));
+    ASSERT_TRUE(waitUntil(
+        [&] { return link.isOpen() && sim.with([](camfrog_sim::CamfrogSim& s) { return s.identifyCount(); }) == 1; }));
   }
 
   void immediateCommands(bool on) { settings.writeBool(QStringLiteral("Settings"), QStringLiteral("pwrcmd"), on); }

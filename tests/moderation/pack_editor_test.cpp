@@ -17,7 +17,8 @@ class PackEditorTest : public ::testing::Test {
     ensureFolder(packsFolder());
     CreatePackFile(PackPath(QStringLiteral("default")));
     ReasonPack seed;
-    seed.SavePack(QStringLiteral("default"), {{{QStringLiteral("a"), QStringLiteral("1")}, {QStringLiteral("b"), QStringLiteral("2")},
+    seed.SavePack(QStringLiteral("default"), {{{QStringLiteral("a"), QStringLiteral("1")},
+                                               {QStringLiteral("b"), QStringLiteral("2")},
                                                {QStringLiteral("c"), QStringLiteral("3")}},
                                               {{QStringLiteral("ad"), QStringLiteral("x")}}});
     editor_.open();
@@ -33,10 +34,12 @@ class PackEditorTest : public ::testing::Test {
 };
 
 TEST_F(PackEditorTest, OpensOnThePackInUseIgnoringCase) {
-  RegistryStore(RegistryStore::settingsKey()).writeString(QStringLiteral("Settings"), QStringLiteral("reasonpack"), QStringLiteral("DEFAULT"));
+  RegistryStore(RegistryStore::settingsKey())
+      .writeString(QStringLiteral("Settings"), QStringLiteral("reasonpack"), QStringLiteral("DEFAULT"));
   editor_.open();
   EXPECT_EQ(editor_.chosen(), QStringLiteral("default"));
-  EXPECT_EQ(menus(PackEditor::Kind::Reasons), (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
+  EXPECT_EQ(menus(PackEditor::Kind::Reasons),
+            (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
   EXPECT_EQ(menus(PackEditor::Kind::Ads), QStringList{QStringLiteral("ad")});
 }
 
@@ -45,9 +48,11 @@ TEST_F(PackEditorTest, NewPackChecksTheName) {
   editor_.newPack();
   editor_.newPack();
   editor_.newPack();  // cancelled
-  EXPECT_EQ(prompts_.errors, (QStringList{QStringLiteral("This pack already exists!"), QStringLiteral("You must enter a name!")}));
+  EXPECT_EQ(prompts_.errors,
+            (QStringList{QStringLiteral("This pack already exists!"), QStringLiteral("You must enter a name!")}));
   EXPECT_EQ(prompts_.errorBeeps, 2);
-  EXPECT_EQ(prompts_.asked[0], QStringLiteral("New pack|Enter a name for your new pack|Use only alphanumerical characters!"));
+  EXPECT_EQ(prompts_.asked[0],
+            QStringLiteral("New pack|Enter a name for your new pack|Use only alphanumerical characters!"));
   EXPECT_FALSE(prompts_.allowedCharacters.contains(u'/'));
   EXPECT_TRUE(prompts_.allowedCharacters.contains(u'.'));
   editor_.newPack();
@@ -86,7 +91,8 @@ TEST_F(PackEditorTest, EntryChangesAreSavedAtOnceAndBecomeTheListsInUse) {
   EXPECT_FALSE(editor_.modifyEntry(5, {}));
   editor_.showKind(PackEditor::Kind::Reasons);
   EXPECT_TRUE(editor_.deleteEntry(1));
-  EXPECT_EQ(menus(PackEditor::Kind::Reasons), (QStringList{QStringLiteral("a"), QStringLiteral("c"), QStringLiteral("new")}));
+  EXPECT_EQ(menus(PackEditor::Kind::Reasons),
+            (QStringList{QStringLiteral("a"), QStringLiteral("c"), QStringLiteral("new")}));
   EXPECT_EQ(ReadPack(PackPath(QStringLiteral("default")), false)->reasons.size(), 3);
 }
 

@@ -28,12 +28,15 @@ PackEntry entry(const char* menu, const char* text) { return {QString::fromUtf8(
 TEST(ReasonPackLoad, FollowsTheFileOrderAndSkipsOtherSections) {
   writeFile(PackPath(QStringLiteral("default")),
             "\xEF\xBB\r\n[R-0001]\r\nmenu=Second\r\ntext=two\r\n[R-0000]\r\nmenu=First\r\ntext=\"one quoted\"\r\n"
-            "[r-0002]\r\nmenu=lower\r\n[A-0000]\r\nmenu=Ad\r\ntext=Gr\xC3\xBC\xC3\x9F" "e\r\n[Other]\r\nmenu=x\r\n");
+            "[r-0002]\r\nmenu=lower\r\n[A-0000]\r\nmenu=Ad\r\ntext=Gr\xC3\xBC\xC3\x9F"
+            "e\r\n[Other]\r\nmenu=x\r\n");
   ReasonPack pack;
   QStringList splash;
   pack.LoadPack([&](const QString& line) { splash.append(line); });
   EXPECT_EQ(pack.reasons(), (ReasonList{entry("Second", "two"), entry("First", "one quoted")}));
-  EXPECT_EQ(pack.ads(), (AdList{entry("Ad", "Gr\xC3\xBC\xC3\x9F" "e")}));
+  EXPECT_EQ(pack.ads(), (AdList{entry("Ad",
+                                      "Gr\xC3\xBC\xC3\x9F"
+                                      "e")}));
   EXPECT_EQ(splash, QStringList{QStringLiteral("default")});
 }
 
@@ -46,11 +49,13 @@ TEST(ReasonPackLoad, ThePageSortsTheSections) {
 
 TEST(ReasonPackLoad, TheSettingNamesThePackAndAMissingFileEmptiesTheLists) {
   writeFile(PackPath(QStringLiteral("mine")), "[R-0000]\nmenu=m\ntext=t\n");
-  RegistryStore(RegistryStore::settingsKey()).writeString(QStringLiteral("Settings"), QStringLiteral("reasonpack"), QStringLiteral("mine"));
+  RegistryStore(RegistryStore::settingsKey())
+      .writeString(QStringLiteral("Settings"), QStringLiteral("reasonpack"), QStringLiteral("mine"));
   ReasonPack pack;
   pack.LoadPack();
   EXPECT_EQ(pack.reasons().size(), 1);
-  RegistryStore(RegistryStore::settingsKey()).writeString(QStringLiteral("Settings"), QStringLiteral("reasonpack"), QStringLiteral("gone"));
+  RegistryStore(RegistryStore::settingsKey())
+      .writeString(QStringLiteral("Settings"), QStringLiteral("reasonpack"), QStringLiteral("gone"));
   QStringList splash;
   pack.LoadPack([&](const QString& line) { splash.append(line); });
   EXPECT_TRUE(pack.reasons().isEmpty());

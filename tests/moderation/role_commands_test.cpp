@@ -48,25 +48,41 @@ TEST_F(RoleCommandsTest, TargetRules) {
     std::function<void(RoleCommands&, const QString&)> run;
     QStringList expected;
   } cases[] = {
-      {"bulk lookup goes out per name, back to back", true, QStringLiteral(" alice bob "),
+      {"bulk lookup goes out per name, back to back",
+       true,
+       QStringLiteral(" alice bob "),
        [](RoleCommands& r, const QString& b) { r.lookup(Lookup::InBanlist, b, Targets::Unpaced); },
        {"send /banlist list alice", "send /banlist list bob"}},
-      {"without bulk the whole text is the one target", false, QStringLiteral(" alice;bob "),
+      {"without bulk the whole text is the one target",
+       false,
+       QStringLiteral(" alice;bob "),
        [](RoleCommands& r, const QString& b) { r.lookup(Lookup::InBanlist, b, Targets::Unpaced); },
        {"send /banlist list alice;bob"}},
-      {"status button: one command for the whole text", true, QStringLiteral("alice bob"),
+      {"status button: one command for the whole text",
+       true,
+       QStringLiteral("alice bob"),
        [](RoleCommands& r, const QString& b) { r.setRole(Role::Operator, b, Targets::Single); },
        {"send /oplist add alice bob"}},
-      {"user menu: one command per name", true, QStringLiteral("alice bob"),
+      {"user menu: one command per name",
+       true,
+       QStringLiteral("alice bob"),
        [](RoleCommands& r, const QString& b) { r.setRole(Role::Operator, b, Targets::Unpaced); },
        {"send /oplist add alice", "send /oplist add bob"}},
-      {"ignore remove", false, QStringLiteral("alice"),
+      {"ignore remove",
+       false,
+       QStringLiteral("alice"),
        [](RoleCommands& r, const QString& b) { r.lookup(Lookup::IgnoreRemove, b, Targets::Unpaced); },
        {"send /ignore alice -"}},
-      {"empty box sends nothing", true, QStringLiteral("  "),
-       [](RoleCommands& r, const QString& b) { r.setRole(Role::Friend, b, Targets::Single); }, {}},
-      {"a box of separators only sends nothing", true, QStringLiteral(" ; "),
-       [](RoleCommands& r, const QString& b) { r.lookup(Lookup::IpUser, b, Targets::Unpaced); }, {}},
+      {"empty box sends nothing",
+       true,
+       QStringLiteral("  "),
+       [](RoleCommands& r, const QString& b) { r.setRole(Role::Friend, b, Targets::Single); },
+       {}},
+      {"a box of separators only sends nothing",
+       true,
+       QStringLiteral(" ; "),
+       [](RoleCommands& r, const QString& b) { r.lookup(Lookup::IpUser, b, Targets::Unpaced); },
+       {}},
   };
   for (const Case& c : cases) {
     f.j.entries.clear();
@@ -126,14 +142,16 @@ TEST_F(RoleCommandsTest, OwnerAsksOncePerChoiceAndIsBulkCapable) {
 TEST_F(RoleCommandsTest, WebPagesNeedExactlyOneName) {
   f.j.settings.writeString(QStringLiteral("Settings"), QStringLiteral("site_camfrog_profiles"),
                            QStringLiteral("https://profiles.test"));
-  f.j.settings.writeString(QStringLiteral("Settings"), QStringLiteral("site_camfrog"), QStringLiteral("https://main.test"));
+  f.j.settings.writeString(QStringLiteral("Settings"), QStringLiteral("site_camfrog"),
+                           QStringLiteral("https://main.test"));
   struct Case {
     WebPage page;
     QString box;
     QString opened;  // empty: the error box instead
   } cases[] = {
       {WebPage::Profile, QStringLiteral(" bob#1 "), QStringLiteral("https://profiles.test/bob%231")},
-      {WebPage::Gift, QStringLiteral("J\u00fcrgen&co"), QStringLiteral("https://profiles.test/gifts/cat/?seek=J%C3%BCrgen%26co")},
+      {WebPage::Gift, QStringLiteral("J\u00fcrgen&co"),
+       QStringLiteral("https://profiles.test/gifts/cat/?seek=J%C3%BCrgen%26co")},
       {WebPage::Abuse, QStringLiteral("a/b?c"), QStringLiteral("https://main.test/inappropriate.php?nick=a%2Fb%3Fc")},
       {WebPage::Profile, QStringLiteral("alice bob"), QString()},
       {WebPage::Gift, QStringLiteral("alice;bob"), QString()},

@@ -6,10 +6,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "app/client_link_outbound.h"
 #include "camfrog-sim/camfrog_sim.h"
 #include "link/client_link.h"
 #include "messages/shortcode_expander.h"
-#include "app/client_link_outbound.h"
 #include "moderation/pauser.h"
 #include "moderation/room_command_channel.h"
 #include "platform/fake/fake_platform.h"

@@ -51,9 +51,8 @@ Sent decode(const QByteArray& packet) {
     return {};
   }
   const int textBytes = int(fields->text.size());
-  return {QString::fromUtf8(fields->text.data(), qsizetype(fields->text.size())),
-          quint8(packet.at(26 + textBytes)), QByteArray(fields->label.data(), qsizetype(fields->label.size())),
-          textBytes};
+  return {QString::fromUtf8(fields->text.data(), qsizetype(fields->text.size())), quint8(packet.at(26 + textBytes)),
+          QByteArray(fields->label.data(), qsizetype(fields->label.size())), textBytes};
 }
 
 class ChannelTest : public ::testing::Test {

@@ -16,9 +16,9 @@
 #include <QThread>
 #include <QVariantMap>
 
-#include "support/automation_fakes.h"
 #include "automation/notification_queue.h"
 #include "settings/registry_store.h"
+#include "support/automation_fakes.h"
 
 namespace zorva {
 namespace {
@@ -44,8 +44,8 @@ class FakeNotificationService : public QObject {
   }
 
  public slots:
-  uint Notify(const QString& appName, uint replacesId, const QString& icon, const QString& summary,
-              const QString& body, const QStringList& actions, const QVariantMap& hints, int expireTimeout) {
+  uint Notify(const QString& appName, uint replacesId, const QString& icon, const QString& summary, const QString& body,
+              const QStringList& actions, const QVariantMap& hints, int expireTimeout) {
     QMutexLocker lock(&mutex_);
     received_.push_back({appName, replacesId, icon, summary, body, actions, hints, expireTimeout});
     return uint(received_.size());
@@ -83,8 +83,8 @@ class PrivateSessionBus : public ::testing::Test {
                    .arg(folder.path())
                    .toUtf8());
     file.close();
-    daemon.start(QStringLiteral("dbus-daemon"),
-                 {QStringLiteral("--config-file=") + config, QStringLiteral("--nofork"), QStringLiteral("--print-address")});
+    daemon.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--config-file=") + config, QStringLiteral("--nofork"),
+                                                 QStringLiteral("--print-address")});
     ASSERT_TRUE(daemon.waitForStarted(5000)) << "dbus-daemon did not start";
     ASSERT_TRUE(waitFor([&] { return daemon.canReadLine(); })) << "dbus-daemon printed no address";
     address = QString::fromUtf8(daemon.readLine()).trimmed();
@@ -111,8 +111,8 @@ class PrivateSessionBus : public ::testing::Test {
     serviceThread.start();
     QDBusConnection bus = QDBusConnection::connectToBus(address, QStringLiteral("fake-notifications"));
     ASSERT_TRUE(bus.isConnected());
-    ASSERT_TRUE(bus.registerObject(QStringLiteral("/org/freedesktop/Notifications"), service,
-                                   QDBusConnection::ExportAllSlots));
+    ASSERT_TRUE(
+        bus.registerObject(QStringLiteral("/org/freedesktop/Notifications"), service, QDBusConnection::ExportAllSlots));
     ASSERT_TRUE(bus.registerService(QStringLiteral("org.freedesktop.Notifications")));
   }
 
@@ -135,8 +135,8 @@ TEST_F(PrivateSessionBus, ServiceStyleNotificationArrives) {
 
   EXPECT_TRUE(notifier.isRunning());
   queue.UpdateSnarlRegistration();
-  queue.QueueNotification(QStringLiteral("onJoin"), QStringLiteral("Join"), QStringLiteral("alice came in"),
-                          QString(), 6);
+  queue.QueueNotification(QStringLiteral("onJoin"), QStringLiteral("Join"), QStringLiteral("alice came in"), QString(),
+                          6);
   timer->tick();
 
   ASSERT_TRUE(waitFor([&] { return !service->received().empty(); }));

@@ -129,7 +129,8 @@ TEST_F(LocalInstanceChannelTest, TakesOverTheSocketOfAnInstanceThatDied) {
 }
 
 TEST(LocalInstanceChannelPath, PerUserRuntimeFolder) {
-  EXPECT_EQ(LocalInstanceChannel::defaultSocketPath(), qEnvironmentVariable("XDG_RUNTIME_DIR") + QStringLiteral("/zorva.window"));
+  EXPECT_EQ(LocalInstanceChannel::defaultSocketPath(),
+            qEnvironmentVariable("XDG_RUNTIME_DIR") + QStringLiteral("/zorva.window"));
 }
 
 }  // namespace

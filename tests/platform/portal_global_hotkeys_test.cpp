@@ -63,15 +63,16 @@ class FakeGlobalShortcuts : public QObject {
   }
   // Sends the portal's Activated signal, as the desktop does on a press.
   void activate(const QString& session, const QString& shortcut) {
-    QDBusMessage signal = QDBusMessage::createSignal(kPortalPath, QStringLiteral("org.freedesktop.portal.GlobalShortcuts"),
-                                                     QStringLiteral("Activated"));
+    QDBusMessage signal = QDBusMessage::createSignal(
+        kPortalPath, QStringLiteral("org.freedesktop.portal.GlobalShortcuts"), QStringLiteral("Activated"));
     signal << QVariant::fromValue(QDBusObjectPath(session)) << shortcut << quint64(1) << QVariantMap();
     bus().send(signal);
   }
 
  public slots:
   QDBusObjectPath CreateSession(const QVariantMap& options) {
-    const QString session = kSessionRoot + QStringLiteral("/test/") + options.value(QStringLiteral("session_handle_token")).toString();
+    const QString session =
+        kSessionRoot + QStringLiteral("/test/") + options.value(QStringLiteral("session_handle_token")).toString();
     {
       QMutexLocker lock(&mutex_);
       calls_.append(QStringLiteral("CreateSession"));
@@ -98,13 +99,13 @@ class FakeGlobalShortcuts : public QObject {
   QDBusConnection bus() const { return QDBusConnection(connectionName_); }
   // The request object of a call; its Response follows the call's reply.
   QDBusObjectPath respond(const QVariantMap& options, const QVariantMap& results) {
-    const QString request =
-        QStringLiteral("/org/freedesktop/portal/desktop/request/test/") + options.value(QStringLiteral("handle_token")).toString();
+    const QString request = QStringLiteral("/org/freedesktop/portal/desktop/request/test/") +
+                            options.value(QStringLiteral("handle_token")).toString();
     QMetaObject::invokeMethod(
         this,
         [this, request, results] {
-          QDBusMessage signal =
-              QDBusMessage::createSignal(request, QStringLiteral("org.freedesktop.portal.Request"), QStringLiteral("Response"));
+          QDBusMessage signal = QDBusMessage::createSignal(request, QStringLiteral("org.freedesktop.portal.Request"),
+                                                           QStringLiteral("Response"));
           signal << uint(0) << results;
           bus().send(signal);
         },
@@ -151,10 +152,11 @@ class PortalHotkeys : public ::testing::Test {
                    .arg(folder_.path())
                    .toUtf8());
     file.close();
-    daemon_.start(QStringLiteral("dbus-daemon"),
-                  {QStringLiteral("--config-file=") + config, QStringLiteral("--nofork"), QStringLiteral("--print-address")});
+    daemon_.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--config-file=") + config, QStringLiteral("--nofork"),
+                                                  QStringLiteral("--print-address")});
     ASSERT_TRUE(daemon_.waitForStarted(5000)) << "dbus-daemon did not start";
-    ASSERT_TRUE(waitFor([&] { return daemon_.canReadLine() || (daemon_.waitForReadyRead(50) && daemon_.canReadLine()); }));
+    ASSERT_TRUE(
+        waitFor([&] { return daemon_.canReadLine() || (daemon_.waitForReadyRead(50) && daemon_.canReadLine()); }));
     address_ = QString::fromUtf8(daemon_.readLine()).trimmed();
     client_ = QDBusConnection::connectToBus(address_, QStringLiteral("zorva-side"));
     ASSERT_TRUE(client_.isConnected());

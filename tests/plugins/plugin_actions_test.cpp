@@ -9,12 +9,9 @@ namespace {
 
 TEST(PluginActions, PlacementByName) {
   const QList<std::pair<const char*, ActionPlacement>> cases{
-      {"Open box", ActionPlacement::PluginsMenu},
-      {"_OpenSettings", ActionPlacement::SettingsMenu},
-      {"_opensettings", ActionPlacement::None},
-      {"_OpenSettingsNO", ActionPlacement::None},
-      {"_anything", ActionPlacement::None},
-      {"", ActionPlacement::PluginsMenu},
+      {"Open box", ActionPlacement::PluginsMenu}, {"_OpenSettings", ActionPlacement::SettingsMenu},
+      {"_opensettings", ActionPlacement::None},   {"_OpenSettingsNO", ActionPlacement::None},
+      {"_anything", ActionPlacement::None},       {"", ActionPlacement::PluginsMenu},
   };
   for (const auto& [name, placement] : cases) EXPECT_EQ(actionPlacement(QString::fromUtf8(name)), placement) << name;
 }
@@ -26,10 +23,8 @@ struct SettingsCase {
 
 TEST(PluginActions, TheSettingsActionIsOpenSettingsElseOpenSettingsNoInAnyCase) {
   const QList<SettingsCase> cases{
-      {{"First", "_OpenSettings"}, 1},
-      {{"_opensettingsno", "_OPENSETTINGS"}, 1},
-      {{"First", "_OpenSettingsNO"}, 1},
-      {{"_opensettings"}, 0},
+      {{"First", "_OpenSettings"}, 1},   {{"_opensettingsno", "_OPENSETTINGS"}, 1},
+      {{"First", "_OpenSettingsNO"}, 1}, {{"_opensettings"}, 0},
       {{"First", "_Settings"}, -1},
   };
   for (const SettingsCase& c : cases) {

@@ -54,8 +54,9 @@ struct LoadCase {
 
 TEST_F(PluginLoaderTest, EachLoadResultAndWhatThePluginWentThrough) {
   const QList<LoadCase> cases{
-      {"tp_basic", PluginLoadResult::lrSuccess, {"Basic registered", "Basic before_init", "Basic init (none) 7",
-                                                 "Basic file %1 0", "Basic after_init"}},
+      {"tp_basic",
+       PluginLoadResult::lrSuccess,
+       {"Basic registered", "Basic before_init", "Basic init (none) 7", "Basic file %1 0", "Basic after_init"}},
       {"tp_noexport", PluginLoadResult::lrNotmxPlugin, {}},
       {"tp_small", PluginLoadResult::lrTypeNotEnabled, {}},
       {"tp_null", PluginLoadResult::ltPlugInTypeError, {}},
@@ -63,8 +64,10 @@ TEST_F(PluginLoaderTest, EachLoadResultAndWhatThePluginWentThrough) {
       {"tp_short", PluginLoadResult::ltPlugInTypeError, {"Short registered"}},
       {"tp_refuse", PluginLoadResult::lrInitError, {"Refuse registered", "Refuse before_init", "Refuse destroy"}},
       // Initialised before the version is checked.
-      {"tp_newer", PluginLoadResult::lrVersionError, {"Newer registered", "Newer before_init", "Newer init (none) 7",
-                                                      "Newer file %1 0", "Newer after_init", "Newer destroy"}},
+      {"tp_newer",
+       PluginLoadResult::lrVersionError,
+       {"Newer registered", "Newer before_init", "Newer init (none) 7", "Newer file %1 0", "Newer after_init",
+        "Newer destroy"}},
   };
   for (const LoadCase& c : cases) {
     SCOPED_TRACE(c.plugin);
@@ -82,7 +85,8 @@ TEST_F(PluginLoaderTest, EachLoadResultAndWhatThePluginWentThrough) {
     const bool accepted = c.result == PluginLoadResult::lrSuccess;
     EXPECT_EQ(loader.count(PluginKind::Normal), accepted ? 1 : 0);
     EXPECT_EQ(loader.count(PluginKind::Small), 0);
-    EXPECT_EQ(errors_, accepted ? QStringList() : QStringList{QString::fromUtf8(c.plugin) + ".zvp " + loadResultName(c.result)});
+    EXPECT_EQ(errors_,
+              accepted ? QStringList() : QStringList{QString::fromUtf8(c.plugin) + ".zvp " + loadResultName(c.result)});
   }
 }
 
@@ -152,8 +156,7 @@ TEST_F(PluginLoaderTest, AnAcceptedPluginReportsItsActionsThenItsFunctions) {
   loader_.LoadPlugin(folder_.add(QStringLiteral("tp_basic"), QStringLiteral("basic.zvp")), nullptr, 0);
   loader_.LoadPlugin(folder_.add(QStringLiteral("tp_inactive"), QStringLiteral("inactive.zvp")), nullptr, 0);
   EXPECT_EQ(events_, (QStringList{"action Basic First", "action Basic _OpenSettings", "action Basic _hidden",
-                                  "action Basic Second", "function Counter=seven", "loaded Basic",
-                                  "loaded Inactive"}));
+                                  "action Basic Second", "function Counter=seven", "loaded Basic", "loaded Inactive"}));
   ZvpPlugin* basic = loader_.plugin(PluginKind::Normal, 0);
   ASSERT_NE(basic, nullptr);
   EXPECT_NE(basic->library_handle, nullptr);
@@ -185,8 +188,8 @@ TEST_F(PluginLoaderTest, TheLoaderUnloadsEveryPluginWhenItGoes) {
     loader.LoadPlugin(folder_.add(QStringLiteral("tp_handler"), QStringLiteral("handler.zvp")), nullptr, 0);
     journal().clear();
   }
-  EXPECT_EQ(journal(), (QStringList{"Handler before_unload", "Handler destroy", "Basic before_unload",
-                                    "Basic destroy"}));
+  EXPECT_EQ(journal(),
+            (QStringList{"Handler before_unload", "Handler destroy", "Basic before_unload", "Basic destroy"}));
 }
 
 struct BroadcastCase {
@@ -202,21 +205,25 @@ TEST_F(PluginLoaderTest, ABroadcastReachesEveryActivePluginAndHandledStopsOnlyIn
   loader_.LoadPlugin(folder_.add(QStringLiteral("tp_handler"), QStringLiteral("handler.zvp")), nullptr, 0);
   loader_.LoadPlugin(folder_.add(QStringLiteral("tp_inactive"), QStringLiteral("inactive.zvp")), nullptr, 0);
   const QList<BroadcastCase> cases{
-      {"hello", {"Basic message hello 3", "Basic First.message hello 3", "Basic _OpenSettings.message hello 3",
-                 "Basic _hidden.message hello 3", "Basic Second.message hello 3", "Basic Counter.message hello 3",
-                 "Handler message hello 3"}},
-      {"stop:_OpenSettings", {"Basic message stop:_OpenSettings 3", "Basic First.message stop:_OpenSettings 3",
-                              "Basic _OpenSettings.message stop:_OpenSettings 3",
-                              "Handler message stop:_OpenSettings 3"}},
-      {"stop:Counter", {"Basic message stop:Counter 3", "Basic First.message stop:Counter 3",
-                        "Basic _OpenSettings.message stop:Counter 3", "Basic _hidden.message stop:Counter 3",
-                        "Basic Second.message stop:Counter 3", "Basic Counter.message stop:Counter 3",
-                        "Handler message stop:Counter 3"}},
+      {"hello",
+       {"Basic message hello 3", "Basic First.message hello 3", "Basic _OpenSettings.message hello 3",
+        "Basic _hidden.message hello 3", "Basic Second.message hello 3", "Basic Counter.message hello 3",
+        "Handler message hello 3"}},
+      {"stop:_OpenSettings",
+       {"Basic message stop:_OpenSettings 3", "Basic First.message stop:_OpenSettings 3",
+        "Basic _OpenSettings.message stop:_OpenSettings 3", "Handler message stop:_OpenSettings 3"}},
+      {"stop:Counter",
+       {"Basic message stop:Counter 3", "Basic First.message stop:Counter 3",
+        "Basic _OpenSettings.message stop:Counter 3", "Basic _hidden.message stop:Counter 3",
+        "Basic Second.message stop:Counter 3", "Basic Counter.message stop:Counter 3",
+        "Handler message stop:Counter 3"}},
       // A request made inside the broadcast is carried out at once.
-      {"do:100:Echo", {"Basic message do:100:Echo 3", "host Echo 100", "Basic request handled=1 100",
-                       "Handler message do:100:Echo 3", "host Echo 100", "Handler request handled=1 100"}},
-      {"do:104:x", {"Basic message do:104:x 3", "host x 104", "Basic request handled=0 104",
-                    "Handler message do:104:x 3", "host x 104", "Handler request handled=0 104"}},
+      {"do:100:Echo",
+       {"Basic message do:100:Echo 3", "host Echo 100", "Basic request handled=1 100", "Handler message do:100:Echo 3",
+        "host Echo 100", "Handler request handled=1 100"}},
+      {"do:104:x",
+       {"Basic message do:104:x 3", "host x 104", "Basic request handled=0 104", "Handler message do:104:x 3",
+        "host x 104", "Handler request handled=0 104"}},
   };
   for (const BroadcastCase& c : cases) {
     journal().clear();

@@ -13,7 +13,9 @@ namespace {
 class SafeStart : public ::testing::Test {
  protected:
   QString marker() const { return dir_.filePath(QStringLiteral("settings/loading.marker")); }
-  PluginSafeStart make() const { return PluginSafeStart(marker(), dir_.filePath(QStringLiteral("settings/skipped.txt"))); }
+  PluginSafeStart make() const {
+    return PluginSafeStart(marker(), dir_.filePath(QStringLiteral("settings/skipped.txt")));
+  }
   QTemporaryDir dir_;
 };
 

@@ -33,7 +33,8 @@ class ClientUserMenuTest : public ::testing::Test {
     return menu.calls;
   }
   static QStringList reasonMenu(int submenu, int base, const QString& caption) {
-    return {QStringLiteral("entry %1 %2 R0").arg(submenu).arg(base), QStringLiteral("entry %1 %2 R1").arg(submenu).arg(base + 1),
+    return {QStringLiteral("entry %1 %2 R0").arg(submenu).arg(base),
+            QStringLiteral("entry %1 %2 R1").arg(submenu).arg(base + 1),
             QStringLiteral("submenu 7 %1 %2").arg(submenu).arg(caption)};
   }
 
@@ -79,7 +80,8 @@ TEST_F(ClientUserMenuTest, WhoGetsWhat) {
       {QStringLiteral("W"), QStringLiteral(" mE "), {}},
       {QStringLiteral("U"), QStringLiteral("ME"), {}},
   };
-  for (const Case& c : cases) EXPECT_EQ(build(c.role, false, c.nick), c.expected) << (c.role + u'|' + c.nick).toStdString();
+  for (const Case& c : cases)
+    EXPECT_EQ(build(c.role, false, c.nick), c.expected) << (c.role + u'|' + c.nick).toStdString();
 }
 
 TEST_F(ClientUserMenuTest, CloudModeLeavesOutTheAddressBans) {

@@ -64,7 +64,8 @@ TEST(PanelLines, CaptionedValuesStartAtTheSeventyPixelIndent) {
   EXPECT_EQ(panel::userCountLine(12), QStringLiteral("Users: <ind x=\"70\">12</ind>"));
   EXPECT_EQ(panel::speakingLine(QString()), QStringLiteral("Speaking: <ind x=\"70\"><i>None</i></ind>"));
   EXPECT_EQ(panel::speakingLine(QStringLiteral("bob")), QStringLiteral("Speaking: <ind x=\"70\">bob</ind>"));
-  EXPECT_EQ(panel::roomLine(QString(), QStringLiteral("https://x")), QStringLiteral("Room: <ind x=\"70\"><i>None</i></ind>"));
+  EXPECT_EQ(panel::roomLine(QString(), QStringLiteral("https://x")),
+            QStringLiteral("Room: <ind x=\"70\"><i>None</i></ind>"));
 }
 
 TEST(PanelLines, LinksEncodeTheNameSoItCannotLeaveTheAddress) {
@@ -91,7 +92,8 @@ TEST(PanelLines, StateAndNoticeLines) {
                            "or exit Zorva.</p>"));
   EXPECT_EQ(panel::loggingInNotice(QStringLiteral("logging in")),
             QStringLiteral("<p align=\"center\">Camfrog is now logging in.<br>Please wait...</p>"));
-  EXPECT_EQ(panel::topicLine(QStringLiteral("Welcome")), QStringLiteral("<p align=\"left\"><small>Welcome</small></p>"));
+  EXPECT_EQ(panel::topicLine(QStringLiteral("Welcome")),
+            QStringLiteral("<p align=\"left\"><small>Welcome</small></p>"));
   EXPECT_TRUE(panel::topicLine(QString()).isEmpty());
 }
 

@@ -43,10 +43,10 @@ TEST_P(RoleLetterTest, FollowsOwnerThenFriendThenOperator) {
 
 INSTANTIATE_TEST_SUITE_P(Flags, RoleLetterTest,
                          ::testing::Values(RoleCase{0, "U"}, RoleCase{8, "O"}, RoleCase{16, "F"},
-                                           RoleCase{8 | 16, "F"},       // operator and friend
-                                           RoleCase{32, "U"},           // owner bit alone counts for nothing
-                                           RoleCase{32 | 8, "W"}, RoleCase{32 | 8 | 16, "W"},
-                                           RoleCase{32 | 16, "F"}, RoleCase{4 | 64 | 1024, "U"}));
+                                           RoleCase{8 | 16, "F"},  // operator and friend
+                                           RoleCase{32, "U"},      // owner bit alone counts for nothing
+                                           RoleCase{32 | 8, "W"}, RoleCase{32 | 8 | 16, "W"}, RoleCase{32 | 16, "F"},
+                                           RoleCase{4 | 64 | 1024, "U"}));
 
 TEST(OwnNickname, IgnoresSurroundingBlanksAndAsciiCaseOnly) {
   EXPECT_TRUE(sameOwnNickname(QStringLiteral(" Alice\t"), QStringLiteral("aLICE")));

@@ -29,15 +29,18 @@ INSTANTIATE_TEST_SUITE_P(
         RowCase{user("teen", 17, 4), R"(<p bgcolor="clYellow"><img src="1000"><ind x="20">teen</ind></p>)"},
         RowCase{user("adult", 18, 0), R"(<p><img src="0000"><ind x="20">adult</ind></p>)"},
         // friend colour wins over operator colour
-        RowCase{user("opfriend", 30, 8 | 16), R"(<p><img src="0000"><ind x="20"><font color="#0000ff">opfriend</font></ind></p>)"},
+        RowCase{user("opfriend", 30, 8 | 16),
+                R"(<p><img src="0000"><ind x="20"><font color="#0000ff">opfriend</font></ind></p>)"},
         RowCase{user("op", 30, 8), R"(<p><img src="0000"><ind x="20"><font color="#009900">op</font></ind></p>)"},
         RowCase{user("owner", 30, 32 | 8 | 2048),
                 R"(<p><img src="0000"><ind x="20"><font color="#cc0000"><b>owner</b></font></ind></p>)"},
         // punished owner: grey
-        RowCase{user("po", 30, 32 | 8 | 64), R"(<p><img src="0010"><ind x="20"><font color="#999999">po</font></ind></p>)"},
+        RowCase{user("po", 30, 32 | 8 | 64),
+                R"(<p><img src="0010"><ind x="20"><font color="#999999">po</font></ind></p>)"},
         RowCase{user("bold", 30, 2048), R"(<p><img src="0000"><ind x="20"><b>bold</b></ind></p>)"},
         RowCase{user("bot", 30, 128 | 4), R"(<p><img src="b0"><ind x="20">bot</ind></p>)"},
-        RowCase{user("pbot", 30, 128 | 64), R"(<p><img src="b1"><ind x="20"><font color="#999999">pbot</font></ind></p>)"},
+        RowCase{user("pbot", 30, 128 | 64),
+                R"(<p><img src="b1"><ind x="20"><font color="#999999">pbot</font></ind></p>)"},
         RowCase{user("pic", 30, 2 | 256 | 1024), R"(<p><img src="0111"><ind x="20">pic</ind></p>)"},
         RowCase{user("masked", 30, 2 | 8192 | 4), R"(<p><img src="1000"><ind x="20">masked</ind></p>)"}));
 

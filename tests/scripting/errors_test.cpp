@@ -29,8 +29,7 @@ TEST_P(CompileErrorTest, ReportsMessageLineAndColumn) {
   ASSERT_FALSE(out.compiled);
   EXPECT_EQ(out.compileError.line, c.line) << out.compileError.message.toStdString();
   EXPECT_EQ(out.compileError.column, c.column) << out.compileError.message.toStdString();
-  EXPECT_TRUE(out.compileError.message.contains(c.message))
-      << out.compileError.message.toStdString();
+  EXPECT_TRUE(out.compileError.message.contains(c.message)) << out.compileError.message.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -43,12 +42,14 @@ INSTANTIATE_TEST_SUITE_P(
         CompileCase{"missing_end_dot", "begin\nend", 2, 4, "'.' expected"},
         CompileCase{"wrong_argument_count", "begin\n  WriteLn('a', 'b');\nend.", 2, 3, "Wrong number of arguments"},
         CompileCase{"break_outside_loop", "begin\n  Break;\nend.", 2, 3, "outside of a loop"},
-        CompileCase{"var_parameter_needs_variable",
-                    "procedure P(var x: Integer); begin end;\nbegin\n  P(1 + 2);\nend.", 3, 3, "Variable required"},
+        CompileCase{"var_parameter_needs_variable", "procedure P(var x: Integer); begin end;\nbegin\n  P(1 + 2);\nend.",
+                    3, 3, "Variable required"},
         CompileCase{"unknown_member", "var l: TStringList;\nbegin\n  l.Frobnicate;\nend.", 3, 5, "Unknown member"},
         CompileCase{"forward_never_defined", "procedure P; forward;\nbegin\nend.", 1, 11, "forward"},
-        CompileCase{"condition_not_boolean", "begin\n  if 1 then WriteLn('x');\nend.", 2, 6, "Boolean expression expected"},
-        CompileCase{"duplicate_identifier", "var a: Integer;\n    a: string;\nbegin end.", 2, 5, "Duplicate identifier"},
+        CompileCase{"condition_not_boolean", "begin\n  if 1 then WriteLn('x');\nend.", 2, 6,
+                    "Boolean expression expected"},
+        CompileCase{"duplicate_identifier", "var a: Integer;\n    a: string;\nbegin end.", 2, 5,
+                    "Duplicate identifier"},
         CompileCase{"division_by_constant_zero", "const Z = 1 div 0;\nbegin end.", 1, 13, "Division by zero"},
         CompileCase{"unterminated_comment", "begin { open\nend.", 1, 7, "Unterminated comment"},
         CompileCase{"read_only_property", "var l: TStringList;\nbegin\n  l.Count := 3;\nend.", 3, 11, "read-only"}),
@@ -83,31 +84,31 @@ TEST_P(RunErrorTest, StopsWithTextAndPosition) {
 INSTANTIATE_TEST_SUITE_P(
     Sources, RunErrorTest,
     ::testing::Values(
-        RunCase{"division_by_zero",
-                "var z: Integer;\nbegin\n  WriteLn('before');\n  z := 0;\n  z := 5 div z;\nend.",
+        RunCase{"division_by_zero", "var z: Integer;\nbegin\n  WriteLn('before');\n  z := 0;\n  z := 5 div z;\nend.",
                 "EDivByZero: Division by zero", 0, 4},
         RunCase{"string_index_out_of_range",
                 "var s: string; c: Char;\nbegin\n  WriteLn('before');\n  s := 'ab';\n  c := s[3];\nend.",
                 "ERangeError: Index out of range (3)", 0, 4},
-        RunCase{"array_index_out_of_range",
-                "var a: array[1..3] of Integer; i: Integer;\nbegin\n  WriteLn('before');\n  i := 4;\n  a[i] := 1;\nend.",
-                "ERangeError: Index out of range (4)", 0, 4},
-        RunCase{"nil_object",
-                "var l: TStringList;\nbegin\n  WriteLn('before');\n  l := nil;\n  l.Add('x');\nend.",
+        RunCase{
+            "array_index_out_of_range",
+            "var a: array[1..3] of Integer; i: Integer;\nbegin\n  WriteLn('before');\n  i := 4;\n  a[i] := 1;\nend.",
+            "ERangeError: Index out of range (4)", 0, 4},
+        RunCase{"nil_object", "var l: TStringList;\nbegin\n  WriteLn('before');\n  l := nil;\n  l.Add('x');\nend.",
                 "EAccessViolation: Access violation: nil object", 0, 4},
         RunCase{"freed_object",
-                "var l: TStringList;\nbegin\n  WriteLn('before');\n  l := TStringList.Create;\n  l.Free;\n  l.Add('x');\nend.",
+                "var l: TStringList;\nbegin\n  WriteLn('before');\n  l := TStringList.Create;\n  l.Free;\n  "
+                "l.Add('x');\nend.",
                 "EAccessViolation: Access violation: object was freed", 0, 5},
-        RunCase{"bad_conversion",
-                "var i: Integer;\nbegin\n  WriteLn('before');\n  i := StrToInt('12a');\nend.",
+        RunCase{"bad_conversion", "var i: Integer;\nbegin\n  WriteLn('before');\n  i := StrToInt('12a');\nend.",
                 "EConvertError: \"12a\" is an invalid integer", 0, 3},
         RunCase{"uncaught_raise_in_routine",
                 "procedure A; begin end;\nprocedure Boom;\nbegin\n  A;\n  raise Exception.Create('boom');\nend;\n"
                 "begin\n  WriteLn('before');\n  Boom;\nend.",
                 "Exception: boom", 2, 3},
-        RunCase{"reraise_keeps_first_position",
-                "begin\n  WriteLn('before');\n  try\n    raise Exception.Create('x');\n  except\n    raise;\n  end;\nend.",
-                "Exception: x", 0, 5},
+        RunCase{
+            "reraise_keeps_first_position",
+            "begin\n  WriteLn('before');\n  try\n    raise Exception.Create('x');\n  except\n    raise;\n  end;\nend.",
+            "Exception: x", 0, 5},
         RunCase{"string_list_index",
                 "var l: TStringList;\nbegin\n  WriteLn('before');\n  l := TStringList.Create;\n  WriteLn(l[0]);\nend.",
                 "EStringListError: List index (0) out of bounds", 0, 4},
@@ -118,12 +119,13 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RunLimits, AbsurdNestingIsACompileErrorNotACrash) {
-  const QString deep = "var i: Integer;\nbegin\n  i := " + QString(100000, '(') + "1" +
-                       QString(100000, ')') + ";\nend.";
+  const QString deep =
+      "var i: Integer;\nbegin\n  i := " + QString(100000, '(') + "1" + QString(100000, ')') + ";\nend.";
   auto out = runScript(deep);
   EXPECT_FALSE(out.compiled);
   EXPECT_EQ(out.compileError.message.toStdString(), "Program is nested too deeply");
-  const QString deepBlocks = "begin\n" + QString("begin ").repeated(50000) + QString("end; ").repeated(50000) + "\nend.";
+  const QString deepBlocks =
+      "begin\n" + QString("begin ").repeated(50000) + QString("end; ").repeated(50000) + "\nend.";
   out = runScript(deepBlocks);
   EXPECT_FALSE(out.compiled);
 }
@@ -163,7 +165,8 @@ TEST(RunLimits, ResizingAnArrayWhoseElementIsInUseDoesNotCrash) {
 
 TEST(RunLimits, ObjectsCreatedWithoutEndStopTheScript) {
   auto out = runScript(
-      "var l: TStringList;\nbegin\n  WriteLn('before');\n  while True do\n  begin\n    l := TStringList.Create;\n    l.Free;\n  end;\nend.");
+      "var l: TStringList;\nbegin\n  WriteLn('before');\n  while True do\n  begin\n    l := TStringList.Create;\n    "
+      "l.Free;\n  end;\nend.");
   ASSERT_TRUE(out.compiled);
   EXPECT_FALSE(out.ran);
   EXPECT_EQ(out.runError.text.toStdString(), "EOutOfMemory: Out of memory: too many objects");
@@ -180,7 +183,8 @@ TEST(RunLimits, StackOverflowIsNotCaughtByTheScript) {
 
 TEST(RunLimits, RecursionThousandsDeepStillWorks) {
   auto out = runScript(
-      "function Depth(n: Integer): Integer;\nbegin\n  if n = 0 then Result := 0 else Result := Depth(n - 1) + 1;\nend;\n"
+      "function Depth(n: Integer): Integer;\nbegin\n  if n = 0 then Result := 0 else Result := Depth(n - 1) + "
+      "1;\nend;\n"
       "begin\n  WriteLn(IntToStr(Depth(3000)));\nend.");
   ASSERT_TRUE(out.ran) << out.runError.logLine().toStdString();
   EXPECT_EQ(out.lines, QStringList{"3000"});
@@ -200,7 +204,8 @@ TEST(RunLimits, TimeLimitCannotBeCaughtByTheScript) {
   engine.setTimeLimit(30);
   auto out = runScript(
       "procedure Spin; begin while True do ; end;\n"
-      "begin\n  try Spin; except WriteLn('caught'); end;\n  WriteLn('after');\nend.", &engine);
+      "begin\n  try Spin; except WriteLn('caught'); end;\n  WriteLn('after');\nend.",
+      &engine);
   EXPECT_FALSE(out.ran);
   EXPECT_TRUE(out.lines.isEmpty());
 }
@@ -233,7 +238,8 @@ TEST(RunLimits, GlobalsStartAfreshOnEveryRun) {
     seen << a[0].toString();
     return QVariant();
   });
-  ASSERT_TRUE(engine.compile("var s: string; n: Integer;\nbegin\n  s := s + 'x';\n  Inc(n);\n  Show(s + IntToStr(n));\nend."));
+  ASSERT_TRUE(
+      engine.compile("var s: string; n: Integer;\nbegin\n  s := s + 'x';\n  Inc(n);\n  Show(s + IntToStr(n));\nend."));
   ASSERT_TRUE(engine.run());
   ASSERT_TRUE(engine.run());
   EXPECT_EQ(seen, (QStringList{"x1", "x1"}));

@@ -54,8 +54,7 @@ TEST(ExternalCall, MissingLibraryOrFunctionIsARunTimeError) {
       "begin\n  WriteLn('before');\n  nope(1);\nend.");
   ASSERT_TRUE(out.compiled);
   EXPECT_FALSE(out.ran);
-  EXPECT_EQ(out.runError.logLine().toStdString(),
-            "EExternalError: Cannot load library \"libzorva-missing.so\" at 0.3");
+  EXPECT_EQ(out.runError.logLine().toStdString(), "EExternalError: Cannot load library \"libzorva-missing.so\" at 0.3");
   out = runScript(
       "function no_such_fn(x: Integer): Integer; external 'no_such_fn@libc.so.6 cdecl';\n"
       "begin\n  try no_such_fn(1); except on E: Exception do WriteLn(E.Message); end;\nend.");

@@ -100,13 +100,12 @@ TEST_F(HostBindingTest, EveryHostRoutineIsCallableWithItsArguments) {
       stopsound;
       ok := MakeNotification('Title', 'Text', 'icon', 3);
       if ok then SendRoom('notified', False);
-    end.)")) << engine.runError().logLine().toStdString();
-  EXPECT_EQ(state.calls,
-            (QStringList{"SendRoom(hello room|true)", "SetTarget(bob)", "ZorvaSettings()",
-                         "ZorvaActions(false)", "ZorvaMinimize()", "ZorvaRestore()",
-                         "SendPlugin(ping|7)", "SetCaption(Zorva)", "sleep(5000)",
-                         "playsound(ding.wav)", "stopsound()",
-                         "MakeNotification(Title|Text|icon|3)", "SendRoom(notified|false)"}));
+    end.)"))
+      << engine.runError().logLine().toStdString();
+  EXPECT_EQ(state.calls, (QStringList{"SendRoom(hello room|true)", "SetTarget(bob)", "ZorvaSettings()",
+                                      "ZorvaActions(false)", "ZorvaMinimize()", "ZorvaRestore()", "SendPlugin(ping|7)",
+                                      "SetCaption(Zorva)", "sleep(5000)", "playsound(ding.wav)", "stopsound()",
+                                      "MakeNotification(Title|Text|icon|3)", "SendRoom(notified|false)"}));
 }
 
 TEST_F(HostBindingTest, KickScriptReadsTargetAndReasonLive) {
@@ -125,7 +124,8 @@ TEST_F(HostBindingTest, AssignmentsToLiveVariablesReachTheHost) {
       JoinCount := JoinCount + 1;
       Inc(JoinCount);
       REASON := REASON + '!';
-    end.)")) << engine.runError().logLine().toStdString();
+    end.)"))
+      << engine.runError().logLine().toStdString();
   EXPECT_EQ(state.target, "bob");
   EXPECT_EQ(state.lastSpeaker, "carol");
   EXPECT_EQ(state.joinCount, 6);
@@ -139,7 +139,8 @@ TEST_F(HostBindingTest, LiveVariableSeesHostChangesDuringTheRun) {
     return QVariant();
   }));
   state.target = "first";
-  ASSERT_TRUE(run("begin SetTarget('ignored'); SendRoom(TARGET, True); Retarget('second'); SendRoom(TARGET, True); end."));
+  ASSERT_TRUE(
+      run("begin SetTarget('ignored'); SendRoom(TARGET, True); Retarget('second'); SendRoom(TARGET, True); end."));
   EXPECT_EQ(state.calls, (QStringList{"SetTarget(ignored)", "SendRoom(first|true)", "SendRoom(second|true)"}));
 }
 
@@ -156,8 +157,8 @@ TEST_F(HostBindingTest, CopiedVariablesAreRefreshedPerRunAndPrivateToIt) {
   ASSERT_TRUE(run(script));
   engine.setVariable("SPEAKER", "dave");
   ASSERT_TRUE(engine.run());
-  EXPECT_EQ(state.calls, (QStringList{"SendRoom(alice@Lobby:welcome/|false)",
-                                      "SendRoom(alice@Lobby:welcome/dave|false)"}));
+  EXPECT_EQ(state.calls,
+            (QStringList{"SendRoom(alice@Lobby:welcome/|false)", "SendRoom(alice@Lobby:welcome/dave|false)"}));
 }
 
 TEST_F(HostBindingTest, RoomUsersIsAPrivateStringList) {
@@ -170,7 +171,8 @@ TEST_F(HostBindingTest, RoomUsersIsAPrivateStringList) {
       for i := 0 to RoomUsers.Count - 1 do SendPlugin(RoomUsers[i], i);
       if RoomUsers.IndexOf('BOB') = 1 then SetCaption('found');
       RoomUsers.Free;
-    end.)")) << engine.runError().logLine().toStdString();
+    end.)"))
+      << engine.runError().logLine().toStdString();
   EXPECT_EQ(state.calls, (QStringList{"SendPlugin(alice|0)", "SendPlugin(bob|1)", "SendPlugin(carol|2)",
                                       "SendPlugin(intruder|3)", "SetCaption(found)"}));
   // The next run gets a fresh copy of the host's list.
@@ -192,9 +194,8 @@ TEST_F(HostBindingTest, WrongArgumentsToHostRoutinesAreCompileErrors) {
 }
 
 TEST_F(HostBindingTest, HostErrorStopsTheScriptWithItsMessage) {
-  ASSERT_TRUE(engine.addHostRoutine("procedure Fails;", [](const QVariantList&) -> QVariant {
-    ScriptEngine::raiseError("host refused");
-  }));
+  ASSERT_TRUE(engine.addHostRoutine("procedure Fails;",
+                                    [](const QVariantList&) -> QVariant { ScriptEngine::raiseError("host refused"); }));
   ASSERT_TRUE(engine.compile("begin\n  SetCaption('a');\n  Fails;\n  SetCaption('b');\nend."));
   EXPECT_FALSE(engine.run());
   EXPECT_EQ(engine.runError().logLine().toStdString(), "Exception: host refused at 0.3");
@@ -202,9 +203,8 @@ TEST_F(HostBindingTest, HostErrorStopsTheScriptWithItsMessage) {
 }
 
 TEST_F(HostBindingTest, ForeignExceptionFromAHostRoutineEndsTheRunNotTheProgram) {
-  ASSERT_TRUE(engine.addHostRoutine("procedure Breaks;", [](const QVariantList&) -> QVariant {
-    throw std::runtime_error("disk on fire");
-  }));
+  ASSERT_TRUE(engine.addHostRoutine("procedure Breaks;",
+                                    [](const QVariantList&) -> QVariant { throw std::runtime_error("disk on fire"); }));
   ASSERT_TRUE(engine.compile("begin\n  Breaks;\nend."));
   EXPECT_FALSE(engine.run());
   EXPECT_EQ(engine.runError().text.toStdString(), "Host error: disk on fire");

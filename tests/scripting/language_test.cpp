@@ -1,8 +1,8 @@
 // Each program in programs/ runs in the engine and must print what the Free Pascal
 // compiler's build of the same program printed (the .expected file beside it, made by
 // programs/make_expected.sh with fpc -Mdelphi).
-#include "scripting/script_engine.h"
 #include "run_script.h"
+#include "scripting/script_engine.h"
 
 #include <QDir>
 #include <QFile>
@@ -42,9 +42,8 @@ TEST_P(FpcProgramTest, PrintsWhatFreePascalPrints) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, FpcProgramTest,
-                         ::testing::Values("basics", "strings", "control", "structured", "exceptions",
-                                           "case_strings", "stringlist", "conversions",
-                                           "routines", "misc", "more_routines"));
+                         ::testing::Values("basics", "strings", "control", "structured", "exceptions", "case_strings",
+                                           "stringlist", "conversions", "routines", "misc", "more_routines"));
 
 }  // namespace
 }  // namespace zorva::scripting

@@ -82,10 +82,10 @@ const RunawayCase kRunaway[] = {
      "begin\n  a[0] := n;\n  if n < 20000 then Deep(n + 1);\nend;\n"
      "begin\n  Deep(1);\nend.\n",
      256, "Stack overflow at 1.4"},
-    {"huge_set_length",
-     "var a: array of Integer;\nbegin\n  SetLength(a, 2000000000);\nend.\n", 64, "Out of memory at 0.2"},
-    {"text_doubled_without_end",
-     "var s: string;\nbegin\n  s := 'ab';\n  while True do s := s + s;\nend.\n", 64, "Out of memory at 0.4"},
+    {"huge_set_length", "var a: array of Integer;\nbegin\n  SetLength(a, 2000000000);\nend.\n", 64,
+     "Out of memory at 0.2"},
+    {"text_doubled_without_end", "var s: string;\nbegin\n  s := 'ab';\n  while True do s := s + s;\nend.\n", 64,
+     "Out of memory at 0.4"},
     {"list_grown_without_end",
      "var l: TStringList;\nbegin\n  l := TStringList.Create;\n"
      "  while True do l.Add('item ' + IntToStr(l.Count));\nend.\n",
@@ -173,8 +173,7 @@ TEST(MemoryBudget, NextRunAfterAStoppedOneHasTheWholeBudget) {
   EXPECT_EQ(out.runError.logLine().toStdString(), "Out of memory at 0.5");
   // WriteLn is declared already; the second script shows its result through a failing
   // range check instead.
-  ASSERT_TRUE(engine.compile(
-      "var a: array of Integer;\nbegin\n  SetLength(a, 250000);\n  a[Length(a)] := 1;\nend."));
+  ASSERT_TRUE(engine.compile("var a: array of Integer;\nbegin\n  SetLength(a, 250000);\n  a[Length(a)] := 1;\nend."));
   EXPECT_FALSE(engine.run());
   EXPECT_EQ(engine.runError().logLine().toStdString(), "ERangeError: Index out of range (250000) at 0.3");
 }
@@ -202,8 +201,8 @@ TEST(MemoryBudget, GarbageDoesNotAddUp) {
     ScriptEngine engine;
     engine.setMemoryLimit(int64_t{4} << 20);
     auto out = runScript(script, &engine);
-    EXPECT_TRUE(out.ran) << script << "\n" << out.runError.logLine().toStdString()
-                         << out.compileError.message.toStdString();
+    EXPECT_TRUE(out.ran) << script << "\n"
+                         << out.runError.logLine().toStdString() << out.compileError.message.toStdString();
     EXPECT_EQ(out.lines, QStringList{"done"});
   }
 }

@@ -8,19 +8,22 @@
 #include "automation/event_dispatcher.h"
 #include "automation/notification_sink.h"
 #include "moderation/moderation_actions.h"
-#include "support/moderation_journal.h"
 #include "plugins/plugin_broadcaster.h"
 #include "room/room_state.h"
 #include "room/user_list.h"
+#include "support/moderation_journal.h"
 
 namespace zorva {
 namespace {
 
 struct Recorder : NotificationSink, PluginBroadcaster {
-  void QueueNotification(const QString& event, const QString& title, const QString& text, const QString&, int) override {
+  void QueueNotification(const QString& event, const QString& title, const QString& text, const QString&,
+                         int) override {
     notifications.append(event + u'|' + title + u'|' + text);
   }
-  void Broadcast(const QString& message, int number) override { broadcasts.append(message + u'#' + QString::number(number)); }
+  void Broadcast(const QString& message, int number) override {
+    broadcasts.append(message + u'#' + QString::number(number));
+  }
   QStringList notifications, broadcasts;
 };
 
@@ -62,8 +65,8 @@ TEST_F(ScriptHostTest, AKickScriptReadsTargetAndReason) {
   events.setScriptRunner(&host);
   ModerationActions actions(j.channel, j.context, events, j.settings, false);
   actions.KickUser(QStringLiteral("alice"), QStringLiteral("spam"), QStringLiteral("Zorva"), 0);
-  EXPECT_EQ(j.entries, (QStringList{QStringLiteral("send /kick alice spam"), QStringLiteral("send+ alice was kicked: spam"),
-                                    QStringLiteral("pause 900")}));
+  EXPECT_EQ(j.entries, (QStringList{QStringLiteral("send /kick alice spam"),
+                                    QStringLiteral("send+ alice was kicked: spam"), QStringLiteral("pause 900")}));
   EXPECT_EQ(host.ScriptLog(), (QStringList{QStringLiteral("Compiling"), QStringLiteral("Compiled succesfully"),
                                            QStringLiteral("Succesfully executed")}));
 }
@@ -107,8 +110,7 @@ TEST_F(ScriptHostTest, OnlyAVisibleOrdinalOfOneSendsVisibly) {
   struct Case {
     const char* visible;
     const char* expected;
-  } cases[] = {{"true", "send+ x"}, {"false", "send x"}, {"Boolean(1)", "send+ x"},
-               {"Boolean(2)", "send x"}};
+  } cases[] = {{"true", "send+ x"}, {"false", "send x"}, {"Boolean(1)", "send+ x"}, {"Boolean(2)", "send x"}};
   for (const Case& c : cases) {
     j.entries.clear();
     host.RunEventScript(script(QStringLiteral("begin SendRoom('x', %1); end.").arg(QLatin1String(c.visible))));
@@ -128,7 +130,8 @@ TEST_F(ScriptHostTest, LiveVariablesPersistAndCopiesDoNot) {
   EXPECT_EQ(state.roomName, QStringLiteral("Lounge"));
   EXPECT_EQ(targets, QStringList{QStringLiteral("alice/3")});
   // The next run starts from fresh copies.
-  host.RunEventScript(script(QStringLiteral("begin SetTarget(MyRoomName + IntToStr(RoomUsers.Count)); end."), QStringLiteral("t.zvs")));
+  host.RunEventScript(
+      script(QStringLiteral("begin SetTarget(MyRoomName + IntToStr(RoomUsers.Count)); end."), QStringLiteral("t.zvs")));
   EXPECT_EQ(targets.last(), QStringLiteral("Lounge2"));
 }
 
@@ -136,8 +139,9 @@ TEST_F(ScriptHostTest, SyntaxErrorsAndRunTimeErrorsAreLogged) {
   host.RunEventScript(script(QStringLiteral("begin SendRoom('x' true); end.")));
   EXPECT_EQ(host.ScriptLog(), (QStringList{QStringLiteral("Compiling"), QStringLiteral("Compiling failed")}));
   EXPECT_TRUE(j.entries.isEmpty());
-  host.RunEventScript(script(QStringLiteral("var a: integer; begin a := 0; SendRoom('before', false); a := 5 div a; end."),
-                             QStringLiteral("e.zvs")));
+  host.RunEventScript(
+      script(QStringLiteral("var a: integer; begin a := 0; SendRoom('before', false); a := 5 div a; end."),
+             QStringLiteral("e.zvs")));
   ASSERT_EQ(host.ScriptLog().size(), 3);
   EXPECT_TRUE(host.ScriptLog().last().contains(QStringLiteral(" at 0.")));
   EXPECT_EQ(j.entries.value(0), QStringLiteral("send before"));  // what happened stays
@@ -148,7 +152,8 @@ TEST_F(ScriptHostTest, SyntaxErrorsAndRunTimeErrorsAreLogged) {
 }
 
 TEST_F(ScriptHostTest, MakeNotificationAlwaysQueuesAndPluginsHearScripts) {
-  host.RunEventScript(script(QStringLiteral("begin MakeNotification('Hi', 'there', '', 3); SendPlugin('ping', 7); end.")));
+  host.RunEventScript(
+      script(QStringLiteral("begin MakeNotification('Hi', 'there', '', 3); SendPlugin('ping', 7); end.")));
   EXPECT_EQ(recorder.notifications, QStringList{QStringLiteral("onScript|Hi|there")});
   EXPECT_EQ(recorder.broadcasts, QStringList{QStringLiteral("ping#7")});
 }

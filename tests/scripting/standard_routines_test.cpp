@@ -72,7 +72,8 @@ TEST(StandardRoutines, StringListFilesRoundTripInTheLocalCodePage) {
       l.Add('dave');
       l.SaveToFile('%2');
       l.Free;
-    end.)").arg(path, dir.filePath("out.txt"));
+    end.)")
+                             .arg(path, dir.filePath("out.txt"));
   auto out = runScript(script);
   ASSERT_TRUE(out.ran) << out.runError.logLine().toStdString();
   EXPECT_EQ(out.lines, (QStringList{"exists", "3 bob"}));

@@ -1,8 +1,8 @@
 // The zorva-script program: room texts on standard output, other host calls on standard
 // error, compile errors as FILE:LINE:COL: message with exit code 1, run-time errors exit 2.
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -44,12 +44,11 @@ begin
   MakeNotification('Join', REASON, 'info', 3);
 end.
 )");
-  ToolRun r = run({"--target", "bob", "--room", "Lobby", "--me", "alice", "--users", "carol,dave",
-                   "--speaker", "erin", "--reason", "hello", file});
+  ToolRun r = run({"--target", "bob", "--room", "Lobby", "--me", "alice", "--users", "carol,dave", "--speaker", "erin",
+                   "--reason", "hello", file});
   EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
   EXPECT_EQ(r.out.toStdString(), "Welcome bob to Lobby\nalice sees carol\nalice sees dave\n");
-  EXPECT_EQ(r.err.toStdString(),
-            "sleep(5000)\nSetTarget('erin')\nMakeNotification('Join', 'hello', 'info', 3)\n");
+  EXPECT_EQ(r.err.toStdString(), "sleep(5000)\nSetTarget('erin')\nMakeNotification('Join', 'hello', 'info', 3)\n");
 }
 
 TEST_F(ZorvaScriptTool, UserRoleSendsNothingToTheRoom) {

@@ -46,10 +46,14 @@ TEST_F(ProfileFileTest, IgnoresLinesBeforeTheFirstSection) {
 }
 
 TEST_F(ProfileFileTest, ValuesLoseBlanksAndOneEnclosingPairOfQuotes) {
-  write("[S]\nplain =  spaced out  \nquoted=\"  a phrase \"\ninner=say \"hi\" now\nhalf=\"open\ntwice=\"\"x\"\"\n"
-        "empty=\nutf=Gr\xC3\xBC\xC3\x9F" "e\n");
+  write(
+      "[S]\nplain =  spaced out  \nquoted=\"  a phrase \"\ninner=say \"hi\" now\nhalf=\"open\ntwice=\"\"x\"\"\n"
+      "empty=\nutf=Gr\xC3\xBC\xC3\x9F"
+      "e\n");
   ProfileFile file(path());
-  auto value = [&](const char* key) { return file.readString(QStringLiteral("S"), QString::fromUtf8(key), QStringLiteral("?")); };
+  auto value = [&](const char* key) {
+    return file.readString(QStringLiteral("S"), QString::fromUtf8(key), QStringLiteral("?"));
+  };
   EXPECT_EQ(value("plain"), QStringLiteral("spaced out"));
   EXPECT_EQ(value("quoted"), QStringLiteral("  a phrase "));
   EXPECT_EQ(value("inner"), QStringLiteral("say \"hi\" now"));

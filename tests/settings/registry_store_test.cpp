@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QSettings>
-#include <QCoreApplication>
 
 #include "settings/data_folders.h"
 
@@ -94,7 +94,7 @@ TEST(RegistryStoreFiles, CamfrogPortWrittenByAnotherProgramIsRead) {
 TEST(RegistryStoreValues, TextRoundTripsUnchanged) {
   RegistryStore store(RegistryStore::settingsKey());
   const QString texts[] = {
-      QStringLiteral("(st) $nick (st),"),       // commas and a trailing blank
+      QStringLiteral("(st) $nick (st),"),  // commas and a trailing blank
       QStringLiteral("  leading and trailing  "),
       QStringLiteral("line one\r\nline two"),
       QStringLiteral("quote \" and backslash \\ and semicolon ; = #"),
@@ -106,8 +106,8 @@ TEST(RegistryStoreValues, TextRoundTripsUnchanged) {
   for (const QString& text : texts) {
     const QString name = QStringLiteral("v%1").arg(i++);
     store.writeString(QStringLiteral("Settings"), name, text);
-    EXPECT_EQ(RegistryStore(RegistryStore::settingsKey()).readString(QStringLiteral("Settings"), name,
-                                                                     QStringLiteral("missing")),
+    EXPECT_EQ(RegistryStore(RegistryStore::settingsKey())
+                  .readString(QStringLiteral("Settings"), name, QStringLiteral("missing")),
               text);
   }
 }

@@ -36,21 +36,17 @@ TEST_P(TypedReads, FromAProfileFile) {
   checkTypedReads(store, GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Formats, TypedReads,
-    ::testing::Values(ReadCase{nullptr, 7, 7, true, true},    // missing: the reader's default
-                      ReadCase{nullptr, 7, 7, false, false},  // two readers, two defaults
-                      ReadCase{"1", 0, 1, false, true},
-                      ReadCase{"0", 5, 0, true, false},
-                      ReadCase{"2", 0, 2, false, true},       // any non-zero number is true
-                      ReadCase{"-1", 0, -1, false, true},
-                      ReadCase{"yes", 9, 9, true, true},      // not a number: the default
-                      ReadCase{"yes", 9, 9, false, false},
-                      ReadCase{"", 3, 3, true, true},
-                      ReadCase{"12abc", 3, 3, false, false},
-                      ReadCase{" 42", 0, 42, false, true},
-                      ReadCase{"$1F", 0, 31, false, true},
-                      ReadCase{"99999999999", 4, 4, false, false}));  // out of range
+INSTANTIATE_TEST_SUITE_P(Formats, TypedReads,
+                         ::testing::Values(ReadCase{nullptr, 7, 7, true, true},    // missing: the reader's default
+                                           ReadCase{nullptr, 7, 7, false, false},  // two readers, two defaults
+                                           ReadCase{"1", 0, 1, false, true}, ReadCase{"0", 5, 0, true, false},
+                                           ReadCase{"2", 0, 2, false, true},  // any non-zero number is true
+                                           ReadCase{"-1", 0, -1, false, true},
+                                           ReadCase{"yes", 9, 9, true, true},  // not a number: the default
+                                           ReadCase{"yes", 9, 9, false, false}, ReadCase{"", 3, 3, true, true},
+                                           ReadCase{"12abc", 3, 3, false, false}, ReadCase{" 42", 0, 42, false, true},
+                                           ReadCase{"$1F", 0, 31, false, true},
+                                           ReadCase{"99999999999", 4, 4, false, false}));  // out of range
 
 TEST(TypedWrites, UseTheStoredTextFormats) {
   RegistryStore store(RegistryStore::settingsKey());
@@ -67,8 +63,8 @@ TEST(TypedWrites, UseTheStoredTextFormats) {
 
 TEST(StyleSettings, WritingReplacesTheWholeSection) {
   RegistryStore store(RegistryStore::settingsKey());
-  store.writeStyle(QStringLiteral("Skin"), {{QStringLiteral("name"), QStringLiteral("Dark")},
-                                             {QStringLiteral("old"), QStringLiteral("x")}});
+  store.writeStyle(QStringLiteral("Skin"),
+                   {{QStringLiteral("name"), QStringLiteral("Dark")}, {QStringLiteral("old"), QStringLiteral("x")}});
   store.writeStyle(QStringLiteral("Skin"), {{QStringLiteral("name"), QStringLiteral("Light")}});
   const QList<NameValue> style = store.readStyle(QStringLiteral("Skin"));
   ASSERT_EQ(style.size(), 1);

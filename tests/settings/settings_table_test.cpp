@@ -45,7 +45,8 @@ TEST_F(SettingsTableTest, PerEventValuesCarryTheEventsName) {
   store.writeString(QStringLiteral("Events"), QStringLiteral("onKick_sound"), QStringLiteral("/s/kick.wav"));
   EXPECT_TRUE(store.read(setting::forEvent(setting::eventPlaySound, QStringLiteral("onKick"))));
   EXPECT_FALSE(store.read(setting::forEvent(setting::eventPlaySound, QStringLiteral("onBan"))));
-  EXPECT_EQ(store.read(setting::forEvent(setting::eventSound, QStringLiteral("onKick"))), QStringLiteral("/s/kick.wav"));
+  EXPECT_EQ(store.read(setting::forEvent(setting::eventSound, QStringLiteral("onKick"))),
+            QStringLiteral("/s/kick.wav"));
 }
 
 }  // namespace

@@ -32,15 +32,14 @@ TEST_P(SplitTokensTest, AppendsLongestRunsAndNeverEmptyOnes) {
 INSTANTIATE_TEST_SUITE_P(
     Separators, SplitTokensTest,
     ::testing::Values(
-        SplitCase{u"alice;bob  carol", separators::kBlankSemicolon,
+        SplitCase{u"alice;bob  carol",
+                  separators::kBlankSemicolon,
                   {QStringLiteral("alice"), QStringLiteral("bob"), QStringLiteral("carol")}},
         SplitCase{u";;a;; ;b;", separators::kBlankSemicolon, {QStringLiteral("a"), QStringLiteral("b")}},
-        SplitCase{u"", separators::kBlankSemicolon, {}},
-        SplitCase{u" ; ", separators::kBlankSemicolon, {}},
-        SplitCase{u"a,b c", separators::kBlankComma,
-                  {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}},
-        SplitCase{u"a:b,c", separators::kBlankCommaColon,
-                  {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}},
+        SplitCase{u"", separators::kBlankSemicolon, {}}, SplitCase{u" ; ", separators::kBlankSemicolon, {}},
+        SplitCase{u"a,b c", separators::kBlankComma, {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}},
+        SplitCase{
+            u"a:b,c", separators::kBlankCommaColon, {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}},
         SplitCase{u"a:b,c", separators::kBlankComma, {QStringLiteral("a:b"), QStringLiteral("c")}},
         SplitCase{u"x|y||z|", separators::kBar, {QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z")}},
         SplitCase{u"a b~c", separators::kTilde, {QStringLiteral("a b"), QStringLiteral("c")}},
@@ -67,12 +66,9 @@ TEST_P(StripTagsTest, RemovesTagRuns) {
 
 INSTANTIATE_TEST_SUITE_P(Tags, StripTagsTest,
                          ::testing::Values(TextCase{u"<b>bold</b> text", u"bold text"},
-                                           TextCase{u"a <unclosed", u"a <unclosed"},
-                                           TextCase{u"<x>a<y", u"a<y"},
-                                           TextCase{u"a > b", u"a > b"},
-                                           TextCase{u"<<b>>", u">"},
-                                           TextCase{u"<font color=red>hi</font><br>", u"hi"},
-                                           TextCase{u"", u""}));
+                                           TextCase{u"a <unclosed", u"a <unclosed"}, TextCase{u"<x>a<y", u"a<y"},
+                                           TextCase{u"a > b", u"a > b"}, TextCase{u"<<b>>", u">"},
+                                           TextCase{u"<font color=red>hi</font><br>", u"hi"}, TextCase{u"", u""}));
 
 struct AddressCase {
   QString text;
@@ -88,14 +84,10 @@ TEST_P(IsIpAddressTest, AnyTextWithThreeDotsCounts) {
 INSTANTIATE_TEST_SUITE_P(
     Addresses, IsIpAddressTest,
     ::testing::Values(AddressCase{QStringLiteral("192.168.0.1"), true},
-                      AddressCase{QStringLiteral("  10.0.0.1  "), true},
-                      AddressCase{QStringLiteral("..."), true},
-                      AddressCase{QStringLiteral("a.b.c.d"), true},
-                      AddressCase{QStringLiteral("mr.nice.guy.x"), true},
-                      AddressCase{QStringLiteral("1.2.3"), false},
-                      AddressCase{QStringLiteral("alice"), false},
-                      AddressCase{QString(), false},
-                      AddressCase{QString(252, u'a') + QStringLiteral("..."), true},
+                      AddressCase{QStringLiteral("  10.0.0.1  "), true}, AddressCase{QStringLiteral("..."), true},
+                      AddressCase{QStringLiteral("a.b.c.d"), true}, AddressCase{QStringLiteral("mr.nice.guy.x"), true},
+                      AddressCase{QStringLiteral("1.2.3"), false}, AddressCase{QStringLiteral("alice"), false},
+                      AddressCase{QString(), false}, AddressCase{QString(252, u'a') + QStringLiteral("..."), true},
                       AddressCase{QString(253, u'a') + QStringLiteral("..."), false},
                       AddressCase{QStringLiteral("  ") + QString(252, u'a') + QStringLiteral("...  "), true}));
 

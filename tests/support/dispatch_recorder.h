@@ -6,9 +6,9 @@
 
 #include <QStringList>
 
+#include "app/inbound_dispatch.h"
 #include "automation/event_context.h"
 #include "automation/event_raiser.h"
-#include "app/inbound_dispatch.h"
 #include "messages/room_log.h"
 #include "plugins/plugin_broadcaster.h"
 #include "room/connection_panel.h"
@@ -16,7 +16,6 @@
 #include "room/user_list.h"
 
 #include <ostream>
-
 
 namespace zorva::testing {
 

@@ -4,15 +4,15 @@
 // work with, over a moderation journal; the pack holds the given reasons.
 #include <QStringList>
 
-#include "support/fake_role_prompts.h"
 #include "moderation/moderation_actions.h"
 #include "moderation/moderation_entries.h"
-#include "support/moderation_journal.h"
 #include "moderation/reason_pack.h"
 #include "moderation/role_commands.h"
 #include "platform/fake/fake_platform.h"
 #include "settings/data_folders.h"
 #include "support/fake_prompts.h"
+#include "support/fake_role_prompts.h"
+#include "support/moderation_journal.h"
 
 namespace zorva {
 

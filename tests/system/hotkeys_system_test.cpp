@@ -53,11 +53,13 @@ class HotkeysSystem : public ::testing::Test {
       if (QStandardPaths::findExecutable(QString::fromLatin1(program)).isEmpty())
         GTEST_SKIP() << program << " is not installed (scripts/install-deps.sh installs it)";
     }
-    xvfb_.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                         QStringLiteral("0"), QStringLiteral("800x600x24"), QStringLiteral("-nolisten"),
-                                         QStringLiteral("tcp")});
+    xvfb_.start(QStringLiteral("Xvfb"),
+                {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+                 QStringLiteral("800x600x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
     ASSERT_TRUE(xvfb_.waitForStarted(5000));
-    ASSERT_TRUE(waitFor([&] { return xvfb_.canReadLine() || (xvfb_.waitForReadyRead(100) && xvfb_.canReadLine()); }, 10000)) << "Xvfb printed no display";
+    ASSERT_TRUE(
+        waitFor([&] { return xvfb_.canReadLine() || (xvfb_.waitForReadyRead(100) && xvfb_.canReadLine()); }, 10000))
+        << "Xvfb printed no display";
     display_ = u':' + QString::fromLatin1(xvfb_.readLine().trimmed());
     environment_ = QProcessEnvironment::systemEnvironment();
     environment_.insert(QStringLiteral("DISPLAY"), display_);
@@ -114,10 +116,15 @@ TEST_F(HotkeysSystem, BlocksAndUnblocksTheSpeakerWhileAnotherProgramHasTheFocus)
   writeFile(scenario, "own 2 1 Operator\nenter Hotkey Lounge\nusers Alice Bob\nspeaker Alice\n");
 
   start(other_, QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromLatin1(kFocusWindow)});
-  ASSERT_TRUE(waitFor([&] { return other_.canReadLine() || (other_.waitForReadyRead(100) && other_.canReadLine()); }, 10000));
+  ASSERT_TRUE(
+      waitFor([&] { return other_.canReadLine() || (other_.waitForReadyRead(100) && other_.canReadLine()); }, 10000));
   start(sim_, QStringLiteral(CAMFROG_SIM_PROGRAM),
         {QStringLiteral("--scenario"), scenario, QStringLiteral("--record"), record_});
-  ASSERT_TRUE(waitFor([] { return RegistryStore(RegistryStore::camfrogKey()).valueExists(QString(), QStringLiteral("CurrentCommPort")); }, 10000));
+  ASSERT_TRUE(waitFor(
+      [] {
+        return RegistryStore(RegistryStore::camfrogKey()).valueExists(QString(), QStringLiteral("CurrentCommPort"));
+      },
+      10000));
   start(zorva_, QStringLiteral(ZORVA_PROGRAM), {});
   RegistryStore record(RegistryStore::programRecordKey());
   ASSERT_TRUE(waitFor([&] { return record.valueExists(QStringLiteral("Zorva"), QStringLiteral("started")); }, 20000));

@@ -104,7 +104,8 @@ class MessagesBoxSystem : public ::testing::Test {
 TEST_F(MessagesBoxSystem, DemoMessagesReachTheBoxAndTypedOnesTheClient) {
   start(sim_, QStringLiteral(CAMFROG_SIM_PROGRAM),
         {"--demo", "--pause-scale", "0.05", "--record", dir_.filePath("sent.jsonl")});
-  ASSERT_TRUE(waitFor([] { return RegistryStore(RegistryStore::camfrogKey()).valueExists(QString(), "CurrentCommPort"); }, 10000));
+  ASSERT_TRUE(waitFor(
+      [] { return RegistryStore(RegistryStore::camfrogKey()).valueExists(QString(), "CurrentCommPort"); }, 10000));
   start(zorva_, QStringLiteral(ZORVA_PROGRAM), {});
 
   // The counter, red with white text, appears in the main window's button bar.
@@ -114,7 +115,11 @@ TEST_F(MessagesBoxSystem, DemoMessagesReachTheBoxAndTypedOnesTheClient) {
 
   // A click on it opens the box; the global messages show in their group colours.
   run("xdotool", {"mousemove", QString::number(counter.centre.x()), QString::number(counter.centre.y()), "click", "1"});
-  ASSERT_TRUE(waitFor([&] { return !run("xdotool", {"search", "--onlyvisible", "--name", "^Messages Box$"}).isEmpty(); }, 10000));
+  ASSERT_TRUE(waitFor(
+      [&] {
+        return !run("xdotool", {"search", "--onlyvisible", "--name", "^Messages Box$"}).isEmpty();
+      },
+      10000));
   const QRect box(0, 440, 460, 380);
   ASSERT_TRUE(waitFor([&] { return find(screen(), box, 0x009900).count > 10; }, 10000)) << "no green (moderators) text";
   EXPECT_GT(find(screen(), box, 0x0000FF).count, 10) << "no blue (friends) text";

@@ -59,8 +59,13 @@ class ZorvaSystem : public ::testing::Test {
 };
 
 TEST_F(ZorvaSystem, FollowsTheDemoRoomOfTheSimulatedClient) {
-  start(sim_, QStringLiteral(CAMFROG_SIM_PROGRAM), {QStringLiteral("--demo"), QStringLiteral("--pause-scale"), QStringLiteral("0.05")});
-  ASSERT_TRUE(waitFor([] { return RegistryStore(RegistryStore::camfrogKey()).valueExists(QString(), QStringLiteral("CurrentCommPort")); }, 10000));
+  start(sim_, QStringLiteral(CAMFROG_SIM_PROGRAM),
+        {QStringLiteral("--demo"), QStringLiteral("--pause-scale"), QStringLiteral("0.05")});
+  ASSERT_TRUE(waitFor(
+      [] {
+        return RegistryStore(RegistryStore::camfrogKey()).valueExists(QString(), QStringLiteral("CurrentCommPort"));
+      },
+      10000));
   start(zorva_, QStringLiteral(ZORVA_PROGRAM), {});
 
   // The demo room's lines reach the room log of its room.
@@ -129,13 +134,19 @@ TEST_P(ZorvaWithPlugins, TheEchoPluginAnswersInTheRoomAndAddsItsMenuEntry) {
   {
     QFile file(scenario);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write("own 2 1 Host\nenter Echo Room\nusers Host:8 bob\nwait 500\n"
-               "say bob !echo hi there\nsay bob no echo here\nmenu bob 3 4660\nmenu Host 3 4661\n"
-               "command bob 3 40901\ncommand bob 3 40805\n");
+    file.write(
+        "own 2 1 Host\nenter Echo Room\nusers Host:8 bob\nwait 500\n"
+        "say bob !echo hi there\nsay bob no echo here\nmenu bob 3 4660\nmenu Host 3 4661\n"
+        "command bob 3 40901\ncommand bob 3 40805\n");
   }
   environment_.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("zorva.clientmenu.info=true"));
-  start(sim_, QStringLiteral(CAMFROG_SIM_PROGRAM), {QStringLiteral("--scenario"), scenario, QStringLiteral("--record"), record});
-  ASSERT_TRUE(waitFor([] { return RegistryStore(RegistryStore::camfrogKey()).valueExists(QString(), QStringLiteral("CurrentCommPort")); }, 10000));
+  start(sim_, QStringLiteral(CAMFROG_SIM_PROGRAM),
+        {QStringLiteral("--scenario"), scenario, QStringLiteral("--record"), record});
+  ASSERT_TRUE(waitFor(
+      [] {
+        return RegistryStore(RegistryStore::camfrogKey()).valueExists(QString(), QStringLiteral("CurrentCommPort"));
+      },
+      10000));
   QStringList arguments;
   if (!pluginsOn) arguments << QStringLiteral("-noplugins");
   zorva_.setProcessEnvironment(environment_);
@@ -145,12 +156,15 @@ TEST_P(ZorvaWithPlugins, TheEchoPluginAnswersInTheRoomAndAddsItsMenuEntry) {
 
   QString sent;
   QString errors;
-  ASSERT_TRUE(waitFor([&] {
-    zorva_.waitForReadyRead(10);
-    errors += QString::fromUtf8(zorva_.readAllStandardError());
-    sent = readAll(record);
-    return sent.contains(QStringLiteral("/oplist add bob +"));
-  }, 30000)) << sent.toStdString();
+  ASSERT_TRUE(waitFor(
+      [&] {
+        zorva_.waitForReadyRead(10);
+        errors += QString::fromUtf8(zorva_.readAllStandardError());
+        sent = readAll(record);
+        return sent.contains(QStringLiteral("/oplist add bob +"));
+      },
+      30000))
+      << sent.toStdString();
   // What was logged while the last command was handled.
   zorva_.waitForReadyRead(200);
   errors += QString::fromUtf8(zorva_.readAllStandardError());
@@ -185,11 +199,14 @@ TEST_F(ZorvaSystem, APluginThatEndedTheLastRunIsSkippedAtTheNext) {
   zorva_.start(QStringLiteral(ZORVA_PROGRAM), {});
   ASSERT_TRUE(zorva_.waitForStarted(5000));
   QString errors;
-  ASSERT_TRUE(waitFor([&] {
-    zorva_.waitForReadyRead(10);
-    errors += QString::fromUtf8(zorva_.readAllStandardError());
-    return errors.contains(QStringLiteral("plug-in skipped until it is enabled again"));
-  }, 20000)) << errors.toStdString();
+  ASSERT_TRUE(waitFor(
+      [&] {
+        zorva_.waitForReadyRead(10);
+        errors += QString::fromUtf8(zorva_.readAllStandardError());
+        return errors.contains(QStringLiteral("plug-in skipped until it is enabled again"));
+      },
+      20000))
+      << errors.toStdString();
   EXPECT_TRUE(errors.contains(QStringLiteral("the last run ended while loading a plug-in"))) << errors.toStdString();
   EXPECT_TRUE(readAll(settingsFolder() + QStringLiteral("/plugins_skipped.txt")).contains(installed));
   EXPECT_EQ(zorva_.state(), QProcess::Running);

@@ -36,11 +36,8 @@ class RoomWatcher : public zorva::PacketHandler {
           users.insert(QByteArray(user.nickname.data(), static_cast<qsizetype>(user.nickname.size())));
         break;
       }
-      case wire::MessageType::RoomText:
-        ++lines;
-        break;
-      default:
-        break;
+      case wire::MessageType::RoomText: ++lines; break;
+      default: break;
     }
   }
   QString room;
@@ -52,7 +49,7 @@ TEST(CamfrogSimProgram, PlaysTheDemoRoomToTheLinkAndRemovesItsPortOnExit) {
   QProcess sim;
   sim.setProgram(QStringLiteral(CAMFROG_SIM_PROGRAM));
   sim.setArguments({QStringLiteral("--demo"), QStringLiteral("--keepalive-ms"), QStringLiteral("100"),
-                   QStringLiteral("--pause-scale"), QStringLiteral("0.02")});
+                    QStringLiteral("--pause-scale"), QStringLiteral("0.02")});
   sim.start();
   ASSERT_TRUE(sim.waitForStarted());
   zorva::RegistryStore camfrog(zorva::RegistryStore::camfrogKey());

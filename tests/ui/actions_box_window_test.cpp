@@ -1,5 +1,5 @@
-#include "support/menu_lookup.h"
 #include "ui/actions_box_window.h"
+#include "support/menu_lookup.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,6 @@ using testing::entry;
 
 using Action = ActionsBox::Action;
 
-
 class ActionsBoxWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -28,14 +27,18 @@ class ActionsBoxWindowTest : public ::testing::Test {
     f.set(QStringLiteral("bulkcmd"), true);
   }
   std::unique_ptr<ActionsBoxWindow> form() { return std::make_unique<ActionsBoxWindow>(box, f.roles, f.pack); }
-  QPushButton* button(ActionsBoxWindow& w, const char* name) { return w.findChild<QPushButton*>(QString::fromLatin1(name)); }
+  QPushButton* button(ActionsBoxWindow& w, const char* name) {
+    return w.findChild<QPushButton*>(QString::fromLatin1(name));
+  }
   // Clicks the reason line as the user would.
   void clickReason(ActionsBoxWindow& w, int row) {
     QListWidget* list = w.reasonList();
     const QRect rect = list->visualItemRect(list->item(row));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
   }
-  bool closeactions() const { return f.j.settings.readBool(QStringLiteral("Settings"), QStringLiteral("closeactions"), false); }
+  bool closeactions() const {
+    return f.j.settings.readBool(QStringLiteral("Settings"), QStringLiteral("closeactions"), false);
+  }
 
   RoleFixture f;
   ActionsBox box{f.entries, f.j.settings};
@@ -118,8 +121,10 @@ TEST_F(ActionsBoxWindowTest, SmallButtonsActOnceOnTheWholeField) {
   EXPECT_EQ(menuCaptions(w->menuFor(QStringLiteral("profile"))),
             (QStringList{"View Profile...", "Virtual Gift...", "Report Abuse..."}));
   EXPECT_EQ(menuCaptions(w->menuFor(QStringLiteral("watch"))),
-            (QStringList{"Watch List...\\nCheck user's watch list", "Who's Watching...\\nCheck who is watching on this user"}));
-  EXPECT_EQ(menuCaptions(w->menuFor(QStringLiteral("more"))), (QStringList{"IP User...", "Ignore User", "Unignore User"}));
+            (QStringList{"Watch List...\\nCheck user's watch list",
+                         "Who's Watching...\\nCheck who is watching on this user"}));
+  EXPECT_EQ(menuCaptions(w->menuFor(QStringLiteral("more"))),
+            (QStringList{"IP User...", "Ignore User", "Unignore User"}));
 
   struct Case {
     const char* menu;

@@ -13,10 +13,10 @@
 #include <QThread>
 #include <QToolButton>
 
-#include "support/automation_fakes.h"
 #include "automation/notification_queue.h"
 #include "platform/fake/fake_platform.h"
 #include "settings/registry_store.h"
+#include "support/automation_fakes.h"
 #include "ui/widget_notification_display.h"
 
 namespace zorva {
@@ -85,7 +85,8 @@ TEST(AlertWindow, RendersBoldTitlePictureAndParagraph) {
   cursor.movePosition(QTextCursor::Right);
   EXPECT_EQ(cursor.charFormat().fontWeight(), QFont::Bold);
   // The picture comes from the message's own file.
-  const QVariant image = window.view()->document()->resource(QTextDocument::ImageResource, QUrl(QStringLiteral("NICON")));
+  const QVariant image =
+      window.view()->document()->resource(QTextDocument::ImageResource, QUrl(QStringLiteral("NICON")));
   ASSERT_TRUE(image.canConvert<QImage>());
   EXPECT_EQ(image.value<QImage>().size(), QSize(16, 16));
   EXPECT_TRUE(document->toHtml().contains(QStringLiteral("NICON")));
@@ -146,7 +147,8 @@ TEST(AlertWindow, QueuedNotificationReachesTheWindow) {
   EXPECT_EQ(window.displayTime(), 7000);
   EXPECT_EQ(window.view()->toPlainText().left(4), QStringLiteral("Join"));
   EXPECT_TRUE(window.view()->toPlainText().contains(QStringLiteral("alice came")));
-  const QVariant image = window.view()->document()->resource(QTextDocument::ImageResource, QUrl(QStringLiteral("NICON")));
+  const QVariant image =
+      window.view()->document()->resource(QTextDocument::ImageResource, QUrl(QStringLiteral("NICON")));
   EXPECT_EQ(image.value<QImage>().size(), QSize(16, 16));  // the program's icon stood in
 }
 

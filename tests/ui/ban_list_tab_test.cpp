@@ -41,7 +41,8 @@ TEST_F(BanListTabTest, RuleButtons) {
     QString sent;
   } cases[] = {
       {"deny a nickname", false, "expire month", " alice ", false, "send /banlist add deny nick alice expire month"},
-      {"allow an address", true, "no-expire", "81.2.69.160", false, "send /banlist add allow ip 81.2.69.160 255.255.255.0 no-expire"},
+      {"allow an address", true, "no-expire", "81.2.69.160", false,
+       "send /banlist add allow ip 81.2.69.160 255.255.255.0 no-expire"},
       {"typed expiry is trimmed", false, " expire week ", "bob", false, "send /banlist add deny nick bob expire week"},
       {"empty box adds a nick rule", false, "expire day", "", false, "send /banlist add deny nick  expire day"},
       {"empty box removes nothing named", false, "expire day", "", true, "send /banlist remove "},

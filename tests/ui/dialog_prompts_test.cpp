@@ -27,9 +27,10 @@ TEST(DialogPrompts, ANewPackNameKeepsOnlyTheAllowedCharacters) {
     edit->paste();
     dialog->accept();
   });
-  const std::optional<QString> name = prompts.askName(QStringLiteral("New pack"), QStringLiteral("Enter a name for your new pack"),
-                                                      QStringLiteral("Use only alphanumerical characters!"),
-                                                      QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789."));
+  const std::optional<QString> name =
+      prompts.askName(QStringLiteral("New pack"), QStringLiteral("Enter a name for your new pack"),
+                      QStringLiteral("Use only alphanumerical characters!"),
+                      QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789."));
   ASSERT_TRUE(name.has_value());
   EXPECT_EQ(*name, QStringLiteral("NightShift2.0xy"));
 }

@@ -22,7 +22,8 @@ const QKeyCombination kF5(Qt::Key_F5);
 class MainWindowHotkeys : public ::testing::Test {
  protected:
   void SetUp() override {
-    writeHotkeys("[Actions]\r\nactive=1\r\naction=3\r\nhkey=F5\r\n[Block]\r\nactive=1\r\naction=0\r\nhkey=Ctrl+Alt+B\r\n");
+    writeHotkeys(
+        "[Actions]\r\nactive=1\r\naction=3\r\nhkey=F5\r\n[Block]\r\nactive=1\r\naction=0\r\nhkey=Ctrl+Alt+B\r\n");
   }
   void TearDown() override { QFile::remove(hotkeysFile()); }
   static void writeHotkeys(const QByteArray& text) {
@@ -74,7 +75,8 @@ TEST_F(MainWindowHotkeys, ReleasedWhileTheSettingsAreEditedAndReloadedAfterwards
   EXPECT_TRUE(fakes_.hotkeys.registered.isEmpty());
   EXPECT_FALSE(window.session().hotkeys().isActive());
   // The entry switched off in the dialog is no longer registered afterwards.
-  writeHotkeys("[Actions]\r\nactive=0\r\naction=3\r\nhkey=F5\r\n[Block]\r\nactive=1\r\naction=0\r\nhkey=Ctrl+Alt+B\r\n");
+  writeHotkeys(
+      "[Actions]\r\nactive=0\r\naction=3\r\nhkey=F5\r\n[Block]\r\nactive=1\r\naction=0\r\nhkey=Ctrl+Alt+B\r\n");
   window.session().resumeHotkeys();
   EXPECT_EQ(fakes_.hotkeys.registered.values(), QList<QKeyCombination>{kCtrlAltB});
   EXPECT_TRUE(window.session().hotkeys().isActive());

@@ -3,29 +3,29 @@
 // and the nickname box offers the room's users.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QFile>
 #include <QMenu>
 #include <QProgressBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextDocument>
-#include <QTabWidget>
 
+#include "app/session.h"
 #include "camfrog-sim/camfrog_sim.h"
 #include "link/client_link.h"
 #include "moderation/moderation_entries.h"
+#include "moderation/reason_pack.h"
 #include "platform/fake/fake_platform.h"
 #include "room/user_list.h"
-#include "ui/connection_tab.h"
-#include "ui/nickname_box.h"
-#include "app/session.h"
-#include "moderation/reason_pack.h"
 #include "settings/data_folders.h"
 #include "settings/registry_store.h"
-#include "ui/main_window.h"
 #include "ui/actions_box_window.h"
+#include "ui/connection_tab.h"
+#include "ui/main_window.h"
+#include "ui/nickname_box.h"
 
 namespace zorva {
 namespace {
@@ -65,8 +65,8 @@ TEST_F(MainWindowRoom, WaitsForTheClientWhenNoneIsRunning) {
   Q_EMIT tab->notice()->linkActivated(QStringLiteral("https://www.camfrog.com/download"));
   Q_EMIT tab->notice()->linkActivated(QStringLiteral("file:///etc/passwd"));
   Q_EMIT tab->notice()->linkActivated(QStringLiteral("mailto:op@example.com"));
-  EXPECT_EQ(fakes_.shell.opened, (QStringList{QStringLiteral("https://www.camfrog.com/download"),
-                                              QStringLiteral("mailto:op@example.com")}));
+  EXPECT_EQ(fakes_.shell.opened,
+            (QStringList{QStringLiteral("https://www.camfrog.com/download"), QStringLiteral("mailto:op@example.com")}));
 }
 
 TEST_F(MainWindowRoom, AFoundPortHidesTheNoticeEvenBeforeTheClientAnswers) {
@@ -135,8 +135,8 @@ TEST_F(MainWindowRoom, TheClientsUserMenuGetsOurEntriesAndTheirCommandsRun) {
   ASSERT_TRUE(sim.start());
   auto w = window();
   ASSERT_TRUE(waitUntil([&] { return sim.identifyCount() == 1; }, 5s));
-  sim.play({QStringLiteral("own 2 1 mod1"), QStringLiteral("enter Lounge"), QStringLiteral("users mod1:8:30 alice:0:25"),
-            QStringLiteral("menu alice 0 77")});
+  sim.play({QStringLiteral("own 2 1 mod1"), QStringLiteral("enter Lounge"),
+            QStringLiteral("users mod1:8:30 alice:0:25"), QStringLiteral("menu alice 0 77")});
   ASSERT_TRUE(waitUntil([&] { return !fakes_.clientPopupMenu.calls.isEmpty(); }, 5s));
   EXPECT_TRUE(fakes_.clientPopupMenu.calls.join(u'\n').contains(QStringLiteral(" Kick")));
   // Reason 0 of the kick range.

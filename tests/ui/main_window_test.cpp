@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "app/session.h"
 #include "automation/event_context.h"
 #include "messages/shortcode_expander.h"
 #include "platform/fake/fake_platform.h"
@@ -22,7 +23,6 @@
 #include "ui/operator_tab.h"
 #include "ui/owner_tab.h"
 #include "ui/server_help_button.h"
-#include "app/session.h"
 #include "ui/skins.h"
 
 namespace zorva {
@@ -70,7 +70,8 @@ TEST_F(MainWindowTest, EachTabHoldsItsPage) {
   EXPECT_EQ(tabs->widget(MainWindow::OperatorTab), static_cast<QWidget*>(window->operatorTab()));
   EXPECT_EQ(tabs->widget(MainWindow::OwnerTab), static_cast<QWidget*>(window->ownerTab()));
   EXPECT_EQ(tabs->widget(MainWindow::BanListTab), static_cast<QWidget*>(window->banListTab()));
-  EXPECT_EQ(static_cast<QWidget*>(window->serverHelpButton())->parentWidget(), static_cast<QWidget*>(window->operatorTab()));
+  EXPECT_EQ(static_cast<QWidget*>(window->serverHelpButton())->parentWidget(),
+            static_cast<QWidget*>(window->operatorTab()));
 }
 
 TEST_F(MainWindowTest, TabSettingsAndCloudMode) {
@@ -185,9 +186,10 @@ TEST_F(MainWindowTest, HidingShowsTheBalloonAndTheTrayClickBringsItBack) {
 TEST_F(MainWindowTest, TrayMenuEntries) {
   auto window = makeWindow();
   QStringList captions;
-  for (QAction* action : window->trayMenu()->actions()) captions.append(action->isSeparator() ? QStringLiteral("-") : action->text());
-  EXPECT_EQ(captions, (QStringList{QStringLiteral("About Zorva..."), QStringLiteral("-"), QStringLiteral("Hide/Show Zorva"),
-                                   QStringLiteral("Exit Zorva")}));
+  for (QAction* action : window->trayMenu()->actions())
+    captions.append(action->isSeparator() ? QStringLiteral("-") : action->text());
+  EXPECT_EQ(captions, (QStringList{QStringLiteral("About Zorva..."), QStringLiteral("-"),
+                                   QStringLiteral("Hide/Show Zorva"), QStringLiteral("Exit Zorva")}));
 }
 
 TEST_F(MainWindowTest, MinimizeSettingHidesAfterTheFirstShow) {
@@ -222,10 +224,10 @@ TEST_F(MainWindowTest, ASkinSurvivesARestartAndReachesTheOtherWindows) {
 
 TEST(SkinList, TwelveEntriesInMenuOrder) {
   EXPECT_EQ(Skins::entries(),
-            (QStringList{QStringLiteral("Default"), QStringLiteral("Blue"), QStringLiteral("Classic"), QStringLiteral("Olive"),
-                         QStringLiteral("Metal"), QStringLiteral("Obsidian"), QStringLiteral("Silver"),
-                         QStringLiteral("Terminal"), QStringLiteral("Whidbey"), QStringLiteral("Windows 7"),
-                         QStringLiteral("Windows Vista"), QStringLiteral("Windows XP")}));
+            (QStringList{QStringLiteral("Default"), QStringLiteral("Blue"), QStringLiteral("Classic"),
+                         QStringLiteral("Olive"), QStringLiteral("Metal"), QStringLiteral("Obsidian"),
+                         QStringLiteral("Silver"), QStringLiteral("Terminal"), QStringLiteral("Whidbey"),
+                         QStringLiteral("Windows 7"), QStringLiteral("Windows Vista"), QStringLiteral("Windows XP")}));
   EXPECT_EQ(Skins::styleName(QStringLiteral("Default")), QStringLiteral("Office 2007 Luna"));
   EXPECT_FALSE(Skins::apply(QStringLiteral("Nope"), {}));
 }
@@ -264,7 +266,8 @@ TEST_F(MainWindowTest, ThePlaceIsRestoredWhenAScreenShowsItAndSavedAtExit) {
             QStringLiteral("60,70,920,390"));
 
   // A place that no screen shows any more is not used.
-  settings_.writeString(QStringLiteral("Settings"), QStringLiteral("PosMainBox"), QStringLiteral("-5000,-5000,920,390"));
+  settings_.writeString(QStringLiteral("Settings"), QStringLiteral("PosMainBox"),
+                        QStringLiteral("-5000,-5000,920,390"));
   auto window = makeWindow();
   EXPECT_NE(window->pos(), QPoint(-5000, -5000));
   // Hidden to the tray and then ended, it still saves where it was.

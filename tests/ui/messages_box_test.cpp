@@ -64,8 +64,8 @@ TEST_F(MessagesBoxWindow, MessagesFromTheClientFillTheBoxAndTypedOnesReachIt) {
   EXPECT_EQ(counter->text(), "0");
   ASSERT_TRUE(waitUntil([&] { return sim.identifyCount() == 1; }, 5s));
 
-  sim.play({"own 2 1 mod1", "enter Lounge", "users mod1:8:30 bob:0:25", "pm bob hello :)",
-            "gm alice ow \\bheads up\\b"});
+  sim.play(
+      {"own 2 1 mod1", "enter Lounge", "users mod1:8:30 bob:0:25", "pm bob hello :)", "gm alice ow \\bheads up\\b"});
   ASSERT_TRUE(waitUntil([&] { return counter->text() == "2"; }, 5s));
   EXPECT_TRUE(counter->isVisibleTo(w.get()));
   EXPECT_EQ(viewLines(box->view(1)).mid(0, 3),

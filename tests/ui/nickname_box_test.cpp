@@ -44,7 +44,8 @@ TEST_F(NicknameBoxTest, BulkSelectionOfThreeUsers) {
   box_.applySelectionMode(true, true);
   box_.openDropDown();
   EXPECT_EQ(box_.header()->text(), QStringLiteral("Users: 4"));
-  for (const char* name : {"alice", "bob", "carol"}) box_.list()->item(row(QString::fromLatin1(name)))->setSelected(true);
+  for (const char* name : {"alice", "bob", "carol"})
+    box_.list()->item(row(QString::fromLatin1(name)))->setSelected(true);
   box_.closeDropDown();
   // In rendered order, each followed by "; ".
   QStringList expected;

@@ -6,12 +6,12 @@
 #include <QToolButton>
 
 #include "moderation/moderation_entries.h"
-#include "support/moderation_journal.h"
-#include "moderation/reason_pack.h"
 #include "moderation/quick_ads.h"
+#include "moderation/reason_pack.h"
 #include "settings/data_folders.h"
 #include "support/fake_prompts.h"
 #include "support/menu_lookup.h"
+#include "support/moderation_journal.h"
 #include "ui/menu_captions.h"
 
 namespace zorva {
@@ -48,11 +48,13 @@ TEST_F(OperatorTabTest, MenusHoldTheirEntriesInOrder) {
     QStringList captions;
   } cases[] = {
       {"kick", {"Spam", "Caps", "-", "No Reason", "Custom...\\nType a reason manually", "-", "Cancel"}},
-      {"punish", {"Spam", "Caps", "-", "No Reason", "Custom...\\nType a reason manually", "-", "Unpunish", "-", "Cancel"}},
+      {"punish",
+       {"Spam", "Caps", "-", "No Reason", "Custom...\\nType a reason manually", "-", "Unpunish", "-", "Cancel"}},
       {"warn", {"Spam", "Caps", "-", "Switch method\\nChange warning send method", "Cancel"}},
       {"ban",
        {"Ban Nickname\\nBan user by its nickname", "Ban IP\\nBan user by its ip adress",
-        "Ban Total\\nBan user by its nickname and ip adress", "-", "Unban\\nRemove ban rule to matching target", "-", "Cancel"}},
+        "Ban Total\\nBan user by its nickname and ip adress", "-", "Unban\\nRemove ban rule to matching target", "-",
+        "Cancel"}},
       {"mic", {"Blockmic\\nMute selected user", "Unblockmic\\nUnmute selected user", "-", "Cancel"}},
       {"ads", {"Public Global", "Public to User", "Private to User", "-", "Cancel"}},
   };
@@ -68,7 +70,8 @@ TEST_F(OperatorTabTest, MenusHoldTheirEntriesInOrder) {
 TEST_F(OperatorTabTest, EmptyNicknameBox) {
   box = QStringLiteral("   ");
   auto t = tab();
-  for (const char* name : {"kick", "punish", "ban", "mic"}) EXPECT_EQ(t->menuFor(QString::fromLatin1(name)), nullptr) << name;
+  for (const char* name : {"kick", "punish", "ban", "mic"})
+    EXPECT_EQ(t->menuFor(QString::fromLatin1(name)), nullptr) << name;
   EXPECT_EQ(menuCaptions(t->menuFor(QStringLiteral("warn"))),
             (QStringList{"Switch method\\nChange warning send method", "Cancel"}));
   QMenu* adsMenu = t->menuFor(QStringLiteral("ads"));
@@ -93,9 +96,11 @@ TEST_F(OperatorTabTest, CloudBanMenuAndNoFollowUps) {
 TEST_F(OperatorTabTest, ChoosingEntriesRunsThem) {
   auto t = tab();
   entry(t->menuFor(QStringLiteral("kick")), QStringLiteral("Caps"))->trigger();
-  EXPECT_EQ(j.entries, (QStringList{QStringLiteral("send /kick alice no caps"), QStringLiteral("event onKick alice|no caps")}));
+  EXPECT_EQ(j.entries,
+            (QStringList{QStringLiteral("send /kick alice no caps"), QStringLiteral("event onKick alice|no caps")}));
   j.entries.clear();
-  entry(submenu(t->menuFor(QStringLiteral("ads")), QStringLiteral("Public to User")), QStringLiteral("Rules"))->trigger();
+  entry(submenu(t->menuFor(QStringLiteral("ads")), QStringLiteral("Public to User")), QStringLiteral("Rules"))
+      ->trigger();
   EXPECT_EQ(j.entries, QStringList{QStringLiteral("send+ :) alice, read the rules")});
 }
 

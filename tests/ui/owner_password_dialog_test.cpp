@@ -41,7 +41,8 @@ TEST(OwnerPasswordDialogTest, MaskedEmptyEachTimeAndTrimmed) {
   EXPECT_EQ(answer.title, QStringLiteral("Owner permission required"));
   EXPECT_TRUE(answer.masked);
   EXPECT_TRUE(answer.startedEmpty);
-  EXPECT_TRUE(answer.footer.startsWith(QStringLiteral("When you enter the room owner password, you confirm the command.")));
+  EXPECT_TRUE(
+      answer.footer.startsWith(QStringLiteral("When you enter the room owner password, you confirm the command.")));
 
   // The next opening starts empty again; Cancel gives nothing.
   answer.startedEmpty = false;

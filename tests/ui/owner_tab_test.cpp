@@ -1,5 +1,5 @@
-#include "support/menu_lookup.h"
 #include "ui/owner_tab.h"
+#include "support/menu_lookup.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,8 @@
 #include <QPointer>
 #include <QToolButton>
 
-#include "support/labelled_journal.h"
 #include "moderation/owner_commands.h"
+#include "support/labelled_journal.h"
 #include "ui/modal_dialogs.h"
 #include "ui/owner_dialogs.h"
 
@@ -20,7 +20,6 @@ namespace zorva {
 namespace {
 
 using testing::entry;
-
 
 QStringList titles(QMenu* menu) {
   QStringList result;
@@ -71,15 +70,18 @@ class OwnerTabTest : public ::testing::Test {
 };
 
 TEST_F(OwnerTabTest, ButtonsAndMenus) {
-  for (const char* name : {"antiflood", "camsonly", "moderator", "nobots", "nospam", "teensonly", "access", "timers", "motd", "more"})
+  for (const char* name :
+       {"antiflood", "camsonly", "moderator", "nobots", "nospam", "teensonly", "access", "timers", "motd", "more"})
     EXPECT_NE(tab.button(QString::fromLatin1(name)), nullptr) << name;
   EXPECT_EQ(tab.button(QStringLiteral("camsonly"))->text(), QStringLiteral("Cams Only"));
   EXPECT_EQ(tab.button(QStringLiteral("motd"))->text(), QStringLiteral("Motd/Topic"));
   EXPECT_EQ(titles(tab.menuFor(QStringLiteral("access"))),
             (QStringList{"Room Password", "Room Lock", "-", "Max Connections...", "-", "Cancel"}));
-  EXPECT_EQ(titles(tab.menuFor(QStringLiteral("timers"))), (QStringList{"Talk Time...", "Punish timeout...", "-", "Cancel"}));
+  EXPECT_EQ(titles(tab.menuFor(QStringLiteral("timers"))),
+            (QStringList{"Talk Time...", "Punish timeout...", "-", "Cancel"}));
   EXPECT_EQ(titles(tab.menuFor(QStringLiteral("motd"))), (QStringList{"Room Topic", "Welcome message", "-", "Cancel"}));
-  EXPECT_EQ(titles(tab.menuFor(QStringLiteral("more"))), (QStringList{"Oplist", "Banlist", "-", "Statistics...", "-", "Cancel"}));
+  EXPECT_EQ(titles(tab.menuFor(QStringLiteral("more"))),
+            (QStringList{"Oplist", "Banlist", "-", "Statistics...", "-", "Cancel"}));
   // Built anew at each press: no entries pile up.
   QMenu* again = tab.menuFor(QStringLiteral("access"));
   EXPECT_EQ(titles(entry(again, QStringLiteral("Room Password"))->menu()),
@@ -100,7 +102,9 @@ TEST_F(OwnerTabTest, EntriesThroughTheirDialogs) {
   using B = QDialogButtonBox;
   const MenuCase cases[] = {
       {"password on", "access", {"Room Password", "Password On"}, {}, {"send /setopt password_enabled on"}},
-      {"set password", "access", {"Room Password", "Set password..."},
+      {"set password",
+       "access",
+       {"Room Password", "Set password..."},
        [](QDialog* d) {
          EXPECT_EQ(d->windowTitle(), QStringLiteral("Set Room Password"));
          EXPECT_EQ(text(d, "footer"), QStringLiteral("To use your password, don't forget to turn it on."));
@@ -108,7 +112,9 @@ TEST_F(OwnerTabTest, EntriesThroughTheirDialogs) {
          clickStandard(d, B::Ok);
        },
        {"send /setopt password hunter2"}},
-      {"lock on, yes", "access", {"Room Lock", "Lock On"},
+      {"lock on, yes",
+       "access",
+       {"Room Lock", "Lock On"},
        [](QDialog* d) {
          EXPECT_EQ(d->windowTitle(), QStringLiteral("Room Lock Confirmation"));
          auto* expanded = d->findChild<QLabel*>(QStringLiteral("expandedText"));
@@ -120,23 +126,34 @@ TEST_F(OwnerTabTest, EntriesThroughTheirDialogs) {
          EXPECT_TRUE(text(d, "content").contains(QStringLiteral("ban ALL IP ADRESSES")));
          clickStandard(d, B::Yes);
        },
-       {"send+ /banlist add deny ip 0.0.0.0 0.0.0.0 no-expire"}, "[LOCK ROOM ADDED]"},
+       {"send+ /banlist add deny ip 0.0.0.0 0.0.0.0 no-expire"},
+       "[LOCK ROOM ADDED]"},
       {"lock on, no", "access", {"Room Lock", "Lock On"}, [](QDialog* d) { clickStandard(d, B::No); }, {}},
-      {"lock off", "access", {"Room Lock", "Lock Off"}, {}, {"send+ /banlist remove 0.0.0.0 0.0.0.0 no-expire"},
+      {"lock off",
+       "access",
+       {"Room Lock", "Lock Off"},
+       {},
+       {"send+ /banlist remove 0.0.0.0 0.0.0.0 no-expire"},
        "[LOCK ROOM REMOVED]"},
-      {"max connections default", "access", {"Max Connections..."},
+      {"max connections default",
+       "access",
+       {"Max Connections..."},
        [](QDialog* d) {
          EXPECT_EQ(d->findChild<QComboBox*>(QStringLiteral("choices"))->currentText(), QStringLiteral("100 users"));
          clickStandard(d, B::Ok);
        },
        {"send /setopt max_connections 100"}},
-      {"max connections 2000", "access", {"Max Connections..."},
+      {"max connections 2000",
+       "access",
+       {"Max Connections..."},
        [](QDialog* d) {
          choose(d, QStringLiteral("2000 users"));
          clickStandard(d, B::Ok);
        },
        {"send /setopt max_connections 2000"}},
-      {"talk time without a choice", "timers", {"Talk Time..."},
+      {"talk time without a choice",
+       "timers",
+       {"Talk Time..."},
        [](QDialog* d) {
          auto* list = d->findChild<QComboBox*>(QStringLiteral("choices"));
          EXPECT_EQ(list->currentIndex(), -1);
@@ -144,58 +161,79 @@ TEST_F(OwnerTabTest, EntriesThroughTheirDialogs) {
          clickStandard(d, B::Ok);
        },
        {}},
-      {"talk time unlimited", "timers", {"Talk Time..."},
+      {"talk time unlimited",
+       "timers",
+       {"Talk Time..."},
        [](QDialog* d) {
          choose(d, QStringLiteral("Unlimited"));
          clickStandard(d, B::Ok);
        },
        {"send /setopt talk_time 0"}},
-      {"talk time 120", "timers", {"Talk Time..."},
+      {"talk time 120",
+       "timers",
+       {"Talk Time..."},
        [](QDialog* d) {
          choose(d, QStringLiteral("120 seconds"));
          clickStandard(d, B::Ok);
        },
        {"send /setopt talk_time 120"}},
-      {"talk time cancelled", "timers", {"Talk Time..."},
+      {"talk time cancelled",
+       "timers",
+       {"Talk Time..."},
        [](QDialog* d) {
          choose(d, QStringLiteral("30 seconds"));
          clickStandard(d, B::Cancel);
        },
        {}},
-      {"punish default", "timers", {"Punish timeout..."}, [](QDialog* d) { clickStandard(d, B::Ok); },
+      {"punish default",
+       "timers",
+       {"Punish timeout..."},
+       [](QDialog* d) { clickStandard(d, B::Ok); },
        {"send /setopt punish_timeout 3600"}},
-      {"punish 1 minute", "timers", {"Punish timeout..."},
+      {"punish 1 minute",
+       "timers",
+       {"Punish timeout..."},
        [](QDialog* d) {
          choose(d, QStringLiteral("1 minute"));
          clickStandard(d, B::Ok);
        },
        {"send /setopt punish_timeout 60"}},
-      {"punish 12 hours", "timers", {"Punish timeout..."},
+      {"punish 12 hours",
+       "timers",
+       {"Punish timeout..."},
        [](QDialog* d) {
          choose(d, QStringLiteral("12 hours"));
          clickStandard(d, B::Ok);
        },
        {"send /setopt punish_timeout 43200"}},
-      {"punish 1 day", "timers", {"Punish timeout..."},
+      {"punish 1 day",
+       "timers",
+       {"Punish timeout..."},
        [](QDialog* d) {
          choose(d, QStringLiteral("1 day"));
          clickStandard(d, B::Ok);
        },
        {"send /setopt punish_timeout 86400"}},
-      {"blank topic", "motd", {"Room Topic", "Set topic..."},
+      {"blank topic",
+       "motd",
+       {"Room Topic", "Set topic..."},
        [](QDialog* d) {
          EXPECT_EQ(d->windowTitle(), QStringLiteral("Set Room Topic"));
          typeLine(d, QStringLiteral("    "));
          clickStandard(d, B::Ok);
        },
        {"send /notopic"}},
-      {"topic", "motd", {"Room Topic", "Set topic..."},
+      {"topic",
+       "motd",
+       {"Room Topic", "Set topic..."},
        [](QDialog* d) {
          typeLine(d, QStringLiteral(" Be nice "));
          clickStandard(d, B::Ok);
        },
        {"send /topic Be nice"}},
-      {"topic cancelled", "motd", {"Room Topic", "Set topic..."},
+      {"topic cancelled",
+       "motd",
+       {"Room Topic", "Set topic..."},
        [](QDialog* d) {
          typeLine(d, QStringLiteral("Be nice"));
          clickStandard(d, B::Cancel);
@@ -203,7 +241,9 @@ TEST_F(OwnerTabTest, EntriesThroughTheirDialogs) {
        {}},
       {"reset topic", "motd", {"Room Topic", "Reset topic"}, {}, {"send /notopic"}},
       {"agree off", "motd", {"Welcome message", "Agree Off"}, {}, {"send /setopt motd_agree off"}},
-      {"motd", "motd", {"Welcome message", "Set MOTD..."},
+      {"motd",
+       "motd",
+       {"Welcome message", "Set MOTD..."},
        [](QDialog* d) {
          EXPECT_EQ(d->windowTitle(), QStringLiteral("Message of the day"));
          auto* footer = d->findChild<QLabel*>(QStringLiteral("footer"));
@@ -215,7 +255,9 @@ TEST_F(OwnerTabTest, EntriesThroughTheirDialogs) {
          clickStandard(d, B::Ok);
        },
        {"send /setopt motd <b>Hello</b>\nRules: be nice"}},
-      {"clear oplist", "more", {"Oplist", "Clear Oplist..."},
+      {"clear oplist",
+       "more",
+       {"Oplist", "Clear Oplist..."},
        [](QDialog* d) {
          EXPECT_EQ(d->windowTitle(), QStringLiteral("Owner permission required"));
          EXPECT_EQ(d->findChild<QLineEdit*>(QStringLiteral("input"))->echoMode(), QLineEdit::Password);
@@ -223,13 +265,17 @@ TEST_F(OwnerTabTest, EntriesThroughTheirDialogs) {
          clickStandard(d, B::Ok);
        },
        {"send /clearol s3cret"}},
-      {"reload banlist cancelled", "more", {"Banlist", "Reload Banlist..."},
+      {"reload banlist cancelled",
+       "more",
+       {"Banlist", "Reload Banlist..."},
        [](QDialog* d) {
          typeLine(d, QStringLiteral("s3cret"));
          clickStandard(d, B::Cancel);
        },
        {}},
-      {"reload banlist", "more", {"Banlist", "Reload Banlist..."},
+      {"reload banlist",
+       "more",
+       {"Banlist", "Reload Banlist..."},
        [](QDialog* d) {
          typeLine(d, QStringLiteral("pw"));
          clickStandard(d, B::Ok);
@@ -268,7 +314,8 @@ TEST_F(OwnerTabTest, FilterButtonsAskOnOrOff) {
     j.entries.clear();
     const QString name = QString::fromLatin1(c.button);
     const auto& filters = OwnerCommands::serverFilters();
-    const ServerFilter filter = *std::find_if(filters.begin(), filters.end(), [&](const ServerFilter& f) { return f.name == name; });
+    const ServerFilter filter =
+        *std::find_if(filters.begin(), filters.end(), [&](const ServerFilter& f) { return f.name == name; });
     whenDialogShows([&](QDialog* d) {
       EXPECT_EQ(d->windowTitle(), QStringLiteral("Server Filter"));
       EXPECT_EQ(text(d, "instruction"), QStringLiteral("<b>%1</b>").arg(filter.title));

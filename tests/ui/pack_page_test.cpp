@@ -32,8 +32,9 @@ class PackPageTest : public ::testing::Test {
     CreatePackFile(PackPath(QStringLiteral("default")));
     CreatePackFile(PackPath(QStringLiteral("other")));
     ReasonPack seed;
-    seed.SavePack(QStringLiteral("default"), {{{QStringLiteral("a"), QStringLiteral("1")}, {QStringLiteral("b"), QStringLiteral("2")}},
-                                              {{QStringLiteral("ad"), QStringLiteral("x")}}});
+    seed.SavePack(QStringLiteral("default"),
+                  {{{QStringLiteral("a"), QStringLiteral("1")}, {QStringLiteral("b"), QStringLiteral("2")}},
+                   {{QStringLiteral("ad"), QStringLiteral("x")}}});
     page_.open();
   }
   ReasonPack inUse_;
@@ -63,7 +64,8 @@ TEST_F(PackPageTest, ChoosingAnotherPackShowsItsReasons) {
 TEST_F(PackPageTest, NewModifyAndDeleteActOnTheTabShown) {
   answer_ = PackEntry{QStringLiteral("c"), QStringLiteral("3")};
   page_.newEntry();
-  EXPECT_EQ(titles(page_.list(PackEditor::Kind::Reasons)), (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
+  EXPECT_EQ(titles(page_.list(PackEditor::Kind::Reasons)),
+            (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
 
   page_.kinds()->setCurrentIndex(1);
   page_.modifyEntry();  // nothing selected: no dialog

@@ -1,18 +1,17 @@
-#include "support/menu_lookup.h"
 #include "ui/server_help_button.h"
+#include "support/menu_lookup.h"
 
 #include <gtest/gtest.h>
 
 #include <QMenu>
 
-#include "support/moderation_journal.h"
 #include "moderation/server_info_commands.h"
+#include "support/moderation_journal.h"
 
 namespace zorva {
 namespace {
 
 using testing::entry;
-
 
 QStringList visibleTitles(QMenu* menu) {
   QStringList result;
@@ -30,15 +29,18 @@ class ServerHelpButtonTest : public ::testing::Test {
 
 TEST_F(ServerHelpButtonTest, BanStatsOnlyInCloudRooms) {
   ServerHelpButton normal(info, j.settings, shell, false);
-  EXPECT_EQ(visibleTitles(normal.buildMenu()), (QStringList{"Server version...", "Server stats...", "-", "Help", "-", "Cancel"}));
+  EXPECT_EQ(visibleTitles(normal.buildMenu()),
+            (QStringList{"Server version...", "Server stats...", "-", "Help", "-", "Cancel"}));
   ServerHelpButton cloud(info, j.settings, shell, true);
   EXPECT_EQ(visibleTitles(cloud.buildMenu()),
             (QStringList{"Server version...", "Server stats...", "Ban stats (Cloud)", "-", "Help", "-", "Cancel"}));
 }
 
 TEST_F(ServerHelpButtonTest, EntriesAskTheServerOrOpenHelpPages) {
-  j.settings.writeString(QStringLiteral("Settings"), QStringLiteral("site_camfrog"), QStringLiteral("https://camfrog.example"));
-  j.settings.writeString(QStringLiteral("Settings"), QStringLiteral("site_zorva"), QStringLiteral("https://zorva.example"));
+  j.settings.writeString(QStringLiteral("Settings"), QStringLiteral("site_camfrog"),
+                         QStringLiteral("https://camfrog.example"));
+  j.settings.writeString(QStringLiteral("Settings"), QStringLiteral("site_zorva"),
+                         QStringLiteral("https://zorva.example"));
   ServerHelpButton button(info, j.settings, shell, true);
   QMenu* menu = button.buildMenu();
   entry(menu, QStringLiteral("Server version..."))->trigger();

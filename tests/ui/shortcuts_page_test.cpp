@@ -27,9 +27,10 @@ using platform::Beep;
 class ShortcutsPageTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    writeFile(file_, "[Block]\r\nactive=1\r\nplaysound=1\r\nsound=/s/ding.wav\r\naction=0\r\nhkey=ctrl+alt+b\r\n"
-                     "execscript=0\r\n"
-                     "[Run]\r\nactive=0\r\nplaysound=0\r\nsound=\r\naction=3\r\nhkey=F5\r\nexecscript=1\r\n");
+    writeFile(file_,
+              "[Block]\r\nactive=1\r\nplaysound=1\r\nsound=/s/ding.wav\r\naction=0\r\nhkey=ctrl+alt+b\r\n"
+              "execscript=0\r\n"
+              "[Run]\r\nactive=0\r\nplaysound=0\r\nsound=\r\naction=3\r\nhkey=F5\r\nexecscript=1\r\n");
     writeFile(script_, "begin end.");
     settings_.writeString(QStringLiteral("Shortcuts"), QStringLiteral("Run"), script_);
     page_ = std::make_unique<ShortcutsPage>(settings_, shell_, file_);
@@ -112,8 +113,8 @@ TEST_F(ShortcutsPageTest, ListsTheEntriesAndShowsTheSelectedOne) {
 TEST_F(ShortcutsPageTest, AddsANewEntryUnderTheNameRules) {
   addNew(QStringLiteral("Bad-Name"));  // not alphanumeric: the error beep, nothing added
   EXPECT_EQ(shell_.beeps, std::vector<Beep>{Beep::Error});
-  addNew(QStringLiteral("   "));  // empty once trimmed
-  addNew(QStringLiteral("block"));  // the name exists, whatever its case
+  addNew(QStringLiteral("   "));           // empty once trimmed
+  addNew(QStringLiteral("block"));         // the name exists, whatever its case
   addNew(QStringLiteral("Other"), false);  // cancelled
   EXPECT_EQ(shell_.beeps.size(), 1u);
   EXPECT_EQ(names().size(), 2);
@@ -122,7 +123,8 @@ TEST_F(ShortcutsPageTest, AddsANewEntryUnderTheNameRules) {
   addNew(QStringLiteral("  Unblock2 "));
   EXPECT_EQ(shell_.beeps.back(), Beep::Information);
   EXPECT_EQ(names(), (QStringList{QStringLiteral("Block"), QStringLiteral("Run"), QStringLiteral("Unblock2")}));
-  EXPECT_EQ(fileText(), before + "[Unblock2]\r\nactive=0\r\nplaysound=0\r\nsound=\r\naction=0\r\nhkey=\r\nexecscript=0\r\n");
+  EXPECT_EQ(fileText(),
+            before + "[Unblock2]\r\nactive=0\r\nplaysound=0\r\nsound=\r\naction=0\r\nhkey=\r\nexecscript=0\r\n");
   EXPECT_FALSE(page_->editor()->isVisible());
 }
 
@@ -165,7 +167,8 @@ TEST_F(ShortcutsPageTest, SavesTheCapturedCombinationTheTickAndTheChoices) {
   page_->scriptChooser()->click();
   EXPECT_TRUE(filters_.last().startsWith(QStringLiteral("Compatible files (*.zvs *.txt)")));
   page_->saveButton()->click();
-  EXPECT_EQ(ProfileFile(file_).readString(QStringLiteral("Block"), QStringLiteral("execscript"), {}), QStringLiteral("1"));
+  EXPECT_EQ(ProfileFile(file_).readString(QStringLiteral("Block"), QStringLiteral("execscript"), {}),
+            QStringLiteral("1"));
   EXPECT_EQ(settings_.readString(QStringLiteral("Shortcuts"), QStringLiteral("Block"), {}), path("new.zvs"));
   chosen_ = path("gone.zvs");
   page_->scriptChooser()->click();

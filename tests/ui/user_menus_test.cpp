@@ -6,8 +6,8 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "support/role_fixture.h"
 #include "support/menu_lookup.h"
+#include "support/role_fixture.h"
 #include "ui/menu_captions.h"
 
 namespace zorva {
@@ -33,12 +33,13 @@ TEST_F(UserMenusTest, MenusHoldTheirEntriesInOrder) {
   EXPECT_EQ(menuCaptions(m->menuFor(QStringLiteral("userStatus"))), kRoleCaptions);
   QMenu* user = m->menuFor(QStringLiteral("user"));
   ASSERT_NE(user, nullptr);
-  EXPECT_EQ(menuCaptions(user),
-            (QStringList{"View Profile...\\nOpen user profile in browser", "Virtual Gift...\\nSend to user a gift",
-                         "Report Abuse...\\nReport inappropriate content", "-", "Watch List...\\nCheck user's watch list",
-                         "Who's Watching...\\nCheck who is watching on this user", "-",
-                         "Is Listed?\\nCheck is user is listed", "-", "Ignore User\\nToggle ignore on user", "-",
-                         "User Status\\nChange user role", "IP User...\\nDisplay user ip"}));
+  EXPECT_EQ(
+      menuCaptions(user),
+      (QStringList{"View Profile...\\nOpen user profile in browser", "Virtual Gift...\\nSend to user a gift",
+                   "Report Abuse...\\nReport inappropriate content", "-", "Watch List...\\nCheck user's watch list",
+                   "Who's Watching...\\nCheck who is watching on this user", "-",
+                   "Is Listed?\\nCheck is user is listed", "-", "Ignore User\\nToggle ignore on user", "-",
+                   "User Status\\nChange user role", "IP User...\\nDisplay user ip"}));
   EXPECT_EQ(menuCaptions(submenu(user, QStringLiteral("Is Listed?"))),
             (QStringList{"In Oplist?\\nCheck if user belongs to oplist", "In Banlist?\\nCheck if user is banned",
                          "In Punishlist?\\nCheck if user is punished"}));
@@ -82,11 +83,13 @@ TEST_F(UserMenusTest, StatusButtonActsOnceUserMenuPerName) {
   entry(m->menuFor(QStringLiteral("userStatus")), QStringLiteral("Operator"))->trigger();
   EXPECT_EQ(f.j.entries, QStringList{"send /oplist add alice bob"});
   f.j.entries.clear();
-  entry(submenu(m->menuFor(QStringLiteral("user")), QStringLiteral("User Status")), QStringLiteral("Operator"))->trigger();
+  entry(submenu(m->menuFor(QStringLiteral("user")), QStringLiteral("User Status")), QStringLiteral("Operator"))
+      ->trigger();
   EXPECT_EQ(f.j.entries, (QStringList{"send /oplist add alice", "send /oplist add bob"}));
   f.j.entries.clear();
   // Back to back, no pause between the names.
-  entry(submenu(m->menuFor(QStringLiteral("user")), QStringLiteral("Is Listed?")), QStringLiteral("In Banlist?"))->trigger();
+  entry(submenu(m->menuFor(QStringLiteral("user")), QStringLiteral("Is Listed?")), QStringLiteral("In Banlist?"))
+      ->trigger();
   EXPECT_EQ(f.j.entries, (QStringList{"send /banlist list alice", "send /banlist list bob"}));
   f.j.entries.clear();
   // The owner entry goes per name from both menus, with one password.
@@ -98,7 +101,8 @@ TEST_F(UserMenusTest, StatusButtonActsOnceUserMenuPerName) {
 TEST_F(UserMenusTest, IgnoreAndWebPages) {
   box = QStringLiteral("alice");
   auto m = menus(f);
-  entry(submenu(m->menuFor(QStringLiteral("user")), QStringLiteral("Ignore User")), QStringLiteral("Remove..."))->trigger();
+  entry(submenu(m->menuFor(QStringLiteral("user")), QStringLiteral("Ignore User")), QStringLiteral("Remove..."))
+      ->trigger();
   EXPECT_EQ(f.j.entries, QStringList{"send /ignore alice -"});
   entry(m->menuFor(QStringLiteral("user")), QStringLiteral("View Profile..."))->trigger();
   ASSERT_EQ(f.platform.shell.opened.size(), 1);
@@ -113,7 +117,8 @@ TEST_F(UserMenusTest, HintsFollowTheSetting) {
   auto m = menus(f);
   EXPECT_EQ(m->button(QStringLiteral("userStatus"))->toolTip(),
             QStringLiteral("<b>User Status</b><br>Promote or demote users here."));
-  EXPECT_EQ(m->button(QStringLiteral("user"))->toolTip(), QStringLiteral("<b>User</b><br>Miscaleneous functions on user."));
+  EXPECT_EQ(m->button(QStringLiteral("user"))->toolTip(),
+            QStringLiteral("<b>User</b><br>Miscaleneous functions on user."));
   f.j.settings.writeBool(QStringLiteral("Settings"), QStringLiteral("showhints"), false);
   m->applySettings();
   EXPECT_TRUE(m->button(QStringLiteral("user"))->toolTip().isEmpty());

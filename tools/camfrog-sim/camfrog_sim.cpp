@@ -21,8 +21,8 @@ const QString kPortValue = QStringLiteral("CurrentCommPort");
 
 // What the client expects from an extension, byte for byte: "C6", total
 // length 43, type 1, then one item with key 0 and the 25-character identifier.
-const QByteArray kExpectedIdentify = QByteArray("C6\x2B\0\0\0\x01\0\0\0\0\0\0\0\x19\0\0\0", 18) +
-                                     QByteArray("camfrog_comm_extension_60");
+const QByteArray kExpectedIdentify =
+    QByteArray("C6\x2B\0\0\0\x01\0\0\0\0\0\0\0\x19\0\0\0", 18) + QByteArray("camfrog_comm_extension_60");
 const QByteArray kExpectedKeepAlive = QByteArray("C6\x0A\0\0\0\x02\0\0\0", 10);
 
 // The largest packet an extension could sensibly send (a SendText of 499
@@ -162,8 +162,7 @@ void CamfrogSim::onReadyRead(Connection* connection) {
     if (head.state == wire::HeadState::NoMagic || head.totalLength < wire::kHeadSize ||
         head.totalLength > kLargestPacket) {
       const qsizetype next = in.indexOf("C6", 1);
-      report(QStringLiteral("%1 bytes without a packet head were skipped")
-                 .arg(next < 0 ? in.size() : next));
+      report(QStringLiteral("%1 bytes without a packet head were skipped").arg(next < 0 ? in.size() : next));
       if (next < 0) {
         in.clear();
         return;
@@ -175,7 +174,7 @@ void CamfrogSim::onReadyRead(Connection* connection) {
     const QByteArray packet = in.left(head.totalLength);
     in.remove(0, head.totalLength);
     handlePacket(*connection, wire::PacketView(reinterpret_cast<const std::uint8_t*>(packet.constData()),
-                                              static_cast<std::size_t>(packet.size())));
+                                               static_cast<std::size_t>(packet.size())));
     // A handler of the signals sent meanwhile may have closed the connection.
     const bool alive = std::any_of(connections_.begin(), connections_.end(),
                                    [connection](const auto& c) { return c.get() == connection; });
@@ -184,8 +183,7 @@ void CamfrogSim::onReadyRead(Connection* connection) {
 }
 
 void CamfrogSim::handlePacket(Connection& connection, const wire::PacketView& packet) {
-  const QByteArray bytes(reinterpret_cast<const char*>(packet.bytes().data()),
-                         static_cast<qsizetype>(packet.size()));
+  const QByteArray bytes(reinterpret_cast<const char*>(packet.bytes().data()), static_cast<qsizetype>(packet.size()));
   switch (packet.typeByte()) {
     case static_cast<std::uint8_t>(wire::MessageType::Identify):
       ++identifies_;
@@ -225,8 +223,7 @@ void CamfrogSim::handlePacket(Connection& connection, const wire::PacketView& pa
       handleSendText(text);
       return;
     }
-    default:
-      report(QStringLiteral("unexpected packet of type %1 from the extension").arg(packet.typeByte()));
+    default: report(QStringLiteral("unexpected packet of type %1 from the extension").arg(packet.typeByte()));
   }
 }
 
@@ -290,8 +287,8 @@ void CamfrogSim::answerCommand(const QString& text) {
     sendServerLine(QStringLiteral("Private message to %1: \"%2").arg(c.target, c.rest));
     // Now and then the user written to answers (every second message to a present user).
     if (options_.replyToMessages && known && (++messagesToUsers_ % 2) == 1) {
-      static const char* const replies[] = {"hi! :) what's up?", "\\bthanks\\b, will do (Y)",
-                                            "brb, on the phone", "sure, see www.camfrog.com (L)"};
+      static const char* const replies[] = {"hi! :) what's up?", "\\bthanks\\b, will do (Y)", "brb, on the phone",
+                                            "sure, see www.camfrog.com (L)"};
       sendServerLine(QStringLiteral("Private message from %1: \"%2")
                          .arg(target, QString::fromLatin1(replies[(messagesToUsers_ / 2) % 4])));
     }
@@ -382,9 +379,7 @@ void CamfrogSim::runStep(const ScenarioStep& step) {
       for (const SimUser& user : step.users) addOrUpdate(user);
       sendUsers(step.users);
       break;
-    case Kind::Quit:
-      removeUser(step.nickname);
-      break;
+    case Kind::Quit: removeUser(step.nickname); break;
     case Kind::Say: {
       const std::string nick = local8(step.nickname);
       sendPacket(wire::buildRoomText(nick, local8(step.text)));
@@ -400,17 +395,14 @@ void CamfrogSim::runStep(const ScenarioStep& step) {
       emit burstSent(step.number);
       break;
     }
-    case Kind::Me:
-      sendPacket(wire::buildTextPacket(wire::MessageType::OwnText, local8(step.text)));
-      break;
-    case Kind::Server:
-      sendServerLine(step.text);
-      break;
+    case Kind::Me: sendPacket(wire::buildTextPacket(wire::MessageType::OwnText, local8(step.text))); break;
+    case Kind::Server: sendServerLine(step.text); break;
     case Kind::PrivateFrom:
       sendServerLine(QStringLiteral("Private message from %1: \"%2").arg(step.nickname, step.text));
       break;
     case Kind::GlobalFrom:
-      sendServerLine(QStringLiteral("Private message from %1: \"%2").arg(step.nickname, globalMessageText(step.groups, step.text)));
+      sendServerLine(QStringLiteral("Private message from %1: \"%2")
+                         .arg(step.nickname, globalMessageText(step.groups, step.text)));
       break;
     case Kind::Speaker:
       speaker_ = step.nickname;
@@ -424,20 +416,15 @@ void CamfrogSim::runStep(const ScenarioStep& step) {
       topic_ = step.text;
       sendPacket(wire::buildTopic(local8(step.text)));
       break;
-    case Kind::TopicUnchanged:
-      sendPacket(wire::buildTopicUnchanged());
-      break;
+    case Kind::TopicUnchanged: sendPacket(wire::buildTopicUnchanged()); break;
     case Kind::MenuOpen:
     case Kind::MenuCommand:
       sendPacket(wire::buildUserMenu(
           step.kind == Kind::MenuOpen ? wire::MessageType::UserMenuOpen : wire::MessageType::UserMenuCommand,
           local8(step.nickname), static_cast<std::uint8_t>(step.number), step.second));
       break;
-    case Kind::Raw:
-      sendRaw(step.raw);
-      break;
-    case Kind::Wait:
-      break;
+    case Kind::Raw: sendRaw(step.raw); break;
+    case Kind::Wait: break;
   }
 }
 

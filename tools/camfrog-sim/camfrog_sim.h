@@ -165,7 +165,6 @@ class CamfrogSim : public QObject {
 };
 
 // Runs the event loop until `done` holds or the timeout passes; true when it holds.
-bool waitUntil(const std::function<bool()>& done,
-               std::chrono::milliseconds timeout = std::chrono::milliseconds(10000));
+bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = std::chrono::milliseconds(10000));
 
 }  // namespace camfrog_sim

@@ -1,5 +1,6 @@
 // camfrog-sim: a simulated Camfrog client for trying Zorva without one.
 // See README.md beside this file for the options and the scenario format.
+#include <unistd.h>
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
@@ -9,7 +10,6 @@
 #include <QTextStream>
 #include <csignal>
 #include <cstdio>
-#include <unistd.h>
 
 #include "camfrog-sim/camfrog_sim.h"
 
@@ -64,7 +64,8 @@ int main(int argc, char** argv) {
   const QCommandLineOption loopOption(QStringLiteral("loop"), QStringLiteral("Play the scenario again and again."));
   const QCommandLineOption nowOption(QStringLiteral("no-wait"),
                                      QStringLiteral("Play at once instead of after the first Identify."));
-  parser.addOptions({portOption, scenarioOption, demoOption, recordOption, keepAliveOption, scaleOption, loopOption, nowOption});
+  parser.addOptions(
+      {portOption, scenarioOption, demoOption, recordOption, keepAliveOption, scaleOption, loopOption, nowOption});
   parser.process(app);
 
   QTextStream err(stderr);

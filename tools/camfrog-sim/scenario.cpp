@@ -35,26 +35,16 @@ std::optional<int> requireNumber(const QString& word, const char* what, QString&
 ParsedScenario parseScenario(const QStringList& lines) {
   using Kind = ScenarioStep::Kind;
   static const QHash<QString, Kind> kinds{
-      {QStringLiteral("own"), Kind::Own},
-      {QStringLiteral("enter"), Kind::Enter},
-      {QStringLiteral("leave"), Kind::Leave},
-      {QStringLiteral("users"), Kind::Users},
-      {QStringLiteral("join"), Kind::Users},
-      {QStringLiteral("quit"), Kind::Quit},
-      {QStringLiteral("say"), Kind::Say},
-      {QStringLiteral("burst"), Kind::Burst},
-      {QStringLiteral("me"), Kind::Me},
-      {QStringLiteral("server"), Kind::Server},
-      {QStringLiteral("pm"), Kind::PrivateFrom},
-      {QStringLiteral("gm"), Kind::GlobalFrom},
-      {QStringLiteral("speaker"), Kind::Speaker},
-      {QStringLiteral("release"), Kind::Release},
-      {QStringLiteral("topic"), Kind::Topic},
-      {QStringLiteral("topic-unchanged"), Kind::TopicUnchanged},
-      {QStringLiteral("menu"), Kind::MenuOpen},
-      {QStringLiteral("command"), Kind::MenuCommand},
-      {QStringLiteral("wait"), Kind::Wait},
-      {QStringLiteral("raw"), Kind::Raw},
+      {QStringLiteral("own"), Kind::Own},         {QStringLiteral("enter"), Kind::Enter},
+      {QStringLiteral("leave"), Kind::Leave},     {QStringLiteral("users"), Kind::Users},
+      {QStringLiteral("join"), Kind::Users},      {QStringLiteral("quit"), Kind::Quit},
+      {QStringLiteral("say"), Kind::Say},         {QStringLiteral("burst"), Kind::Burst},
+      {QStringLiteral("me"), Kind::Me},           {QStringLiteral("server"), Kind::Server},
+      {QStringLiteral("pm"), Kind::PrivateFrom},  {QStringLiteral("gm"), Kind::GlobalFrom},
+      {QStringLiteral("speaker"), Kind::Speaker}, {QStringLiteral("release"), Kind::Release},
+      {QStringLiteral("topic"), Kind::Topic},     {QStringLiteral("topic-unchanged"), Kind::TopicUnchanged},
+      {QStringLiteral("menu"), Kind::MenuOpen},   {QStringLiteral("command"), Kind::MenuCommand},
+      {QStringLiteral("wait"), Kind::Wait},       {QStringLiteral("raw"), Kind::Raw},
   };
 
   ParsedScenario parsed;
@@ -92,16 +82,11 @@ ParsedScenario parseScenario(const QStringList& lines) {
       }
       case Kind::Enter:
       case Kind::Me:
-      case Kind::Server:
-        step.text = rest;
-        break;
-      case Kind::Topic:
-        step.text = rest;
-        break;
+      case Kind::Server: step.text = rest; break;
+      case Kind::Topic: step.text = rest; break;
       case Kind::Leave:
       case Kind::Release:
-      case Kind::TopicUnchanged:
-        break;
+      case Kind::TopicUnchanged: break;
       case Kind::Users: {
         const bool single = word.toLower() == QStringLiteral("join");
         if (single) {
@@ -148,7 +133,8 @@ ParsedScenario parseScenario(const QStringList& lines) {
         break;
       case Kind::Burst: {
         const auto count = requireNumber(takeWord(rest), "the number of lines", error);
-        if (!count || *count < 1) return fail(error.isEmpty() ? QStringLiteral("a burst needs at least one line") : error);
+        if (!count || *count < 1)
+          return fail(error.isEmpty() ? QStringLiteral("a burst needs at least one line") : error);
         step.number = *count;
         step.nickname = takeWord(rest);
         if (step.nickname.isEmpty()) return fail(QStringLiteral("burst needs a nickname"));

@@ -39,12 +39,12 @@ struct ScenarioStep {
     Raw,             // raw <hex bytes>
   };
   Kind kind = Kind::Wait;
-  int line = 0;             // 1-based line number in the scenario
-  QString nickname;         // Own, Quit, Say, Burst, PrivateFrom, GlobalFrom, Speaker, MenuOpen, MenuCommand
-  QString text;             // Enter, Say, Burst, Me, Server, PrivateFrom, GlobalFrom, Topic
-  QString groups;           // GlobalFrom: the letters f, o, p, w
-  int number = 0;           // Own: state; Wait: ms; Menu*: context; Burst: count
-  int second = 0;           // Own: flags; Menu*: handle or command id
+  int line = 0;      // 1-based line number in the scenario
+  QString nickname;  // Own, Quit, Say, Burst, PrivateFrom, GlobalFrom, Speaker, MenuOpen, MenuCommand
+  QString text;      // Enter, Say, Burst, Me, Server, PrivateFrom, GlobalFrom, Topic
+  QString groups;    // GlobalFrom: the letters f, o, p, w
+  int number = 0;    // Own: state; Wait: ms; Menu*: context; Burst: count
+  int second = 0;    // Own: flags; Menu*: handle or command id
   std::vector<SimUser> users;
   QByteArray raw;
 };

@@ -31,8 +31,7 @@ int main(int argc, char** argv) {
   const QCommandLineOption me("me", "Value of MyUserName.", "NICK");
   const QCommandLineOption speaker("speaker", "Value of SPEAKER.", "NICK");
   const QCommandLineOption users("users", "Nicknames in RoomUsers, separated by commas.", "a,b,c");
-  const QCommandLineOption timeout("timeout", "Stop the script after this many seconds (default 60).",
-                                   "SECONDS", "60");
+  const QCommandLineOption timeout("timeout", "Stop the script after this many seconds (default 60).", "SECONDS", "60");
   const QCommandLineOption memory("memory", "Memory budget of the run in megabytes (default 256).", "MB",
                                   QString::number(zorva::scripting::ScriptEngine::kDefaultMemoryLimit >> 20));
   parser.addOptions({role, target, reason, room, topic, me, speaker, users, timeout, memory});

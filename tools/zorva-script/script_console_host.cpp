@@ -60,13 +60,11 @@ ScriptConsoleHost::ScriptConsoleHost(ConsoleRoom room, QTextStream& out, QTextSt
     describe("stopsound()");
     return QVariant();
   });
-  e.addHostRoutine("function MakeNotification(title,text,icon:string;timeout:integer):boolean;",
-                   [this](Args a) {
-                     describe("MakeNotification(" + quoted(a[0].toString()) + ", " +
-                              quoted(a[1].toString()) + ", " + quoted(a[2].toString()) + ", " +
-                              a[3].toString() + ")");
-                     return QVariant(true);
-                   });
+  e.addHostRoutine("function MakeNotification(title,text,icon:string;timeout:integer):boolean;", [this](Args a) {
+    describe("MakeNotification(" + quoted(a[0].toString()) + ", " + quoted(a[1].toString()) + ", " +
+             quoted(a[2].toString()) + ", " + a[3].toString() + ")");
+    return QVariant(true);
+  });
   e.addHostVariable("MyUserName", "string");
   e.addHostVariable("MyRoomName", "string");
   e.addHostVariable("MyRoomTopic", "string");
@@ -94,8 +92,6 @@ void ScriptConsoleHost::refresh() {
   engine_.setVariable("RoomUsers", room_.users);
 }
 
-void ScriptConsoleHost::describe(const QString& call) {
-  err_ << call << Qt::endl;
-}
+void ScriptConsoleHost::describe(const QString& call) { err_ << call << Qt::endl; }
 
 }  // namespace zorva::tools

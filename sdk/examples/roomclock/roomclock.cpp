@@ -64,8 +64,8 @@ class RoomClock {
     twelveHours_ = !twelveHours_;
     // A notification: title~text~icon~seconds. No field may be empty, so a
     // plug-in without an icon names one that does not exist.
-    const std::string note = std::string("Room clock~The clock now shows ") + (twelveHours_ ? "12" : "24") +
-                             " hours.~-~3";
+    const std::string note =
+        std::string("Room clock~The clock now shows ") + (twelveHours_ ? "12" : "24") + " hours.~-~3";
     zvp_request(&plugin_, note.c_str(), 207);
   }
 

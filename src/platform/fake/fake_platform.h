@@ -110,8 +110,7 @@ class FakeDesktopNotifier : public DesktopNotifier {
     QString iconPath;
   };
   bool isRunning() override { return running; }
-  bool registerApplication(const QString& appName, const QString& iconPath,
-                           const QStringList& classes) override {
+  bool registerApplication(const QString& appName, const QString& iconPath, const QStringList& classes) override {
     if (!running) return false;
     registeredApp = appName;
     registeredIcon = iconPath;
@@ -123,8 +122,8 @@ class FakeDesktopNotifier : public DesktopNotifier {
     registeredClasses.clear();
     ++withdrawals;
   }
-  bool show(const QString& notificationClass, const QString& title, const QString& text,
-            int timeoutSeconds, const QString& iconPath) override {
+  bool show(const QString& notificationClass, const QString& title, const QString& text, int timeoutSeconds,
+            const QString& iconPath) override {
     if (!running) return false;
     shown.push_back({notificationClass, title, text, timeoutSeconds, iconPath});
     return true;
@@ -176,8 +175,7 @@ struct FakePlatform {
   FakeDesktopNotifier notifier;
   FakeInstanceChannel instanceChannel;
   Services services() {
-    return Services{shell,           sound,   systemInfo, clientStatusWindow, clientPopupMenu,
-                    hotkeys,         notifier, instanceChannel};
+    return Services{shell, sound, systemInfo, clientStatusWindow, clientPopupMenu, hotkeys, notifier, instanceChannel};
   }
 };
 

@@ -22,8 +22,7 @@ bool DbusDesktopNotifier::isRunning() {
   return activatable.isValid() && activatable.value().contains(kService);
 }
 
-bool DbusDesktopNotifier::registerApplication(const QString& appName, const QString&,
-                                              const QStringList& classes) {
+bool DbusDesktopNotifier::registerApplication(const QString& appName, const QString&, const QStringList& classes) {
   if (!isRunning()) return false;
   appName_ = appName;
   classes_ = classes;
@@ -35,13 +34,13 @@ void DbusDesktopNotifier::unregisterApplication() {
   classes_.clear();
 }
 
-bool DbusDesktopNotifier::show(const QString& notificationClass, const QString& title,
-                               const QString& text, int timeoutSeconds, const QString& iconPath) {
+bool DbusDesktopNotifier::show(const QString& notificationClass, const QString& title, const QString& text,
+                               int timeoutSeconds, const QString& iconPath) {
   QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kService, QStringLiteral("Notify"));
   QVariantMap hints;
   hints.insert(QStringLiteral("x-zorva-class"), notificationClass);
-  call << (appName_.isEmpty() ? QStringLiteral("Zorva") : appName_) << quint32(0) << iconPath << title
-       << text << QStringList() << hints << qint32(timeoutSeconds * 1000);
+  call << (appName_.isEmpty() ? QStringLiteral("Zorva") : appName_) << quint32(0) << iconPath << title << text
+       << QStringList() << hints << qint32(timeoutSeconds * 1000);
   const QDBusMessage reply = QDBusConnection::sessionBus().call(call, QDBus::Block, 5000);
   return reply.type() == QDBusMessage::ReplyMessage;
 }

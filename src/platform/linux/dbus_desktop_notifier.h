@@ -11,11 +11,10 @@ namespace zorva::platform {
 class DbusDesktopNotifier : public DesktopNotifier {
  public:
   bool isRunning() override;
-  bool registerApplication(const QString& appName, const QString& iconPath,
-                           const QStringList& classes) override;
+  bool registerApplication(const QString& appName, const QString& iconPath, const QStringList& classes) override;
   void unregisterApplication() override;
-  bool show(const QString& notificationClass, const QString& title, const QString& text,
-            int timeoutSeconds, const QString& iconPath) override;
+  bool show(const QString& notificationClass, const QString& title, const QString& text, int timeoutSeconds,
+            const QString& iconPath) override;
 
  private:
   QString appName_;

@@ -5,9 +5,9 @@
 #include "platform/linux/local_instance_channel.h"
 #include "platform/linux/menu_model_popup_menu.h"
 #include "platform/linux/no_client_status_window.h"
+#include "platform/linux/portal_global_hotkeys.h"
 #include "platform/linux/proc_system_info.h"
 #include "platform/linux/qt_sound_player.h"
-#include "platform/linux/portal_global_hotkeys.h"
 #include "platform/linux/x11_global_hotkeys.h"
 
 #include <QGuiApplication>
@@ -46,8 +46,8 @@ LinuxPlatform::~LinuxPlatform() = default;
 
 Services LinuxPlatform::services() {
   Parts& p = *parts_;
-  return Services{p.shell, p.sound, p.systemInfo, p.clientStatusWindow, p.clientPopupMenu, *p.hotkeys,
-                  p.notifier, p.instanceChannel};
+  return Services{p.shell,           p.sound,    p.systemInfo, p.clientStatusWindow,
+                  p.clientPopupMenu, *p.hotkeys, p.notifier,   p.instanceChannel};
 }
 
 }  // namespace zorva::platform

@@ -18,9 +18,7 @@ void MenuModelPopupMenu::appendEntry(Handle menu, quint32 id, const QString& cap
   qCInfo(lcClientMenu).noquote() << "menu" << menu << "entry" << id << caption;
 }
 
-void MenuModelPopupMenu::appendSeparator(Handle menu) {
-  menus_[menu].append({Item::Kind::Separator, 0, QString(), 0});
-}
+void MenuModelPopupMenu::appendSeparator(Handle menu) { menus_[menu].append({Item::Kind::Separator, 0, QString(), 0}); }
 
 ClientPopupMenu::Handle MenuModelPopupMenu::createSubmenu() {
   const Handle handle = ++lastSubmenu_;

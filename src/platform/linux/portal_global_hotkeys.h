@@ -53,9 +53,9 @@ class PortalGlobalHotkeys : public QObject, public GlobalHotkeys {
   QDBusConnection bus_;
   QMap<int, QKeyCombination> shortcuts_;
   PressedHandler handler_;
-  QString session_;          // the bound session's handle, empty when none
-  QString pendingSession_;   // the CreateSession request waiting for its response
-  QString pendingBind_;      // the BindShortcuts request waiting for its response
+  QString session_;         // the bound session's handle, empty when none
+  QString pendingSession_;  // the CreateSession request waiting for its response
+  QString pendingBind_;     // the BindShortcuts request waiting for its response
   bool bindScheduled_ = false;
   int tokens_ = 0;
 };

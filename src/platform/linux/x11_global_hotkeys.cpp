@@ -14,8 +14,7 @@ namespace {
 // Lock keys must not stop a hotkey from firing, so each combination is grabbed
 // with every mix of Caps Lock and Num Lock as well.
 constexpr quint16 kLockMasks[] = {0, XCB_MOD_MASK_LOCK, XCB_MOD_MASK_2, XCB_MOD_MASK_LOCK | XCB_MOD_MASK_2};
-constexpr quint16 kRelevantMods =
-    XCB_MOD_MASK_SHIFT | XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1 | XCB_MOD_MASK_4;
+constexpr quint16 kRelevantMods = XCB_MOD_MASK_SHIFT | XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1 | XCB_MOD_MASK_4;
 
 Q_LOGGING_CATEGORY(lcX11Hotkeys, "zorva.hotkeys", QtWarningMsg)
 
@@ -108,8 +107,8 @@ bool X11GlobalHotkeys::registerHotkey(int id, QKeyCombination keys) {
 
   bool refused = false;
   for (quint16 lock : kLockMasks) {
-    auto cookie = xcb_grab_key_checked(connection_, 1, root_, grab.modifiers | lock, grab.keycode,
-                                       XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
+    auto cookie = xcb_grab_key_checked(connection_, 1, root_, grab.modifiers | lock, grab.keycode, XCB_GRAB_MODE_ASYNC,
+                                       XCB_GRAB_MODE_ASYNC);
     if (xcb_generic_error_t* error = xcb_request_check(connection_, cookie)) {
       std::free(error);
       refused = true;
