@@ -98,13 +98,13 @@ const char* const kManyCamLinks[][2] = {
 
 MainWindow::MainWindow(platform::Services services, const QStringList& parameters, QWidget* parent)
     : QMainWindow(parent), services_(services), askExit_([this] { return AskExit(this); }) {
-  // 1. The command line.
+  // The command line.
   for (const QString& parameter : parameters) processParameter(parameter);
-  // 2. The style until the stored one is applied at the first show (its tab
+  // The style until the stored one is applied at the first show (its tab
   // colour follows once the tabs exist).
   setObjectName(QStringLiteral("Zorva.Window"));
   applySkin(Skins::initialEntry());
-  // 3. Notifications, and everything else that is not a widget.
+  // Notifications, and everything else that is not a widget.
   alert_ = std::make_unique<AlertWindow>();
   notificationDisplay_ = std::make_unique<WidgetNotificationDisplay>(*alert_);
   prompts_ = std::make_unique<DialogPrompts>(this, services_.shell);
@@ -124,7 +124,7 @@ MainWindow::MainWindow(platform::Services services, const QStringList& parameter
                          [this] { bringToFront(); },
                          [this](const QString& caption) { setWindowTitle(caption); }});
   runScript_ = [this](const QString& path) { session_->scripts().RunScriptFile(path, QString()); };
-  // 5. Caption and window.
+  // Caption and window.
   setWindowTitle(QStringLiteral("Zorva ") + programVersion() + (flags_.cloud ? QStringLiteral(" [C]") : QString()));
   setWindowFlag(Qt::WindowStaysOnTopHint);
   setWindowFlag(Qt::WindowContextHelpButtonHint);
@@ -136,7 +136,7 @@ MainWindow::MainWindow(platform::Services services, const QStringList& parameter
   layout->setContentsMargins(4, 4, 4, 4);
   buildButtonBar();
   layout->addWidget(appButton_->parentWidget());
-  // 7. Tabs.
+  // Tabs.
   buildTabs();
   layout->addWidget(tabs_, 1);
   applySkin(skin_);
@@ -145,7 +145,7 @@ MainWindow::MainWindow(platform::Services services, const QStringList& parameter
   // The place it had when the program last ended, if a screen still shows it.
   if (const std::optional<QRect> place = placeOnSomeScreen(readWindowPlace(settingsStore(), kPlace)))
     move(place->topLeft());
-  // 8. What the settings show or hide.
+  // What the settings show or hide.
   applyTabSettings();
   buildTray();
   notificationDisplay_->setTrayIcon(tray_);
@@ -422,35 +422,35 @@ void MainWindow::showEvent(QShowEvent* event) {
 }
 
 void MainWindow::firstShow() {
-  // 4. The stored skin replaces the start-up style; the label of everything
+  // The stored skin replaces the start-up style; the label of everything
   // said in the room is read once.
   const QString stored = Skins::stored(settingsStore());
   if (!stored.isEmpty()) applySkin(stored);
   session_->channel().loadSenderLabel();
-  // 5. From now on "-runscript:" counts and switches do not.
+  // From now on "-runscript:" counts and switches do not.
   flags_.firstShowDone = true;
-  // 7. No event subject yet.
+  // No event subject yet.
   session_->eventContext().TARGET.clear();
   session_->eventContext().REASON.clear();
-  // 8. The splash screen, with what start-up has loaded.
+  // The splash screen, with what start-up has loaded.
   auto* splash = new SplashScreen(splashMs_);
   splash->show();
   if (!loadedPack_.isEmpty())
     splash->addLine(QStringLiteral("<img src=\"%1\"> Pack <i>'%2'</i> loaded")
                         .arg(Pictures::file(QStringLiteral("Pack")).toHtmlEscaped(), loadedPack_.toHtmlEscaped()));
-  // 9. The user list's selection mode.
+  // The user list's selection mode.
   nicknameBox_->applySelectionMode(settingsStore().read(setting::bulkcmdSelection), true);
-  // 10. The hotkeys are loaded, the plug-ins (unless they are off) loaded and
+  // The hotkeys are loaded, the plug-ins (unless they are off) loaded and
   // told the host version, then the hotkeys switched on.
   session_->LoadHotkeys();
   loadPlugins(splash);
   session_->hotkeys().activate();
-  // 13. The outside notification service.
+  // The outside notification service.
   session_->notifications().UpdateSnarlRegistration();
-  // 14. Pending window work first, then the start-up event.
+  // Pending window work first, then the start-up event.
   QApplication::processEvents();
   session_->events().RaiseEvent(events::kOnStartup);
-  // 15. The minimise timer.
+  // The minimise timer.
   minimizeTimer_->start();
   Q_EMIT firstShown();
 }
