@@ -37,7 +37,10 @@ using testing::HttpTestServer;
 
 class GeolocationTabTest : public ::testing::Test {
  protected:
+  // No update check at start-up here (its reply would be the server's 404).
+  GeolocationTabTest() { settings_.writeBool("Settings", "update", false); }
   ~GeolocationTabTest() override {
+    settings_.deleteKey("Settings", "update");
     settings_.deleteKey("Settings", "site_service");
     settings_.deleteKey("Settings", "site_zorva");
   }
@@ -79,7 +82,7 @@ TEST_F(GeolocationTabTest, EnterAsksTheRoomForTheAddressAndLocatesIt) {
   EXPECT_FALSE(w->session().geolocation().pending());
 
   QTest::keyClick(w->nicknameBox()->edit(), Qt::Key_Return);
-  ASSERT_EQ(server.requests().size(), 1);
+  ASSERT_EQ(server.paths().value(0), "/ip2c/locate.php");
   EXPECT_EQ(server.requests().first().body, "ipinfo=" + w->nicknameBox()->text().toLatin1());
   EXPECT_TRUE(tab->locateLabel()->text().contains("Germany"));
   EXPECT_TRUE(tab->moreInfoLabel()->text().contains("whois.com"));
@@ -157,6 +160,62 @@ TEST_F(GeolocationTabTest, CheckForUpdatesFromTheMenuShowsUpToDate) {
   check->trigger();
   EXPECT_EQ(shown, "Zorva Update | <b>Status: Up to date</b>");
   EXPECT_EQ(fakes_.shell.beeps, std::vector<platform::Beep>{platform::Beep::Information});
+}
+
+}  // namespace
+}  // namespace zorva
+
+namespace zorva {
+namespace {
+
+// The web-link entries of the application menu and the pages they open.
+TEST_F(GeolocationTabTest, TheWebLinkEntriesOpenTheirPages) {
+  settings_.writeString("Settings", "site_zorva", "https://zorva.example");
+  MainWindow w(fakes_.services(), QStringList{});
+  struct Case {
+    const char* submenu;
+    const char* entry;
+    const char* address;
+  } cases[] = {
+      {"Zorva/Tarnbeck", "Zorva Website", "https://zorva.example/"},
+      {"Zorva/Tarnbeck", "Zorva News", "https://zorva.example/news"},
+      {"Zorva/Tarnbeck", "Zorva Forum", "https://zorva.example/forum"},
+      {"Camfrog Video Chat", "Camfrog Website", "https://www.camfrog.com/"},
+      {"Camfrog Video Chat", "Camfrog Blog", "https://blog.camfrog.com/"},
+      {"Camfrog Video Chat", "Video Chat Rooms", "https://rooms.camfrog.com/"},
+      {"Camfrog Video Chat", "Users Directory", "https://profile.camfrog.com/"},
+      {"Camfrog Video Chat", "Camfrog Help", "https://www.camfrog.com/help.phtml"},
+      {"Camfrog Video Chat", "Camfrog Translate", "https://translate.camfrog.com/"},
+      {"Camfrog Video Chat", "Camfrog Terms of Service", "https://www.camfrog.com/terms.phtml"},
+      {"ManyCam", "ManyCam Website", "https://manycam.com"},
+      {"ManyCam", "ManyCam Blog", "https://manycam.com/blog"},
+  };
+  for (const Case& c : cases) {
+    QAction* found = nullptr;
+    for (QAction* submenu : w.applicationMenu()->actions())
+      if (submenu->menu() && submenu->text() == QLatin1String(c.submenu))
+        for (QAction* action : submenu->menu()->actions())
+          if (action->text() == QLatin1String(c.entry)) found = action;
+    ASSERT_TRUE(found) << c.submenu << " / " << c.entry;
+    fakes_.shell.opened.clear();
+    found->trigger();
+    EXPECT_EQ(fakes_.shell.opened, QStringList{QString::fromLatin1(c.address)}) << c.entry;
+  }
+}
+
+TEST_F(GeolocationTabTest, WithoutAServiceCheckForUpdatesSaysSo) {
+  MainWindow w(fakes_.services(), QStringList{});
+  QAction* check = nullptr;
+  for (QAction* action : w.applicationMenu()->actions())
+    if (action->text() == "Check for updates...") check = action;
+  ASSERT_TRUE(check);
+  QString shown;
+  whenDialogShows([&](QDialog* dialog) {
+    shown = qobject_cast<QMessageBox*>(dialog)->text();
+    dialog->reject();
+  });
+  check->trigger();
+  EXPECT_EQ(shown, UpdateCheck::noServiceText());
 }
 
 }  // namespace
