@@ -35,6 +35,9 @@
 #include "room/plugin_menu_entries.h"
 #include "scripting/script_host.h"
 #include "settings/data_folders.h"
+#include "web/geolocation.h"
+#include "web/news_feed.h"
+#include "web/update_check.h"
 
 namespace zorva {
 
@@ -88,6 +91,21 @@ class SessionHotkeyTargets : public HotkeyTargets {
   ScriptHost& scripts_;
 };
 
+// Every server-output line goes to the messages box's reader and to a
+// pending IP lookup.
+class ServerLineFanOut : public ServerLineSink {
+ public:
+  ServerLineFanOut(ServerLineSink& first, ServerLineSink& second) : first_(first), second_(second) {}
+  void HandleServerLine(const QString& line) override {
+    first_.HandleServerLine(line);
+    second_.HandleServerLine(line);
+  }
+
+ private:
+  ServerLineSink& first_;
+  ServerLineSink& second_;
+};
+
 }  // namespace
 
 struct Session::Parts {
@@ -114,11 +132,17 @@ struct Session::Parts {
                         [this](const QString& command) { channel.SendToRoom(channel.senderLabel(), command, 0); }},
                     emoticonPictures()),
         serverLines(messagesBox),
+        geolocation(Geolocation::Bindings{
+            s.settings_, s.services_.shell, window.prompts,
+            [this](const QString& command) { channel.SendToRoom(channel.senderLabel(), command, 0); }}),
+        updates(s.settings_, s.services_.shell, window.prompts, window.updatePrompts),
+        news(s.settings_),
+        allServerLines(serverLines, geolocation),
         moderation(channel, s.context_, events, s.settings_, flags.cloud),
         roles(channel, s.settings_, s.services_.shell, window.prompts, window.rolePrompts, flags.cloud),
         menuCommands(moderation, pack, roles, plugins, ownerTimer),
         clientMenu(s.services_.clientPopupMenu, s.state_, pack, pluginEntries, flags.cloud),
-        dispatch(DispatchContext{s.state_, s.users_, s.panel_, s.context_, plugins, events, roomLog, serverLines,
+        dispatch(DispatchContext{s.state_, s.users_, s.panel_, s.context_, plugins, events, roomLog, allServerLines,
                                  clientMenu, menuCommands, dispatchSettings, s}),
         entries(moderation, pack, window.prompts, s.settings_),
         ads(channel, pack, s.settings_),
@@ -153,6 +177,10 @@ struct Session::Parts {
   PluginBroadcaster& plugins;
   MessagesBoxLogic messagesBox;
   ServerLineReader serverLines;
+  Geolocation geolocation;
+  UpdateCheck updates;
+  NewsFeed news;
+  ServerLineFanOut allServerLines;
   ReasonPack pack;
   ModerationActions moderation;
   RoleCommands roles;
@@ -175,6 +203,8 @@ struct Session::Parts {
 Session::Session(platform::Services services, const StartupFlags& flags, UserFacing user)
     : services_(services), parts_(std::make_unique<Parts>(*this, flags, user)) {
   parts_->link.setPacketHandler(&parts_->dispatch);
+  // The room server named the address asked for: it goes into the nickname field.
+  connect(&parts_->geolocation, &Geolocation::addressFound, this, &Session::nicknameRequested);
   watchLink();
 }
 
@@ -249,6 +279,9 @@ void Session::loadPlugins(const StartupFlags& flags, const std::function<void(co
   parts_->pluginHost.loadAll(pluginsFolder(), loaded);
 }
 const ShortcodeExpander& Session::shortcodes() const { return parts_->shortcodes; }
+Geolocation& Session::geolocation() { return parts_->geolocation; }
+UpdateCheck& Session::updateCheck() { return parts_->updates; }
+NewsFeed& Session::news() { return parts_->news; }
 
 void Session::showWaitingForClient() {
   panel_.pagerVisible = false;

@@ -38,6 +38,10 @@ class ScriptHost;
 class ServerInfoCommands;
 class ShortcodeExpander;
 class THotKeys;
+class Geolocation;
+class NewsFeed;
+class UpdateCheck;
+class UpdatePrompts;
 
 // The application without its windows: it owns the room model, events and
 // notifications, the client link with the inbound dispatch, the room command
@@ -57,6 +61,7 @@ class Session : public QObject, public DispatchRequests {
     Prompts& prompts;
     RolePrompts& rolePrompts;
     OwnerPrompts& ownerPrompts;
+    UpdatePrompts& updatePrompts;
     std::function<void(const QString& message)> roomLogError;
   };
 
@@ -95,6 +100,11 @@ class Session : public QObject, public DispatchRequests {
   // accepted one and then tells them all the host version.
   void loadPlugins(const StartupFlags& flags, const std::function<void(const PluginListing&)>& loaded);
   const ShortcodeExpander& shortcodes() const;
+  // The web services: the geolocation tab's logic (it also takes the answer
+  // of "/ip" from the server lines), the update check and the news feed.
+  Geolocation& geolocation();
+  UpdateCheck& updateCheck();
+  NewsFeed& news();
 
   // Installs the shipped packs where missing and loads the chosen one; the
   // name of the pack loaded, empty when none could be.

@@ -72,6 +72,18 @@ inline constexpr TextSetting logDir{kSettings, "log_dir", ""};  // empty: the de
 inline constexpr IntSetting scripttimeout{kSettings, "scripttimeout", 60};  // seconds; 0 or less: no limit
 inline constexpr IntSetting scriptmemory{kSettings, "scriptmemory", 256};   // megabytes; 0 or less: the default
 
+// Web services. The service host is a base address with scheme and optional
+// port ("http://127.0.0.1:8080"); empty means no service: addresses are then
+// located with the machine's own country database and the start-up update
+// check stays quiet. Each whois site is a base address and a display name.
+inline constexpr TextSetting siteService{kSettings, "site_service", ""};
+inline constexpr TextSetting siteNewsFeed{kSettings, "site_news_feed", ""};
+inline constexpr TextSetting siteWhois1{kSettings, "site_whois1", "https://ipinfo.io"};
+inline constexpr TextSetting siteWhois1Name{kSettings, "site_whois1_name", "ipinfo.io"};
+inline constexpr TextSetting siteWhois2{kSettings, "site_whois2", "https://www.whois.com"};
+inline constexpr TextSetting siteWhois2Name{kSettings, "site_whois2_name", "whois.com"};
+inline constexpr TextSetting siteWhoisSearch{kSettings, "site_whois_search", "https://who.is/whois-ip/ip-address"};
+
 // Window places ("left,top,width,height", see window_place.h).
 inline constexpr const char kPosMainBox[] = "PosMainBox";
 inline constexpr const char kPosMsgBox[] = "PosMsgBox";

@@ -46,6 +46,7 @@
 #include "ui/ban_list_tab.h"
 #include "ui/connection_tab.h"
 #include "ui/dialog_prompts.h"
+#include "ui/geolocation_tab.h"
 #include "ui/messages_box.h"
 #include "ui/nickname_box.h"
 #include "ui/operator_tab.h"
@@ -59,8 +60,11 @@
 #include "ui/server_help_button.h"
 #include "ui/skins.h"
 #include "ui/splash_screen.h"
+#include "ui/update_dialog.h"
 #include "ui/user_menus.h"
 #include "ui/widget_notification_display.h"
+#include "web/geolocation.h"
+#include "web/update_check.h"
 
 namespace zorva {
 
@@ -79,19 +83,24 @@ struct Link {
 // Pages of the Camfrog web sites and of the maker, under the site addresses of
 // the settings; ManyCam's two pages have fixed addresses.
 const Link kCamfrogLinks[] = {
-    {"Camfrog Home", Site::CamfrogMain, ""},           {"Download Camfrog", Site::CamfrogDownload, ""},
-    {"Camfrog Pro", Site::CamfrogMain, "pro"},         {"Camfrog Rooms", Site::CamfrogRooms, ""},
-    {"Camfrog Help", Site::CamfrogMain, "help.phtml"}, {"Camfrog Blog", Site::CamfrogBlog, ""},
-    {"Camfrog Profiles", Site::CamfrogProfiles, ""},
+    {"Camfrog Website", Site::CamfrogMain, ""},
+    {"Camfrog Blog", Site::CamfrogBlog, ""},
+    {"Video Chat Rooms", Site::CamfrogRooms, ""},
+    {"Users Directory", Site::CamfrogProfiles, ""},
+    {"Camfrog Help", Site::CamfrogMain, "help.phtml"},
+    {"Camfrog Translate", Site::CamfrogTranslate, ""},
+    {"Camfrog Terms of Service", Site::CamfrogMain, "terms.phtml"},
 };
 const Link kMakerLinks[] = {
-    {"Zorva Home", Site::Product, ""},
+    {"Zorva Website", Site::Product, ""},
+    {"Zorva News", Site::Product, "news"},
+    {"Zorva Forum", Site::Product, "forum"},
     {"Zorva Help", Site::Product, "help"},
     {"Download Zorva", Site::Product, "download/zorva"},
 };
 const char* const kManyCamLinks[][2] = {
-    {"ManyCam Home", "https://manycam.com"},
-    {"Download ManyCam", "https://manycam.com/download"},
+    {"ManyCam Website", "https://manycam.com"},
+    {"ManyCam Blog", "https://manycam.com/blog"},
 };
 
 }  // namespace
@@ -110,10 +119,11 @@ MainWindow::MainWindow(platform::Services services, const QStringList& parameter
   prompts_ = std::make_unique<DialogPrompts>(this, services_.shell);
   rolePrompts_ = std::make_unique<DialogRolePrompts>(this);
   ownerPrompts_ = std::make_unique<DialogOwnerPrompts>(this);
+  updateDialogs_ = std::make_unique<UpdateDialogs>(this, services_.shell);
   session_ = std::make_unique<Session>(
       services_, flags_,
       Session::UserFacing{
-          *notificationDisplay_, *prompts_, *rolePrompts_, *ownerPrompts_,
+          *notificationDisplay_, *prompts_, *rolePrompts_, *ownerPrompts_, *updateDialogs_,
           [this](const QString& message) { QMessageBox::warning(this, QStringLiteral("Zorva"), message); }});
   // Scripts reach the window through the host.
   session_->scripts().setWindow(
@@ -225,17 +235,10 @@ void MainWindow::buildTabs() {
     ownerStatusMenu->popup(QCursor::pos());
   });
   ownerTab_->setUserStatusButton(ownerStatus);
-  auto* geolocation = new QWidget(tabs_);
-  auto* geoLayout = new QVBoxLayout(geolocation);
-  // The lookup itself comes with the web services; until then the button only
-  // shows which lookup the nickname box text asks for.
-  geolocationButton_ = new QPushButton(QStringLiteral("Get User IP"), geolocation);
-  geolocationButton_->setObjectName(QStringLiteral("geolocate"));
-  geolocationButton_->setEnabled(false);
-  geoLayout->addWidget(geolocationButton_, 0, Qt::AlignLeft | Qt::AlignTop);
-  geoLayout->addStretch(1);
+  geolocationTab_ = new zorva::GeolocationTab(
+      session_->geolocation(), [this] { return nicknameBox_->text(); }, tabs_);
 
-  QWidget* pages[] = {connectionTab_, operatorTab_, ownerTab_, banListTab_, geolocation};
+  QWidget* pages[] = {connectionTab_, operatorTab_, ownerTab_, banListTab_, geolocationTab_};
   const char* captions[] = {"Connection", "Operator", "Owner", "Ban List", "Geolocation"};
   for (int i = 0; i < 5; ++i) {
     pages[i]->setAutoFillBackground(true);
@@ -306,9 +309,15 @@ void MainWindow::buildButtonBar() {
   nicknameBox_->setVisible(false);
   connect(nicknameBox_, &NicknameBox::textEdited, this, [this](const QString& trimmed) {
     if (actionsBox_) actionsBox_->setTargetText(trimmed);
-    if (geolocationButton_)
-      geolocationButton_->setText(IsIpAddress(trimmed) ? QStringLiteral("Geolocate this!")
-                                                       : QStringLiteral("Get User IP"));
+    if (geolocationTab_) geolocationTab_->fieldChanged(trimmed);
+  });
+  // Enter looks the field up on the geolocation tab and searches for it on the others.
+  connect(nicknameBox_, &NicknameBox::enterPressed, this, [this] {
+    if (tabs_->currentIndex() == GeolocationTab) {
+      geolocationTab_->lookupButton()->click();
+    } else {
+      geolocationTab_->searchButton()->click();
+    }
   });
   row->addWidget(nicknameBox_);
 }
@@ -332,6 +341,8 @@ QMenu* MainWindow::buildApplicationMenu() {
   status->setObjectName(QStringLiteral("statusSubmenu"));
   menu->addAction(QStringLiteral("Actions Box..."), this, [this] { actionsBox_->openFromMenu(); });
   menu->addAction(QStringLiteral("Message Box..."), this, &MainWindow::openMessagesBox);
+  menu->addAction(QStringLiteral("Check for updates..."), this,
+                  [this] { session_->updateCheck().CheckForUpdates(true); });
   menu->addAction(QStringLiteral("About Zorva..."), this, &MainWindow::showAbout);
   menu->addSeparator();
 
@@ -351,7 +362,7 @@ QMenu* MainWindow::buildApplicationMenu() {
     manyCam->addAction(QString::fromLatin1(link[0]), this,
                        [this, address] { OpenInBrowser(services_.shell, address); });
   }
-  addLinks(menu->addMenu(QStringLiteral("Tarnbeck")), kMakerLinks);
+  addLinks(menu->addMenu(QStringLiteral("Zorva/Tarnbeck")), kMakerLinks);
 
   QMenu* skins = menu->addMenu(QStringLiteral("Skins"));
   skins->setObjectName(QStringLiteral("skinsMenu"));
@@ -450,6 +461,10 @@ void MainWindow::firstShow() {
   // Pending window work first, then the start-up event.
   QApplication::processEvents();
   session_->events().RaiseEvent(events::kOnStartup);
+  // The update check, once the window is up (its reply is waited for with
+  // the event loop running, so not inside the show event).
+  if (settingsStore().read(setting::update))
+    QTimer::singleShot(0, this, [this] { session_->updateCheck().CheckForUpdates(false); });
   // The minimise timer.
   minimizeTimer_->start();
   Q_EMIT firstShown();
@@ -577,6 +592,7 @@ void MainWindow::showMessagesCounter() {
 void MainWindow::showAbout() {
   QMessageBox box(QMessageBox::Information, QStringLiteral("About Zorva"),
                   QStringLiteral("<h3>Zorva %1</h3>").arg(programVersion()), QMessageBox::Ok, this);
+  box.setIconPixmap(QIcon(programFolder() + QStringLiteral("/icon.png")).pixmap(48, 48));
   box.setInformativeText(QStringLiteral("A companion for Camfrog room operators."));
   box.exec();
 }

@@ -35,6 +35,8 @@ class OwnerTab;
 class ServerHelpButton;
 class ServerInfoCommands;
 class DialogPrompts;
+class GeolocationTab;
+class UpdateDialogs;
 class MessagesBox;
 class NicknameBox;
 class OperatorTab;
@@ -67,6 +69,7 @@ class MainWindow : public QMainWindow {
   zorva::OperatorTab* operatorTab() const { return operatorTab_; }
   zorva::OwnerTab* ownerTab() const { return ownerTab_; }
   zorva::BanListTab* banListTab() const { return banListTab_; }
+  zorva::GeolocationTab* geolocationTab() const { return geolocationTab_; }
   ServerHelpButton* serverHelpButton() const { return serverHelp_; }
   UserMenus* userMenus() const { return userMenus_; }
   PluginButtons* pluginButtons() const { return pluginButtons_.get(); }
@@ -141,6 +144,7 @@ class MainWindow : public QMainWindow {
   std::unique_ptr<DialogPrompts> prompts_;
   std::unique_ptr<DialogRolePrompts> rolePrompts_;
   std::unique_ptr<DialogOwnerPrompts> ownerPrompts_;
+  std::unique_ptr<UpdateDialogs> updateDialogs_;
   std::unique_ptr<Session> session_;
   std::unique_ptr<PackEntryDialog> newEntryDialog_;
   std::unique_ptr<ActionsBoxWindow> actionsBox_;
@@ -156,7 +160,7 @@ class MainWindow : public QMainWindow {
   ServerHelpButton* serverHelp_ = nullptr;
   UserMenus* userMenus_ = nullptr;
   NicknameBox* nicknameBox_ = nullptr;
-  QPushButton* geolocationButton_ = nullptr;
+  zorva::GeolocationTab* geolocationTab_ = nullptr;
   QToolButton* appButton_ = nullptr;
   QToolButton* statusButton_ = nullptr;
   QMenu* appMenu_ = nullptr;

@@ -1,0 +1,48 @@
+#include "ui/update_dialog.h"
+
+#include <QCommandLinkButton>
+#include <QLabel>
+#include <QMessageBox>
+#include <QUrl>
+
+#include "platform/shell.h"
+#include "settings/data_folders.h"
+
+namespace zorva {
+
+int UpdateDialogs::showUpdate(const UpdateNotice& notice) {
+  QMessageBox box(parent_);
+  box.setObjectName(QStringLiteral("msgbx"));
+  box.setWindowTitle(QStringLiteral("Zorva Update"));
+  box.setIconPixmap(QIcon(programFolder() + QStringLiteral("/icon.png")).pixmap(48, 48));
+  box.setTextFormat(Qt::RichText);
+  box.setText(QStringLiteral("<b>") + notice.instruction.toHtmlEscaped() + QStringLiteral("</b>"));
+  box.setInformativeText(QString(notice.content).replace(QStringLiteral("\r\n"), QStringLiteral("<br>")));
+  // Links in the content open in the browser.
+  for (QLabel* label : box.findChildren<QLabel*>()) {
+    label->setOpenExternalLinks(false);
+    QObject::connect(label, &QLabel::linkActivated, &box,
+                     [this](const QString& address) { OpenInBrowser(shell_, address); });
+  }
+  QCommandLinkButton* upgrade = nullptr;
+  QCommandLinkButton* later = nullptr;
+  if (notice.upgrade) {
+    upgrade = new QCommandLinkButton(QStringLiteral("Upgrade to Zorva ") + notice.version + QStringLiteral(" now!"));
+    later = new QCommandLinkButton(QStringLiteral("I will do it later"));
+    box.addButton(upgrade, QMessageBox::AcceptRole);
+    box.addButton(later, QMessageBox::RejectRole);
+  } else {
+    // No buttons of its own: only the window's close button ends it.
+    box.setStandardButtons(QMessageBox::Close);
+  }
+  box.exec();
+  if (upgrade && box.clickedButton() == upgrade) return 100;
+  if (later && box.clickedButton() == later) return 101;
+  return 0;
+}
+
+void UpdateDialogs::showNoUpdateService(const QString& text) {
+  QMessageBox::information(parent_, QStringLiteral("Zorva Update"), text);
+}
+
+}  // namespace zorva

@@ -1,0 +1,170 @@
+#include "web/geolocation.h"
+
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTimer>
+
+#include "messages/site_addresses.h"
+#include "platform/shell.h"
+#include "settings/settings_store.h"
+#include "shared/text_helpers.h"
+#include "web/web_log.h"
+
+namespace zorva {
+
+namespace {
+
+const QString kGeolocating = QStringLiteral("<p align=\"right\"><b>Geolocating...</b><br>Please wait...</p>");
+const QString kFailed = QStringLiteral("Connection with IP locator server timed out.<br>Please try later.");
+
+QString link(const QString& address, const QString& caption) {
+  return QStringLiteral("<a href=\"") + address + QStringLiteral("\">") + caption + QStringLiteral("</a>");
+}
+
+}  // namespace
+
+Geolocation::Geolocation(Bindings bindings, OfflineLocator offline, QObject* parent)
+    : QObject(parent), b_(std::move(bindings)), offline_(std::move(offline)), locator_(&b_.prompts) {
+  locator_.Action = QStringLiteral("ip2c/locate.php");
+  locator_.TimeOut = 5000;
+}
+
+QString Geolocation::ButtonCaption(const QString& fieldText) {
+  return IsIpAddress(fieldText) ? QStringLiteral("Geolocate this!") : QStringLiteral("Get User IP");
+}
+
+void Geolocation::GetUserIp(const QString& fieldText) {
+  const QString field = TrimText(fieldText);
+  if (!IsIpAddress(field)) {
+    pending_ = true;
+    b_.sendCommand(QStringLiteral("/ip ") + field);
+    return;
+  }
+  GeolocateAddress(field);
+}
+
+void Geolocation::HandleServerLine(const QString& line) {
+  if (!pending_) return;
+  const QString trimmed = TrimText(line);
+  if (trimmed == u"User not found!") {
+    pending_ = false;
+    return;
+  }
+  const QStringList tokens = SplitTokens(trimmed, separators::kBlankCommaColon);
+  if (tokens.size() == 4 && tokens.first() == u"User") {
+    pending_ = false;
+    emit addressFound(tokens.at(3));
+  }
+}
+
+void Geolocation::GeolocateAddress(const QString& address) {
+  if (locator_.busy()) {
+    qCWarning(lcWeb).noquote() << "geolocation of" << address << "ignored: the last one still waits for its reply";
+    return;
+  }
+  pending_ = false;
+  locator_.Items.clear();
+  flag_ = QImage();
+  locate_ = kGeolocating;
+  moreInfo_.clear();
+  emit resultChanged();
+  const QString service = b_.settings.read(setting::siteService);
+  if (service.isEmpty()) {
+    geolocateOffline(address);
+  } else {
+    geolocateOnline(service, address);
+  }
+}
+
+void Geolocation::geolocateOnline(const QString& service, const QString& address) {
+  locator_.Server = service;
+  locator_.Items.append({QStringLiteral("ipinfo"), address});
+  emit busyChanged(true);
+  const bool posted = locator_.Post();
+  emit busyChanged(false);
+  if (!posted) {
+    locate_ = kFailed;
+    emit resultChanged();
+    return;
+  }
+  const QStringList parts = SplitTokens(TrimText(locator_.Response), separators::kBar);
+  if (parts.size() != 3) {
+    qCWarning(lcWeb).noquote() << "locator reply without three parts dropped:" << locator_.Response.left(200);
+    return;
+  }
+  showResult(parts.at(0), parts.at(2), QString());
+  flag_ = FetchPicture(QUrl(service + QStringLiteral("/ip2c/flags/") + parts.at(1).toLower() + QStringLiteral(".gif")),
+                       locator_.TimeOut);
+  emit resultChanged();
+}
+
+void Geolocation::geolocateOffline(const QString& address) {
+  if (!offline_.hasDatabase()) {
+    locate_ = QStringLiteral("No IP locator service is set and no country database is installed.");
+    emit resultChanged();
+    return;
+  }
+  const std::optional<OfflineLocation> found = offline_.locate(address);
+  if (!found) {
+    qCWarning(lcWeb).noquote() << "the country database does not place" << address;
+    showResult(address, QStringLiteral("unknown (a private or unlisted address)"), QString());
+    emit resultChanged();
+    return;
+  }
+  const QString date = found->databaseDate.isEmpty() ? QString() : QStringLiteral(" of ") + found->databaseDate;
+  showResult(
+      address, found->name,
+      QStringLiteral("<br><small>From the country database") + date + QStringLiteral(" on this computer</small>"));
+  if (const QString file = OfflineLocator::flagFile(found->code); !file.isEmpty()) flag_ = QImage(file);
+  emit resultChanged();
+}
+
+void Geolocation::showResult(const QString& address, const QString& name, const QString& extra) {
+  locate_ = QStringLiteral("<b>IP address:</b><ind x=\"70\">") + address + QStringLiteral("<br>") +
+            QStringLiteral("<b>Country:</b><ind x=\"70\">") + name + extra;
+  moreInfo_ = whoisLinks(address);
+}
+
+QString Geolocation::whoisLinks(const QString& address) const {
+  return QStringLiteral("More info:<br>") +
+         link(b_.settings.read(setting::siteWhois1) + u'/' + address, b_.settings.read(setting::siteWhois1Name)) +
+         QStringLiteral("<br>") +
+         link(b_.settings.read(setting::siteWhois2) + QStringLiteral("/whois/") + address,
+              b_.settings.read(setting::siteWhois2Name));
+}
+
+void Geolocation::Search(const QString& fieldText) {
+  const QString text = TrimText(fieldText);
+  if (text.isEmpty()) return;
+  const QString encoded = EncodeEntities(text);
+  if (IsIpAddress(text)) {
+    OpenInBrowser(b_.shell, b_.settings.read(setting::siteWhoisSearch) + u'/' + encoded);
+  } else {
+    OpenInBrowser(b_.shell, siteAddress(b_.settings, Site::Product) + QStringLiteral("/?s=") + encoded);
+  }
+}
+
+void Geolocation::openLink(const QString& address) { OpenInBrowser(b_.shell, address); }
+
+QImage FetchPicture(const QUrl& address, int timeOutMs) {
+  QNetworkAccessManager network;
+  QNetworkRequest request(address);
+  request.setHeader(QNetworkRequest::UserAgentHeader, QStringLiteral("Zorva6"));
+  if (timeOutMs > 0) request.setTransferTimeout(timeOutMs);
+  QNetworkReply* reply = network.get(request);
+  QEventLoop loop;
+  QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+  if (!reply->isFinished()) loop.exec();
+  QImage picture;
+  if (reply->error() == QNetworkReply::NoError) {
+    picture.loadFromData(reply->readAll());
+    if (picture.isNull()) qCWarning(lcWeb).noquote() << "the picture at" << address.toString() << "is no picture";
+  } else {
+    qCWarning(lcWeb).noquote() << "cannot fetch the picture at" << address.toString() << ":" << reply->errorString();
+  }
+  delete reply;
+  return picture;
+}
+
+}  // namespace zorva
