@@ -6,6 +6,7 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 
@@ -465,6 +466,12 @@ Expr* Compiler::compileBuiltin(const QString& name, std::vector<Expr*>& args, co
     if (name != QLatin1String(s.name)) continue;
     argCount(static_cast<size_t>(s.params), static_cast<size_t>(s.params));
     for (size_t k = 0; k < args.size(); ++k) args[k] = coerce(args[k], typeOf(s.types[k]), t);
+    // The arithmetic functions of constants are constants (const W = Trunc(Ln(99) / Ln(10)) + 1).
+    static const QStringList foldable = {"sqrt", "sin",   "cos",   "exp",   "ln",  "frac",
+                                         "int",  "trunc", "round", "floor", "ceil"};
+    const bool constantArgs =
+        !args.empty() && std::all_of(args.begin(), args.end(), [](Expr* a) { return a->isConstant(); });
+    if (constantArgs && foldable.contains(name)) return fold(simple(s.fn, typeOf(s.result)));
     return simple(s.fn, typeOf(s.result));
   }
   if (name == "length") {

@@ -1,6 +1,9 @@
 program LanguageForms(input, output);
 {$H+}
 uses SysUtils, Classes, StrUtils;
+const
+  Width = Trunc(Ln(99) / Ln(10)) + 1;
+  Half = Round(2.5) + Trunc(Sqrt(10));
 type
   TDigits = set of 0..9;
 var
@@ -95,5 +98,6 @@ begin
   WriteLn(FloatToStr(d) + ' ' + IntToStr(code));
   Str(-42, s);
   WriteLn(s);
+  WriteLn(IntToStr(Width) + ' ' + IntToStr(Half));
   WriteLn(IntToStr(PosEx('b', 'abcb')) + ' ' + IntToStr(PosEx('b', 'abcb', 3)));
 end.
