@@ -264,7 +264,7 @@ const BuiltinTypes& BuiltinTypes::instance() {
     t.word = make(TypeKind::Integer, "Word", 16, true);
     t.shortint = make(TypeKind::Integer, "ShortInt", 8);
     t.smallint = make(TypeKind::Integer, "SmallInt", 16);
-    t.boolean = make(TypeKind::Boolean, "Boolean");
+    t.boolean = make(TypeKind::Boolean, "Boolean", 8);
     t.boolean->high = 1;
     t.chr = make(TypeKind::Char, "Char");
     t.chr->high = 0xFFFF;

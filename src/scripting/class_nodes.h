@@ -43,10 +43,17 @@ struct PropertySet : Stmt {
   Flow exec(RunContext& c) override;
 };
 
-// A cast between ordinal types, or between classes: the value passes unchanged.
+// A cast between ordinal types, or between classes: the value passes unchanged, except that
+// a cast to an integer or Boolean type keeps the bits its storage holds (Boolean(256) is
+// False, as its byte is 0).
 struct RetypeExpr : Expr {
   Expr* a = nullptr;
-  int64_t i(RunContext& c) override { return wrapInteger(type, a->i(c)); }
+  int64_t i(RunContext& c) override {
+    const int64_t v = a->i(c);
+    if (type->kind == TypeKind::Boolean && type->bits < 64)
+      return static_cast<int64_t>(static_cast<uint64_t>(v) & ((uint64_t{1} << type->bits) - 1));
+    return wrapInteger(type, v);
+  }
   Value v(RunContext& c) override {
     if (type->isOrdinal()) return Value::ofInt(i(c));
     return a->v(c);
@@ -59,6 +66,27 @@ struct TypeRefExpr : Expr {};
 // `[a, b..c]` before the compiler knows whether it is a set or an array of const.
 struct BracketExpr : Expr {
   std::vector<std::pair<Expr*, Expr*>> items;
+};
+
+// `obj is TClass`: false for nil.
+struct IsExpr : Expr {
+  Expr* a = nullptr;
+  ClassInfo* cls = nullptr;
+  int64_t i(RunContext& c) override {
+    ScriptObject* o = a->v(c).obj;
+    return o && !o->freed && o->cls->inheritsFrom(cls);
+  }
+};
+
+// `obj as TClass`: nil stays nil; an object of another class raises EInvalidCast.
+struct AsExpr : Expr {
+  Expr* a = nullptr;
+  ClassInfo* cls = nullptr;
+  Value v(RunContext& c) override {
+    ScriptObject* o = a->v(c).obj;
+    if (o && !c.checkObject(o)->cls->inheritsFrom(cls)) throwRuntime("EInvalidCast", "Invalid type cast");
+    return Value::ofObject(o);
+  }
 };
 
 }  // namespace zorva::scripting

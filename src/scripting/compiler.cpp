@@ -141,6 +141,24 @@ void Compiler::addSystemSymbols() {
   typeSym("Int64", bt.int64);
   typeSym("UInt64", bt.uint64);
   typeSym("NativeInt", bt.int64);
+  typeSym("NativeUInt", bt.uint64);
+  typeSym("QWord", bt.uint64);
+  typeSym("PtrInt", bt.int64);
+  typeSym("PtrUInt", bt.uint64);
+  typeSym("SizeInt", bt.int64);
+  typeSym("SizeUInt", bt.uint64);
+  typeSym("Int8", bt.shortint);
+  typeSym("Int16", bt.smallint);
+  typeSym("Int32", bt.integer);
+  typeSym("UInt8", bt.byte);
+  typeSym("UInt16", bt.word);
+  typeSym("UInt32", bt.cardinal);
+  for (auto [n, bits] : {std::pair{"ByteBool", 8}, std::pair{"WordBool", 16}, std::pair{"LongBool", 32}}) {
+    Type* t = newType(TypeKind::Boolean, n);
+    t->bits = bits;
+    t->high = 1;
+    typeSym(n, t);
+  }
   typeSym("Byte", bt.byte);
   typeSym("Word", bt.word);
   typeSym("ShortInt", bt.shortint);
@@ -249,6 +267,12 @@ std::unique_ptr<Program> Compiler::compile(const QString& source) {
   pos_ = 0;
   if (acceptKeyword("program")) {
     expectIdent();
+    if (accept(Tok::LParen)) {  // program Name(input, output): the file names are ignored
+      do {
+        expectIdent();
+      } while (accept(Tok::Comma));
+      expect(Tok::RParen, ")");
+    }
     expect(Tok::Semicolon, ";");
   }
   if (acceptKeyword("uses")) {
@@ -343,8 +367,14 @@ void Compiler::parseConstSection() {
       s.kind = Symbol::Kind::Var;
       s.name = nameTok.text;
       s.type = t;
-      s.slot = allocSlot(t, &s.global);
-      Expr* target = varExpr(s, nameTok);
+      {
+        // Inside a routine too, a typed constant is one variable for the whole run that
+        // keeps its value between calls.
+        Routine* routine = currentRoutine_;
+        currentRoutine_ = nullptr;
+        s.slot = allocSlot(t, &s.global);
+        currentRoutine_ = routine;
+      }
       // The constant is built here, outside any run's budget: its size is what the source
       // lists, so a type far larger than that is refused.
       if (initialBytes(t) > kMaxConstantBytes) error("Constant is too large", nameTok);
@@ -364,14 +394,7 @@ void Compiler::parseConstSection() {
         Expr* e = coerce(parseExpr(), t, et);
         assignValue(t, init, constValue(e, et), nullptr);
       }
-      (void)target;
-      if (s.global) {
-        for (auto& gi : program_->globalInits)
-          if (gi.first == s.slot) gi.second = t;
-        program_->constInits.push_back({s.slot, t, init});
-      } else {
-        error("Typed constants are allowed only at program level", nameTok);
-      }
+      program_->constInits.push_back({s.slot, t, init});
       declare(s, nameTok);
     } else {
       expect(Tok::Eq, "=");
@@ -420,7 +443,6 @@ void Compiler::parseVarSection(bool global) {
       const Token& et = peek();
       init = constValue(coerce(parseExpr(), t, et), et);
       hasInit = true;
-      if (currentRoutine_) error("Initialised variables are allowed only at program level", et);
     }
     for (const Token& n : names) {
       Symbol s;
@@ -429,7 +451,8 @@ void Compiler::parseVarSection(bool global) {
       s.type = t;
       s.slot = allocSlot(t, &s.global);
       declare(s, n);
-      if (hasInit) program_->constInits.push_back({s.slot, t, init});
+      if (hasInit && s.global) program_->constInits.push_back({s.slot, t, init});
+      if (hasInit && !s.global) currentRoutine_->localInits.push_back({s.slot, t, init});
     }
     expect(Tok::Semicolon, ";");
   }
@@ -685,15 +708,12 @@ Type* Compiler::parseType() {
     Type* named = namedType(peek().text);
     if (!named) error(QString("Unknown type '%1'").arg(peek().spelling));
     next();
-    if (named->kind == TypeKind::String && at(Tok::LBracket)) {  // string[N]
-      next();
-      parseExpr();
-      expect(Tok::RBracket, "]");
-    }
+    if (named->kind == TypeKind::String && at(Tok::LBracket)) return parseShortString();
     return named;
   }
   if (atKeyword("string")) {
     next();
+    if (at(Tok::LBracket)) return parseShortString();
     return bt.string;
   }
   // A subrange of constants.
@@ -739,6 +759,18 @@ Type* Compiler::parseRecord() {
   }
   expectKeyword("end");
   return r;
+}
+
+// `string[N]`: a text of at most N characters; what is stored in it is cut to N.
+Type* Compiler::parseShortString() {
+  const Token& t = next();
+  const Token& nt = peek();
+  const int64_t n = constValue(parseExpr(), nt).i;
+  expect(Tok::RBracket, "]");
+  if (n < 1 || n > 255) error("String length must be a value from 1 to 255", t);
+  Type* type = newType(TypeKind::String, "ShortString");
+  type->high = n;
+  return type;
 }
 
 }  // namespace zorva::scripting

@@ -91,6 +91,7 @@ class Compiler {
   void declareHostRoutine(const HostRoutineDecl& decl);
   Type* parseType();
   Type* parseRecord();
+  Type* parseShortString();
   Value constValue(Expr* e, const Token& at);
 
   // statements
@@ -102,11 +103,13 @@ class Compiler {
   Stmt* parseWhile();
   Stmt* parseRepeat();
   Stmt* parseFor();
+  Stmt* parseForIn(const Token& t, Expr* var);
   Stmt* parseCase();
   Stmt* parseTry();
   Stmt* parseRaise();
   Stmt* parseWith();
   Stmt* parseExit();
+  Stmt* emptyStatement(const Token& t);
   Stmt* makeAssign(Expr* target, Expr* value, const Token& at);
   template <class T>
   T* stmtAt(const Token& t) {
@@ -121,11 +124,13 @@ class Compiler {
   // expressions
   Expr* parseExpr();
   Expr* parseSimple();
-  Expr* parseTerm();
+  // `first`: the signed factor that opens the term, when parseSimple has read it.
+  Expr* parseTerm(Expr* first = nullptr);
   Expr* parseFactor();
   Expr* parseDesignator();
   Expr* parseSelectors(Expr* e);
   Expr* parseSetConstructor(const Token& at);
+  ClassInfo* expectClassName();
   Expr* parseIdentifierExpr(const Token& t);
   std::vector<Expr*> parseArgs();
   Expr* binary(Tok op, const QString& word, Expr* a, Expr* b, const Token& at);
@@ -137,6 +142,7 @@ class Compiler {
   Expr* fold(Expr* e);
   Expr* varExpr(const Symbol& sym, const Token& at);
   Expr* compileBuiltin(const QString& name, std::vector<Expr*>& args, const Token& at);
+  Expr* compileConversion(const QString& name, std::vector<Expr*>& args, const Token& at);
   QString typeName(const Type* t) const;
 
   const std::vector<HostRoutineDecl>& hostRoutines_;
@@ -155,5 +161,7 @@ class Compiler {
 
 // Looks up a standard routine by lower-case name.
 bool isBuiltinRoutine(const QString& lowerName);
+// Str and Val (conversion_routines.cpp).
+bool isConversionRoutine(const QString& lowerName);
 
 }  // namespace zorva::scripting

@@ -85,6 +85,12 @@ Expr* Compiler::parseExpr() {
       next();
       Expr* b = parseSimple();
       a = binary(t.kind, t.text, a, b, t);
+    } else if (t.kind == Tok::Ident && t.text == "is" && a->type->kind == TypeKind::Class) {
+      next();
+      IsExpr* n = program_->expr<IsExpr>(t.line, t.column, BuiltinTypes::instance().boolean);
+      n->a = a;
+      n->cls = expectClassName();
+      a = n;
     } else {
       return a;
     }
@@ -96,7 +102,7 @@ Expr* Compiler::parseSimple() {
   Expr* a = nullptr;
   if (first.kind == Tok::Minus || first.kind == Tok::Plus) {
     next();
-    Expr* operand = parseTerm();
+    Expr* operand = parseFactor();
     if (!operand->type->isNumeric()) error("Number expected after sign", first);
     if (first.kind == Tok::Minus) {
       if (operand->type->kind == TypeKind::Float) {
@@ -113,6 +119,7 @@ Expr* Compiler::parseSimple() {
     } else {
       a = operand;
     }
+    a = parseTerm(a);
   } else {
     a = parseTerm();
   }
@@ -129,10 +136,19 @@ Expr* Compiler::parseSimple() {
   }
 }
 
-Expr* Compiler::parseTerm() {
-  Expr* a = parseFactor();
+Expr* Compiler::parseTerm(Expr* first) {
+  Expr* a = first ? first : parseFactor();
   for (;;) {
     const Token& t = peek();
+    if (t.kind == Tok::Ident && t.text == "as" && a->type->kind == TypeKind::Class) {
+      next();
+      ClassInfo* cls = expectClassName();
+      AsExpr* n = program_->expr<AsExpr>(t.line, t.column, cls->type);
+      n->a = a;
+      n->cls = cls;
+      a = parseSelectors(n);
+      continue;
+    }
     if (t.kind == Tok::Star || t.kind == Tok::Slash ||
         (t.kind == Tok::Keyword &&
          (t.text == "div" || t.text == "mod" || t.text == "and" || t.text == "shl" || t.text == "shr"))) {
@@ -157,7 +173,9 @@ Expr* Compiler::parseFactor() {
   switch (t.kind) {
     case Tok::Int: {
       next();
-      Type* type = (t.intValue > 2147483647 || t.intValue < -2147483648LL) ? bt.int64 : bt.integer;
+      Type* type = t.unsignedValue                                           ? bt.uint64
+                   : (t.intValue > 2147483647 || t.intValue < -2147483648LL) ? bt.int64
+                                                                             : bt.integer;
       return constant(type, Value::ofInt(t.intValue), t);
     }
     case Tok::Float: next(); return constant(bt.flt, Value::ofFloat(t.floatValue), t);
@@ -499,6 +517,14 @@ Expr* Compiler::callRoutine(Routine* r, std::vector<Expr*> args, const Token& at
   c->routine = r;
   c->args = std::move(args);
   return c;
+}
+
+ClassInfo* Compiler::expectClassName() {
+  const Token& t = peek();
+  Type* type = at(Tok::Ident) ? namedType(t.text) : nullptr;
+  if (!type || type->kind != TypeKind::Class) error(QString("Class type expected but '%1' found").arg(t.text), t);
+  next();
+  return type->classInfo;
 }
 
 }  // namespace zorva::scripting

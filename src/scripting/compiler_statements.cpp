@@ -22,7 +22,7 @@ Block* Compiler::parseStatementList(const char* term1, const char* term2) {
     if (accept(Tok::Semicolon)) continue;
     if (at(Tok::End)) error(QString("'%1' expected but end of file found").arg(QString(term1).toUpper()));
     Stmt* st = parseStatement();
-    if (st) b->body.push_back(st);
+    if (!dynamic_cast<EmptyStmt*>(st)) b->body.push_back(st);
     if (atKeyword(term1) || (term2 && atKeyword(term2))) break;
     if (!accept(Tok::Semicolon)) error(QString("';' expected but '%1' found").arg(peek().text));
   }
@@ -48,7 +48,7 @@ Stmt* Compiler::parseStatement() {
     if (t.text == "raise") return parseRaise();
     if (t.text == "with") return parseWith();
     if (t.text == "end" || t.text == "else" || t.text == "until" || t.text == "except" || t.text == "finally")
-      return nullptr;  // an empty statement
+      return emptyStatement(t);
     error(QString("Statement expected but '%1' found").arg(t.text));
   }
   if (t.kind == Tok::Ident) {
@@ -63,8 +63,17 @@ Stmt* Compiler::parseStatement() {
     return parseAssignOrCall();
   }
   if (t.kind == Tok::LParen) return parseAssignOrCall();
-  if (t.kind == Tok::Semicolon) return nullptr;  // an empty statement, as in "while busy do ;"
+  if (t.kind == Tok::Semicolon) return emptyStatement(t);  // as in "while busy do ;"
   error(QString("Statement expected but '%1' found").arg(t.text));
+}
+
+// An empty statement takes no position, so the positions of run-time errors do not move.
+Stmt* Compiler::emptyStatement(const Token& t) {
+  EmptyStmt* s = program_->stmt<EmptyStmt>();
+  s->line = t.line;
+  s->column = t.column;
+  s->proc = currentRoutine_ ? currentRoutine_->number : 0;
+  return s;
 }
 
 Stmt* Compiler::parseExit() {
@@ -122,6 +131,15 @@ Stmt* Compiler::makeAssign(Expr* target, Expr* value, const Token& at) {
       return a;
     }
     case TypeKind::String: {
+      if (target->type->high > 0) {  // string[N]
+        ShortStringCut* cut = program_->expr<ShortStringCut>(at.line, at.column, target->type);
+        cut->a = value;
+        cut->length = target->type->high;
+        AssignString* a = stmtAt<AssignString>(at);
+        a->target = target;
+        a->e = cut;
+        return a;
+      }
       // `s := s + a + b` appends to s in place.
       auto sameVar = [&](Expr* e) {
         if (auto* l = dynamic_cast<LocalVar*>(e)) {
@@ -236,6 +254,7 @@ Stmt* Compiler::parseFor() {
   Expr* var = parseDesignator();
   const bool plainVariable =
       dynamic_cast<LocalVar*>(var) || dynamic_cast<GlobalVar*>(var) || dynamic_cast<RefVar*>(var);
+  if (plainVariable && atKeyword("in")) return parseForIn(t, var);
   if (!plainVariable || !var->type->isOrdinal()) error("Ordinal variable expected as loop counter", vt);
   s->var = var;
   expect(Tok::Assign, ":=");
@@ -247,6 +266,54 @@ Stmt* Compiler::parseFor() {
     expectKeyword("to");
   const Token& tt = peek();
   s->to = coerce(parseExpr(), var->type, tt);
+  expectKeyword("do");
+  ++loopDepth_;
+  s->body = parseStatement();
+  --loopDepth_;
+  return s;
+}
+
+// `for x in a do`: the elements of an array, the characters of a text, the members of a set
+// in ascending order, or the lines of a string list.
+Stmt* Compiler::parseForIn(const Token& t, Expr* var) {
+  next();  // in
+  const Token& ct = peek();
+  Expr* collection = parseExpr();
+  if (dynamic_cast<BracketExpr*>(collection)) collection = coerce(collection, collection->type, ct);
+  Type* ct2 = collection->type;
+  Type* element = nullptr;
+  ForInStmt::Over over = ForInStmt::Over::Array;
+  const BuiltinTypes& bt = BuiltinTypes::instance();
+  switch (ct2->kind) {
+    case TypeKind::StaticArray:
+    case TypeKind::DynArray: element = ct2->element; break;
+    case TypeKind::String:
+    case TypeKind::Char:
+      collection = coerce(collection, bt.string, ct);
+      element = bt.chr;
+      over = ForInStmt::Over::Text;
+      break;
+    case TypeKind::Set:
+      element = ct2->element ? ct2->element : bt.integer;
+      over = ForInStmt::Over::Set;
+      break;
+    case TypeKind::Class:
+      if (ct2->classInfo->inheritsFrom(BuiltinClasses::instance().byName.value("tstrings"))) {
+        element = bt.string;
+        over = ForInStmt::Over::Lines;
+        break;
+      }
+      [[fallthrough]];
+    default: error(QString("Cannot enumerate '%1'").arg(typeName(ct2)), ct);
+  }
+  if (!assignCompatible(var->type, element, nullptr) &&
+      !(var->type->kind == TypeKind::Integer && element->kind == TypeKind::Integer))
+    error(QString("Incompatible types: got '%1' expected '%2'").arg(typeName(element), typeName(var->type)), ct);
+  ForInStmt* s = stmtAt<ForInStmt>(t);
+  s->var = var;
+  s->collection = collection;
+  s->element = element;
+  s->over = over;
   expectKeyword("do");
   ++loopDepth_;
   s->body = parseStatement();

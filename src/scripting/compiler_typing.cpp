@@ -17,6 +17,16 @@ Op relOp(Tok t) {
   }
 }
 
+Op unsignedRelOp(Op op) {
+  switch (op) {
+    case Op::Lt: return Op::ULt;
+    case Op::Le: return Op::ULe;
+    case Op::Gt: return Op::UGt;
+    case Op::Ge: return Op::UGe;
+    default: return op;
+  }
+}
+
 bool isRel(Tok t) {
   return t == Tok::Eq || t == Tok::Ne || t == Tok::Lt || t == Tok::Le || t == Tok::Gt || t == Tok::Ge;
 }
@@ -25,6 +35,7 @@ bool isInt(const Type* t) { return t->kind == TypeKind::Integer; }
 
 Type* intResult(const Type* a, const Type* b) {
   const BuiltinTypes& bt = BuiltinTypes::instance();
+  if (isUnsigned64(a) || isUnsigned64(b)) return bt.uint64;
   if (a->bits == 64 || b->bits == 64 || (a->isUnsigned && a->bits == 32) || (b->isUnsigned && b->bits == 32))
     return bt.int64;
   return bt.integer;
@@ -90,6 +101,10 @@ Expr* intOp(Program& p, Op op, Expr* a, Expr* b, Type* type, const Token& t) {
     case Op::Lt: return intNode<Op::Lt>(p, a, b, type, t);
     case Op::Le: return intNode<Op::Le>(p, a, b, type, t);
     case Op::Gt: return intNode<Op::Gt>(p, a, b, type, t);
+    case Op::ULt: return intNode<Op::ULt>(p, a, b, type, t);
+    case Op::ULe: return intNode<Op::ULe>(p, a, b, type, t);
+    case Op::UGt: return intNode<Op::UGt>(p, a, b, type, t);
+    case Op::UGe: return intNode<Op::UGe>(p, a, b, type, t);
     default: return intNode<Op::Ge>(p, a, b, type, t);
   }
 }
@@ -150,7 +165,10 @@ Expr* Compiler::binary(Tok tok, const QString& word, Expr* a, Expr* b, const Tok
   }
   if (isRel(tok)) {
     op = relOp(tok);
-    if (isInt(ta) && isInt(tb)) return done(intOp(*program_, op, a, b, bt.boolean, t));
+    if (isInt(ta) && isInt(tb)) {
+      if (isUnsigned64(ta) || isUnsigned64(tb)) op = unsignedRelOp(op);
+      return done(intOp(*program_, op, a, b, bt.boolean, t));
+    }
     if (ta->isNumeric() && tb->isNumeric()) return done(compare<FloatCompare>(*program_, op, a, b, bt.boolean, t));
     if (ta->kind == TypeKind::Char && tb->kind == TypeKind::Char)
       return done(intOp(*program_, op, a, b, bt.boolean, t));
@@ -241,6 +259,14 @@ Expr* Compiler::binary(Tok tok, const QString& word, Expr* a, Expr* b, const Tok
   }
   if (op == Op::IntDiv || op == Op::Mod || op == Op::Shl || op == Op::Shr) {
     if (!isInt(ta) || !isInt(tb)) mismatch();
+    // Constant shifts are worked out in 64 bits ($FFFF shl 32, -1 shr 1), as Free Pascal
+    // folds them; the result is an Integer again when it fits one.
+    if (constant && (op == Op::Shl || op == Op::Shr) && !isUnsigned64(ta)) {
+      Expr* folded = fold(intOp(*program_, op, a, b, bt.int64, t));
+      const int64_t v = static_cast<ConstExpr*>(folded)->value.i;
+      if (v >= INT32_MIN && v <= INT32_MAX) folded->type = bt.integer;
+      return folded;
+    }
     return done(intOp(*program_, op, a, b, intResult(ta, tb), t));
   }
   if (!ta->isNumeric() || !tb->isNumeric()) mismatch();

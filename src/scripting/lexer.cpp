@@ -126,6 +126,10 @@ std::vector<Token> tokenize(const QString& src) {
         } else {
           bool ok = false;
           t.intValue = numText.toLongLong(&ok);
+          if (!ok) {
+            t.intValue = static_cast<int64_t>(numText.toULongLong(&ok));
+            t.unsignedValue = ok;
+          }
           if (!ok) fail("Integer constant too large", s);
           t.kind = Tok::Int;
         }

@@ -44,6 +44,7 @@ struct Token {
   QString text;      // identifiers and keywords in lower case; string literals decoded
   QString spelling;  // identifiers as written
   int64_t intValue = 0;
+  bool unsignedValue = false;  // a literal past the signed 64-bit range, held as its bit pattern
   double floatValue = 0;
   int line = 1;
   int column = 1;

@@ -22,13 +22,19 @@ inline Value chargeResult(RunContext& c, Value r) {
   return r;
 }
 
+// An integer as floating point; UInt64 values past the signed range stay positive.
+inline double toFloat(const Type* t, int64_t v) {
+  if (t && t->bits == 64 && t->isUnsigned) return static_cast<double>(static_cast<uint64_t>(v));
+  return static_cast<double>(v);
+}
+
 struct Expr {
   Type* type = nullptr;
   int line = 0;
   int column = 0;
   virtual ~Expr() = default;
   virtual int64_t i(RunContext&) { internalError("ordinal value expected"); }
-  virtual double f(RunContext& c) { return static_cast<double>(i(c)); }
+  virtual double f(RunContext& c) { return toFloat(type, i(c)); }
   virtual QString s(RunContext& c);
   virtual Value v(RunContext& c);
   // Evaluates for side effects only (procedure calls).
@@ -83,7 +89,7 @@ inline Flow runStmt(Stmt* st, RunContext& c) {
 struct ConstExpr : Expr {
   Value value;
   int64_t i(RunContext&) override { return value.i; }
-  double f(RunContext& c) override { return type->kind == TypeKind::Float ? value.f : static_cast<double>(i(c)); }
+  double f(RunContext& c) override { return type->kind == TypeKind::Float ? value.f : toFloat(type, i(c)); }
   QString s(RunContext& c) override { return type->kind == TypeKind::String ? value.s : Expr::s(c); }
   Value v(RunContext&) override { return value; }
   bool isConstant() const override { return true; }
@@ -93,7 +99,7 @@ struct LocalVar : Expr {
   int slot = 0;
   int64_t i(RunContext& c) override { return c.fp[slot].i; }
   double f(RunContext& c) override {
-    return type->kind == TypeKind::Float ? c.fp[slot].f : static_cast<double>(c.fp[slot].i);
+    return type->kind == TypeKind::Float ? c.fp[slot].f : toFloat(type, c.fp[slot].i);
   }
   QString s(RunContext& c) override { return type->kind == TypeKind::String ? c.fp[slot].s : Expr::s(c); }
   Value v(RunContext& c) override { return c.fp[slot]; }
@@ -105,7 +111,7 @@ struct GlobalVar : Expr {
   int slot = 0;
   int64_t i(RunContext& c) override { return c.globals[slot].i; }
   double f(RunContext& c) override {
-    return type->kind == TypeKind::Float ? c.globals[slot].f : static_cast<double>(c.globals[slot].i);
+    return type->kind == TypeKind::Float ? c.globals[slot].f : toFloat(type, c.globals[slot].i);
   }
   QString s(RunContext& c) override { return type->kind == TypeKind::String ? c.globals[slot].s : Expr::s(c); }
   Value v(RunContext& c) override { return c.globals[slot]; }
@@ -120,7 +126,7 @@ struct RefVar : Expr {
   Value* target(RunContext& c) const { return (global ? c.globals : c.fp)[slot].ref; }
   int64_t i(RunContext& c) override { return target(c)->i; }
   double f(RunContext& c) override {
-    return type->kind == TypeKind::Float ? target(c)->f : static_cast<double>(target(c)->i);
+    return type->kind == TypeKind::Float ? target(c)->f : toFloat(type, target(c)->i);
   }
   QString s(RunContext& c) override { return type->kind == TypeKind::String ? target(c)->s : Expr::s(c); }
   Value v(RunContext& c) override { return *target(c); }
@@ -148,7 +154,11 @@ struct LiveVar : Expr {
 // Conversions the compiler inserts where a value of one type is used as another.
 struct IntToFloat : Expr {
   Expr* a = nullptr;
-  double f(RunContext& c) override { return static_cast<double>(a->i(c)); }
+  double f(RunContext& c) override {
+    const int64_t v = a->i(c);
+    if (a->type->bits == 64 && a->type->isUnsigned) return static_cast<double>(static_cast<uint64_t>(v));
+    return static_cast<double>(v);
+  }
   Value v(RunContext& c) override { return Value::ofFloat(f(c)); }
 };
 
@@ -170,6 +180,12 @@ struct Block : Stmt {
     }
     return Flow::Normal;
   }
+};
+
+// The empty statement, as in `while busy do ;` or `with r do ;`: every place that holds a
+// statement holds a node, so nothing downstream meets a null.
+struct EmptyStmt : Stmt {
+  Flow exec(RunContext&) override { return Flow::Normal; }
 };
 
 struct ExprStmt : Stmt {
@@ -332,6 +348,16 @@ struct ForStmt : Stmt {
   Flow exec(RunContext& c) override;
 };
 
+struct ForInStmt : Stmt {
+  enum class Over { Array, Text, Set, Lines };
+  Expr* var = nullptr;
+  Expr* collection = nullptr;
+  Type* element = nullptr;
+  Over over = Over::Array;
+  Stmt* body = nullptr;
+  Flow exec(RunContext& c) override;
+};
+
 struct CaseStmt : Stmt {
   struct Branch {
     std::vector<std::pair<int64_t, int64_t>> ranges;
@@ -420,6 +446,12 @@ struct Routine {
   int frameSize = 1;                          // slot 0 holds Result
   int64_t frameBytes = 0;                     // the frame's slots and what its locals hold from the start
   std::vector<std::pair<int, Type*>> locals;  // slots to initialise on entry (with Result)
+  struct LocalInit {
+    int slot = 0;
+    Type* type = nullptr;
+    Value value;
+  };
+  std::vector<LocalInit> localInits;  // initialised local variables (`var n: Integer = 5;`)
   Stmt* body = nullptr;
   bool defined = false;
   int line = 0;
@@ -439,7 +471,7 @@ struct CallExpr : Expr {
   }
   double f(RunContext& c) override {
     call(c);
-    return type->kind == TypeKind::Float ? c.sp->f : static_cast<double>(c.sp->i);
+    return type->kind == TypeKind::Float ? c.sp->f : toFloat(type, c.sp->i);
   }
   QString s(RunContext& c) override {
     call(c);
@@ -461,7 +493,7 @@ struct ValueCallExpr : Expr {
   int64_t i(RunContext& c) override { return self().call(c).i; }
   double f(RunContext& c) override {
     Value r = self().call(c);
-    return type->kind == TypeKind::Float ? r.f : static_cast<double>(r.i);
+    return type->kind == TypeKind::Float ? r.f : toFloat(type, r.i);
   }
   QString s(RunContext& c) override {
     Value r = self().call(c);

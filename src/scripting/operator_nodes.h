@@ -7,7 +7,10 @@
 
 namespace zorva::scripting {
 
-enum class Op { Add, Sub, Mul, Div, IntDiv, Mod, And, Or, Xor, Shl, Shr, Eq, Ne, Lt, Le, Gt, Ge };
+// ULt..UGe compare as unsigned 64-bit numbers (an operand of type UInt64).
+enum class Op { Add, Sub, Mul, Div, IntDiv, Mod, And, Or, Xor, Shl, Shr, Eq, Ne, Lt, Le, Gt, Ge, ULt, ULe, UGt, UGe };
+
+inline bool isUnsigned64(const Type* t) { return t->bits == 64 && t->isUnsigned; }
 
 [[noreturn]] void divisionByZero();
 [[noreturn]] void floatDivisionByZero();
@@ -21,11 +24,13 @@ inline int64_t applyIntOp(int64_t x, int64_t y, const Type* type) {
   if constexpr (op == Op::Mul) return static_cast<int64_t>(static_cast<uint64_t>(x) * static_cast<uint64_t>(y));
   if constexpr (op == Op::IntDiv) {
     if (y == 0) divisionByZero();
+    if (isUnsigned64(type)) return static_cast<int64_t>(static_cast<uint64_t>(x) / static_cast<uint64_t>(y));
     if (y == -1) return static_cast<int64_t>(0 - static_cast<uint64_t>(x));
     return x / y;
   }
   if constexpr (op == Op::Mod) {
     if (y == 0) divisionByZero();
+    if (isUnsigned64(type)) return static_cast<int64_t>(static_cast<uint64_t>(x) % static_cast<uint64_t>(y));
     if (y == -1) return 0;
     return x % y;
   }
@@ -46,6 +51,10 @@ inline int64_t applyIntOp(int64_t x, int64_t y, const Type* type) {
   if constexpr (op == Op::Le) return x <= y;
   if constexpr (op == Op::Gt) return x > y;
   if constexpr (op == Op::Ge) return x >= y;
+  if constexpr (op == Op::ULt) return static_cast<uint64_t>(x) < static_cast<uint64_t>(y);
+  if constexpr (op == Op::ULe) return static_cast<uint64_t>(x) <= static_cast<uint64_t>(y);
+  if constexpr (op == Op::UGt) return static_cast<uint64_t>(x) > static_cast<uint64_t>(y);
+  if constexpr (op == Op::UGe) return static_cast<uint64_t>(x) >= static_cast<uint64_t>(y);
   return 0;
 }
 
@@ -303,6 +312,18 @@ struct StringIndex : Expr {
   Expr* base = nullptr;
   Expr* index = nullptr;
   int64_t i(RunContext& c) override;
+};
+
+// A text cut to the length of the `string[N]` it is stored in.
+struct ShortStringCut : Expr {
+  Expr* a = nullptr;
+  int64_t length = 255;
+  QString s(RunContext& c) override {
+    QString v = a->s(c);
+    if (v.size() > length) v.truncate(length);
+    return v;
+  }
+  Value v(RunContext& c) override { return Value::ofString(s(c)); }
 };
 
 struct ArrayOfConstBuild : Expr {

@@ -1,6 +1,7 @@
 // How the statement and call nodes run.
 #include "scripting/class_nodes.h"
 #include "scripting/operator_nodes.h"
+#include "scripting/string_list.h"
 
 namespace zorva::scripting {
 
@@ -149,6 +150,43 @@ Flow ForStmt::exec(RunContext& c) {
     c.tick();
   }
   return Flow::Normal;
+}
+
+Flow ForInStmt::exec(RunContext& c) {
+  const Value all = collection->v(c);  // the collection as it was when the loop began
+  Flow result = Flow::Normal;
+  auto step = [&](auto assign) -> bool {
+    assign(*var->ref(c));
+    var->afterWrite(c);
+    const Flow f = runStmt(body, c);
+    c.tick();
+    if (f == Flow::Exit) result = f;
+    return f != Flow::Break && f != Flow::Exit;
+  };
+  switch (over) {
+    case Over::Array:
+      if (!all.agg) break;
+      for (const Value& item : all.agg->items)
+        if (!step([&](Value& v) { assignValue(element, v, item, &c); })) break;
+      break;
+    case Over::Text:
+      for (QChar ch : all.s)
+        if (!step([&](Value& v) { v.i = ch.unicode(); })) break;
+      break;
+    case Over::Set:
+      if (!all.agg) break;
+      for (int k = 0; k < 256; ++k)
+        if (all.agg->bits.test(static_cast<size_t>(k)) && !step([&](Value& v) { v.i = k; })) break;
+      break;
+    case Over::Lines: {
+      auto* list = dynamic_cast<StringListObject*>(c.checkObject(all.obj));
+      const QStringList lines = list ? list->items : QStringList();
+      for (const QString& line : lines)
+        if (!step([&](Value& v) { v.s = line; })) break;
+      break;
+    }
+  }
+  return result;
 }
 
 Flow CaseStmt::exec(RunContext& c) {
@@ -327,6 +365,7 @@ void CallExpr::call(RunContext& c) {
     }
   }
   for (const auto& local : routine->locals) initValue(local.second, base[local.first], &c);
+  for (const auto& init : routine->localInits) assignValue(init.type, base[init.slot], init.value, &c);
   c.fp = base;
   runStmt(routine->body, c);
   // The body's statements have let go of their temporaries; the result is now one of the
@@ -398,6 +437,7 @@ Value ArrayOfConstBuild::v(RunContext& c) {
     Value item = e->v(c);
     item.vkind = e->type->kind;
     if (item.vkind == TypeKind::Enum || item.vkind == TypeKind::Boolean) item.vkind = TypeKind::Integer;
+    item.vunsigned = e->type->bits == 64 && e->type->isUnsigned;
     r.agg->items.push_back(std::move(item));
   }
   return r;

@@ -84,6 +84,7 @@ struct Value {
   QString s;
   std::shared_ptr<Aggregate> agg;
   TypeKind vkind = TypeKind::Void;
+  bool vunsigned = false;  // an `array of const` integer of type UInt64
 
   Value() : i(0) {}
   static Value ofInt(int64_t v) {

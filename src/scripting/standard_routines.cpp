@@ -6,6 +6,7 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 
@@ -55,6 +56,7 @@ QString copyText(const QString& s, int64_t index, int64_t count) {
 }
 
 Value bIntToStr(RunContext&, Value* a) { return Value::ofString(QString::number(a[0].i)); }
+Value bUIntToStr(RunContext&, Value* a) { return Value::ofString(QString::number(static_cast<uint64_t>(a[0].i))); }
 Value bStrToInt(RunContext&, Value* a) { return Value::ofInt(toInt32Checked(a[0].s)); }
 Value bStrToInt64(RunContext&, Value* a) {
   auto v = parseInteger(a[0].s);
@@ -350,6 +352,7 @@ struct Simple {
 
 const Simple kSimple[] = {
     {"inttostr", bIntToStr, 1, "6", 's'},
+    {"uinttostr", bUIntToStr, 1, "6", 's'},
     {"strtoint", bStrToInt, 1, "s", 'i'},
     {"strtoint64", bStrToInt64, 1, "s", '6'},
     {"strtointdef", bStrToIntDef, 2, "si", 'i'},
@@ -416,7 +419,7 @@ const QStringList& specialNames() {
 bool isBuiltinRoutine(const QString& name) {
   for (const Simple& s : kSimple)
     if (name == QLatin1String(s.name)) return true;
-  return specialNames().contains(name);
+  return specialNames().contains(name) || isConversionRoutine(name);
 }
 
 Expr* Compiler::compileBuiltin(const QString& name, std::vector<Expr*>& args, const Token& t) {
@@ -454,10 +457,21 @@ Expr* Compiler::compileBuiltin(const QString& name, std::vector<Expr*>& args, co
     r->args = std::move(rest);
     return r;
   };
+  if (isConversionRoutine(name)) return compileConversion(name, args, t);
+  if (name == "posex" && args.size() == 2) args.push_back(constant(bt.integer, Value::ofInt(1), t));
+  if ((name == "inttostr" || name == "uinttostr") && args.size() == 1 && args[0]->type->bits == 64 &&
+      args[0]->type->isUnsigned)
+    return simple(bUIntToStr, bt.string);
   for (const Simple& s : kSimple) {
     if (name != QLatin1String(s.name)) continue;
     argCount(static_cast<size_t>(s.params), static_cast<size_t>(s.params));
     for (size_t k = 0; k < args.size(); ++k) args[k] = coerce(args[k], typeOf(s.types[k]), t);
+    // The arithmetic functions of constants are constants (const W = Trunc(Ln(99) / Ln(10)) + 1).
+    static const QStringList foldable = {"sqrt", "sin",   "cos",   "exp",   "ln",  "frac",
+                                         "int",  "trunc", "round", "floor", "ceil"};
+    const bool constantArgs =
+        !args.empty() && std::all_of(args.begin(), args.end(), [](Expr* a) { return a->isConstant(); });
+    if (constantArgs && foldable.contains(name)) return fold(simple(s.fn, typeOf(s.result)));
     return simple(s.fn, typeOf(s.result));
   }
   if (name == "length") {
@@ -502,7 +516,7 @@ Expr* Compiler::compileBuiltin(const QString& name, std::vector<Expr*>& args, co
       if (at->kind == TypeKind::Integer && at->low == 0 && at->high == 0) {
         if (at->isUnsigned) {
           lo = 0;
-          hi = at->bits >= 64 ? INT64_MAX : static_cast<int64_t>((1ULL << at->bits) - 1);
+          hi = at->bits >= 64 ? -1 : static_cast<int64_t>((1ULL << at->bits) - 1);  // UInt64: all bits set
         } else {
           lo = at->bits >= 64 ? INT64_MIN : -(int64_t{1} << (at->bits - 1));
           hi = at->bits >= 64 ? INT64_MAX : (int64_t{1} << (at->bits - 1)) - 1;
@@ -525,7 +539,7 @@ Expr* Compiler::compileBuiltin(const QString& name, std::vector<Expr*>& args, co
     if (at->kind == TypeKind::Integer)
       size = at->bits / 8;
     else if (at->kind == TypeKind::Boolean)
-      size = 1;
+      size = at->bits / 8;
     else if (at->kind == TypeKind::Char)
       size = 2;
     return constant(bt.integer, Value::ofInt(size), t);

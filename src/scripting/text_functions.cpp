@@ -271,8 +271,13 @@ QString formatText(const QString& fmt, const std::vector<Value>& args, RunContex
       case 'u': {
         needInt();
         int64_t v = a.i;
-        if (spec == u'u' && v < 0) v = static_cast<int64_t>(static_cast<uint32_t>(v));
-        piece = QString::number(std::llabs(v));
+        if (a.vunsigned && spec == u'u') {
+          piece = QString::number(static_cast<uint64_t>(v));
+          v = 0;
+        } else {
+          if (spec == u'u' && v < 0) v = static_cast<int64_t>(static_cast<uint32_t>(v));
+          piece = QString::number(v == INT64_MIN ? static_cast<uint64_t>(v) : static_cast<uint64_t>(std::llabs(v)));
+        }
         ensureRoom(precision);
         if (precision > 0) piece = piece.rightJustified(precision, u'0');
         if (v < 0) piece.prepend(u'-');

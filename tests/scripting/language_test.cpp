@@ -43,7 +43,8 @@ TEST_P(FpcProgramTest, PrintsWhatFreePascalPrints) {
 
 INSTANTIATE_TEST_SUITE_P(Programs, FpcProgramTest,
                          ::testing::Values("basics", "strings", "control", "structured", "exceptions", "case_strings",
-                                           "stringlist", "conversions", "routines", "misc", "more_routines"));
+                                           "stringlist", "conversions", "routines", "misc", "more_routines",
+                                           "statement_forms", "integer_edges", "language_forms"));
 
 }  // namespace
 }  // namespace zorva::scripting
@@ -85,6 +86,51 @@ TEST(LanguageDetails, EmptyStatementsAsLoopAndBranchBodies) {
   ASSERT_TRUE(out.compiled) << out.compileError.message.toStdString();
   ASSERT_TRUE(out.ran) << out.runError.logLine().toStdString();
   EXPECT_EQ(out.lines, QStringList{"3 3"});  // as Free Pascal prints it
+}
+
+// The empty statement in every place that holds one statement: each once crashed or could
+// crash the interpreter when the place kept a null instead of a statement.
+class EmptyBodyTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(EmptyBodyTest, RunsAndCarriesOn) {
+  auto out = testing::runScript(QString(R"(
+    type TR = record X: Integer; end;
+    var r1: TR; L: TStringList; n: Integer;
+    begin
+      L := TStringList.Create;
+      n := 1;
+      %1
+      L.Free;
+      WriteLn('after');
+    end.)")
+                                    .arg(GetParam()));
+  ASSERT_TRUE(out.compiled) << out.compileError.message.toStdString();
+  ASSERT_TRUE(out.ran) << out.runError.logLine().toStdString();
+  EXPECT_EQ(out.lines, QStringList{"after"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, EmptyBodyTest,
+    ::testing::Values("with r1 do;", "with r1, L do ;", "with L do;", "if n = 1 then;", "if n = 1 then else;",
+                      "for n := 1 to 2 do;", "while n < 0 do;", "repeat until True;", "case n of 1: ; end;",
+                      "case n of 2: ; else end;", "try except end;", "try finally end;",
+                      "try raise Exception.Create('x'); except on E: Exception do ; end;",
+                      "try raise Exception.Create('x'); except on E: EConvertError do ; else ; end;", "begin end;",
+                      "begin ;;; end;"));
+
+TEST(LanguageDetails, EmptyStatementsDoNotShiftErrorPositions) {
+  auto out = testing::runScript(R"(
+    var n: Integer;
+    begin
+      n := 0;
+      with TStringList.Create do;
+      ;;
+      n := 10 div n;
+    end.)");
+  ASSERT_TRUE(out.compiled) << out.compileError.message.toStdString();
+  ASSERT_FALSE(out.ran);
+  // The main block is statement 1, `n := 0` 2, the `with` 3 and its empty body nothing.
+  EXPECT_EQ(out.runError.logLine(), "EDivByZero: Division by zero at 0.4");
 }
 
 TEST(LanguageDetails, CommentsAndLiteralsOfEveryForm) {

@@ -1,0 +1,107 @@
+// Str, Val and the two-argument PosEx: the conversions of the Pascal run-time library that
+// write into variables of the caller.
+#include "scripting/compiler.h"
+#include "scripting/text_functions.h"
+
+namespace zorva::scripting {
+
+namespace {
+
+// Val(text, v, code): the number in `text` goes into `v` and `code` becomes 0; on a text
+// that is not a number, `v` becomes 0 and `code` is the position of the first bad character.
+struct ValExpr : Expr {
+  Expr* text = nullptr;
+  Expr* target = nullptr;
+  Expr* code = nullptr;
+  bool isCall() const override { return true; }
+  Value v(RunContext& c) override {
+    const QString s = text->s(c);
+    int64_t bad = 0;
+    if (target->type->kind == TypeKind::Float) {
+      bool ok = false;
+      const double d = s.trimmed().toDouble(&ok);
+      if (ok && !s.trimmed().isEmpty() && !s.endsWith(u' ')) {
+        target->ref(c)->f = d;
+      } else {
+        target->ref(c)->f = 0;
+        bad = std::max<int64_t>(1, s.size());
+        for (qsizetype k = 0; k < s.size(); ++k) {
+          if (!QString(".-+eE0123456789 ").contains(s[k])) {
+            bad = k + 1;
+            break;
+          }
+        }
+      }
+    } else {
+      qsizetype start = 0;
+      while (start < s.size() && s[start] == u' ') ++start;
+      const std::optional<int64_t> n = parseInteger(s.mid(start));
+      if (n && start < s.size()) {
+        target->ref(c)->i = wrapInteger(target->type, *n);
+      } else {
+        target->ref(c)->i = 0;
+        bad = start + 1;
+        for (qsizetype k = start; k < s.size(); ++k) {
+          const bool sign = k == start && (s[k] == u'-' || s[k] == u'+');
+          if (!s[k].isDigit() && !sign) {
+            bad = k + 1;
+            break;
+          }
+          bad = k + 2;
+        }
+      }
+    }
+    target->afterWrite(c);
+    code->ref(c)->i = wrapInteger(code->type, bad);
+    code->afterWrite(c);
+    return Value();
+  }
+};
+
+// Str(n, s): the decimal text of an integer into a string variable.
+struct StrExpr : Expr {
+  Expr* number = nullptr;
+  Expr* target = nullptr;
+  bool isCall() const override { return true; }
+  Value v(RunContext& c) override {
+    const int64_t n = number->i(c);
+    const bool u64 = number->type->bits == 64 && number->type->isUnsigned;
+    QString text = u64 ? QString::number(static_cast<uint64_t>(n)) : QString::number(n);
+    c.chargeText(text.size());
+    target->ref(c)->s = std::move(text);
+    target->afterWrite(c);
+    return Value();
+  }
+};
+
+}  // namespace
+
+bool isConversionRoutine(const QString& name) { return name == "str" || name == "val"; }
+
+Expr* Compiler::compileConversion(const QString& name, std::vector<Expr*>& args, const Token& t) {
+  const BuiltinTypes& bt = BuiltinTypes::instance();
+  auto variable = [&](Expr* e) {
+    if (!e->assignable()) error("Variable expected", t);
+    return e;
+  };
+  if (name == "str") {
+    if (args.size() != 2) error("Wrong number of arguments for 'Str'", t);
+    if (args[0]->type->kind != TypeKind::Integer) error("Str takes an integer value", t);
+    if (args[1]->type->kind != TypeKind::String) error("String variable expected", t);
+    StrExpr* e = program_->expr<StrExpr>(t.line, t.column, bt.voidType);
+    e->number = args[0];
+    e->target = variable(args[1]);
+    return e;
+  }
+  if (args.size() != 3) error("Wrong number of arguments for 'Val'", t);
+  const TypeKind k = args[1]->type->kind;
+  if (k != TypeKind::Integer && k != TypeKind::Float) error("Numeric variable expected", t);
+  if (args[2]->type->kind != TypeKind::Integer) error("Integer variable expected", t);
+  ValExpr* e = program_->expr<ValExpr>(t.line, t.column, bt.voidType);
+  e->text = coerce(args[0], bt.string, t);
+  e->target = variable(args[1]);
+  e->code = variable(args[2]);
+  return e;
+}
+
+}  // namespace zorva::scripting
