@@ -11,6 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   dbus dbus-x11 xvfb xauth xdotool imagemagick
   python3 lua5.4 python3-xlib
+  desktop-file-utils appstream
 )
 
 missing=()
