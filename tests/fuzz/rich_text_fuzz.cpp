@@ -1,6 +1,7 @@
 // libFuzzer target: the messages box's formatting-code renderer, given an
 // arbitrary line, then its link rules on every word of it.
 #include <QString>
+#include <QStringList>
 #include <cstddef>
 #include <cstdint>
 
