@@ -37,9 +37,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   writeFile(data, size);
   {
     const zorva::ProfileFile file(filePath);
+    // Every section and key the file lists reads back by that name (names that are
+    // not valid UTF-8 cannot be: they are listed with replacement characters).
     for (const QString& section : file.readSections()) {
+      if (section.contains(QChar::ReplacementCharacter)) continue;
       FUZZ_CHECK(file.sectionExists(section));
-      for (const auto& [name, value] : file.readSectionValues(section)) (void)file.readValue(section, name);
+      for (const auto& [name, value] : file.readSectionValues(section)) {
+        if (name.contains(QChar::ReplacementCharacter)) continue;
+        FUZZ_CHECK(file.readValue(section, name).has_value());
+      }
     }
     // The same file as hotkeys.ini.
     const QList<zorva::HotkeyEntry> hotkeys = zorva::ReadHotkeyEntries(file);
