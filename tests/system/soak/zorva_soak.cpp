@@ -175,7 +175,8 @@ int main(int argc, char** argv) {
     if (nextDrop < dropAt.size() && dropAt[nextDrop] == b) {
       while (nextDrop < dropAt.size() && dropAt[nextDrop] == b) ++nextDrop;
       const bool newPort = random() % 2 == 0;
-      const int before = sim.identifyCount();
+      // Zorva answers the client's greeting once per run; a reconnect shows as a new connection.
+      const int before = sim.acceptedConnections();
       // Half the batch goes out, then the client goes away at once.
       Batch half;
       half.bytes = batch.bytes.left(batch.bytes.size() / 2);
@@ -192,8 +193,12 @@ int main(int argc, char** argv) {
         sim.closeConnections();
       }
       cutBatches.push_back(batch.lines);
-      if (!identifiedWithin(before, 30s)) {
-        failures << QStringLiteral("zorva did not reconnect within 30 s");
+      if (!camfrog_sim::waitUntil([&] { return sim.acceptedConnections() > before && sim.openConnections() > 0; },
+                                  30s)) {
+        failures << QStringLiteral("zorva did not reconnect within 30 s (%1; %2 connections accepted, %3 open)")
+                        .arg(newPort ? QStringLiteral("new port") : QStringLiteral("same port"))
+                        .arg(sim.acceptedConnections())
+                        .arg(sim.openConnections());
         break;
       }
       reconnectTimes.push_back(
@@ -264,6 +269,11 @@ int main(int argc, char** argv) {
   for (const QString& problem : sim.problems().mid(0, 5)) out << "  " << problem << "\n";
   out << "total " << total.elapsed() / 1000 << " s\n";
   for (const QString& failure : failures) out << "FAILED: " << failure << "\n";
+  if (!failures.isEmpty()) {
+    QFile errors(home.filePath(QStringLiteral("zorva.err")));
+    if (errors.open(QIODevice::ReadOnly))
+      out << "zorva's last messages:\n" << errors.readAll().split('\n').mid(0).join('\n').right(3000) << "\n";
+  }
   out << (failures.isEmpty() ? "soak: passed\n" : "soak: failed\n");
   return failures.isEmpty() ? 0 : 1;
 }
