@@ -15,4 +15,7 @@ echo "depends: $depends"
 for library in libqt6core6 libqt6widgets6 libstdc++6; do
   grep -q "$library" <<<"$depends" || { echo "package: $library is missing from Depends" >&2; exit 1; }
 done
-dpkg-deb -c "$deb" | grep -q './usr/bin/zorva$' || { echo "package: usr/bin/zorva is missing" >&2; exit 1; }
+contents=$(dpkg-deb -c "$deb")
+for file in ./usr/bin/zorva ./usr/bin/camfrog-sim ./usr/share/applications/zorva.desktop; do
+  grep -q " $file\$" <<<"$contents" || { echo "package: $file is missing" >&2; exit 1; }
+done
