@@ -32,7 +32,9 @@ QByteArray headerName(const QByteArray& raw) {
   return trimBlanks(line.mid(1, close - 1));
 }
 
-QByteArray lowerKey(const QString& name) { return name.toUtf8().trimmed().toLower(); }
+// Names are trimmed of blanks and tabs only, as the file's own names are when it
+// is read, so every name the file lists can be looked up again.
+QByteArray lowerKey(const QString& name) { return trimBlanks(name.toUtf8()).toLower(); }
 
 QByteArray oneLine(const QString& text) {
   QByteArray bytes = text.toUtf8();
@@ -122,12 +124,13 @@ std::optional<QString> ProfileFile::readValue(const QString& section, const QStr
 }
 
 void ProfileFile::writeValue(const QString& section, const QString& name, const QString& text) {
-  const QByteArray keyText = oneLine(name).trimmed();
+  const QByteArray keyText = trimBlanks(oneLine(name));
   const QByteArray lineText = keyText + '=' + oneLine(text);
   const QByteArray key = keyText.toLower();
   int s = sectionIndex(section);
   if (s < 0) {
-    sections_.append({'[' + oneLine(section).trimmed() + ']', oneLine(section).trimmed(), {}});
+    const QByteArray name = trimBlanks(oneLine(section));
+    sections_.append({'[' + name + ']', name, {}});
     s = int(sections_.size()) - 1;
     index_.insert(sections_[s].name.toLower(), s);
   }

@@ -418,7 +418,9 @@ TEST(ClientPacketBuilders, WriteTheLayoutsTheReadersExpect) {
   EXPECT_EQ(PacketView(buildRoomLeave()).size(), 10u);
   EXPECT_EQ(PacketView(buildGreeting()).type(), MessageType::Greeting);
 
-  const auto sent = PacketView(buildSendText(u"/kick bob", "Zorva", false)).sendText();
+  // The fields view the packet's bytes, so the packet must outlive them.
+  const Bytes sendText = buildSendText(u"/kick bob", "Zorva", false);
+  const auto sent = PacketView(sendText).sendText();
   ASSERT_TRUE(sent);
   EXPECT_EQ(sent->text, "/kick bob");
   EXPECT_FALSE(sent->visible);

@@ -28,7 +28,7 @@ class PluginLoaderTest : public ::testing::Test {
     loader_.OnAfterLoad = [this](PluginKind, ZvpPlugin& plugin) {
       events_.append(QStringLiteral("loaded ") + pluginText(plugin.info.name));
     };
-    loader_.OnCallBack = [this](const QString& message, int number, bool& handled) {
+    loader_.OnCallBack = [](const QString& message, int number, bool& handled) {
       journal().append(QStringLiteral("host %1 %2").arg(message).arg(number));
       handled = number == 100;
     };

@@ -9,6 +9,13 @@
 
 #include "zorva_plugin.h"
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#include <sanitizer/lsan_interface.h>
+#define TP_LEAK_CHECKED 1
+#endif
+#endif
+
 #ifndef TP_NAME
 #define TP_NAME "Basic"
 #endif
@@ -138,7 +145,12 @@ static ZvpPlugin* make(void) {
   self = (ZvpPlugin*)calloc(1, sizeof(ZvpPlugin));
   self->size = sizeof(ZvpPlugin);
 #ifdef TP_SHORT_SIZE
+  /* The host may neither read nor free an object this short, so it stays
+   * allocated for good; the leak checker is told so. */
   self->size = 8;
+#ifdef TP_LEAK_CHECKED
+  __lsan_ignore_object(self);
+#endif
 #endif
 #ifdef TP_INACTIVE
   self->active = false;

@@ -72,6 +72,23 @@ TEST_F(ProfileFileTest, NamesAreComparedWithoutRegardToCaseAndTheFirstCounts) {
   EXPECT_TRUE(file.sectionExists(QStringLiteral("eNtRy")));
 }
 
+// Control characters other than blanks and tabs belong to a name (a lone CR inside a line, a form feed).
+TEST_F(ProfileFileTest, EveryListedNameReadsBackEvenWithControlCharactersAtItsEnd) {
+  write("[R-0000\r]\nmenu\f=first\n[A-0000\f]\nmenu=second\n");
+  ProfileFile file(path());
+  const QStringList sections = file.readSections();
+  ASSERT_EQ(sections, (QStringList{QStringLiteral("R-0000\r"), QStringLiteral("A-0000\f")}));
+  for (const QString& section : sections) {
+    EXPECT_TRUE(file.sectionExists(section));
+    const QList<NameValue> values = file.readSectionValues(section);
+    ASSERT_EQ(values.size(), 1);
+    EXPECT_EQ(file.readValue(section, values[0].first), values[0].second);
+  }
+  file.writeValue(QStringLiteral("A-0000\f"), QStringLiteral("text\f"), QStringLiteral("third"));
+  // The value joins the section it was read from instead of a new "[A-0000]".
+  EXPECT_EQ(read(), "[R-0000\r]\r\nmenu\f=first\r\n[A-0000\f]\r\nmenu=second\r\ntext\f=third\r\n");
+}
+
 TEST_F(ProfileFileTest, KeepsSectionsInFileOrder) {
   write("[R-0001]\nmenu=b\n[R-0000]\nmenu=a\n[A-0000]\nmenu=c\n");
   EXPECT_EQ(ProfileFile(path()).readSections(),
