@@ -265,7 +265,6 @@ void MainWindow::buildSettingsDialog() {
   settingsDialog_ = std::make_unique<SettingsDialog>(
       *session_, session_->settings(), flags_.cloud, *prompts_,
       [this](const QString& caption, const PackEntry& entry) { return newEntryDialog_->edit(caption, entry); }, this);
-  settingsDialog_->setWindowFlag(Qt::Window);
   connect(settingsDialog_.get(), &SettingsDialog::applyRequested, this, &MainWindow::ApplySettings);
   connect(settingsDialog_.get(), &SettingsDialog::packReloaded, this, [this] { actionsBox_->refillReasons(); });
   connect(settingsDialog_.get(), &SettingsDialog::cancelled, this, &MainWindow::bringOperationTabToFront);

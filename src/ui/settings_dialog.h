@@ -57,7 +57,7 @@ class SettingsDialog : public QDialog {
 
   void showPage(Page page);
   Page currentPage() const;
-  QAbstractButton* pageButton(Page page) const { return pageButtons_.at(page); }
+  QToolButton* pageButton(Page page) const { return pageButtons_.at(page); }
   QAbstractButton* cancelButton() const { return cancel_; }
   QAbstractButton* applyButton() const { return apply_; }
   QAbstractButton* saveAndCloseButton() const { return saveClose_; }

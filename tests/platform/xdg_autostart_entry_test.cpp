@@ -40,7 +40,9 @@ TEST(XdgAutostartEntry, WrittenWhenOnAndRemovedWhenOff) {
   const QString contents = QString::fromUtf8(text.readAll());
   EXPECT_TRUE(contents.startsWith(QStringLiteral("[Desktop Entry]\n")));
   EXPECT_TRUE(contents.contains(QStringLiteral("\nExec=\"") + QCoreApplication::applicationFilePath() + u'"'));
-  if (const auto complaints = validate(file)) EXPECT_EQ(*complaints, QString());
+  if (const auto complaints = validate(file)) {
+    EXPECT_EQ(*complaints, QString());
+  }
 
   entry.setRegistered(true);  // again: still one valid entry
   EXPECT_TRUE(QFileInfo::exists(file));
@@ -59,7 +61,9 @@ TEST(XdgAutostartEntry, ProgramPathsWithReservedCharactersAreQuoted) {
   ASSERT_TRUE(out.open(QIODevice::WriteOnly));
   out.write(text);
   out.close();
-  if (const auto complaints = validate(file)) EXPECT_EQ(*complaints, QString());
+  if (const auto complaints = validate(file)) {
+    EXPECT_EQ(*complaints, QString());
+  }
 }
 
 }  // namespace

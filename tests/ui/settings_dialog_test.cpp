@@ -11,14 +11,17 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QSignalSpy>
 #include <QToolButton>
 
 #include "app/session.h"
 #include "app/settings_form.h"
+#include "moderation/reason_pack.h"
 #include "automation/hot_keys.h"
 #include "platform/fake/fake_platform.h"
 #include "platform/linux/xdg_autostart_entry.h"
@@ -63,6 +66,14 @@ class SettingsDialogTest : public ::testing::Test {
     settings_.eraseSection(QStringLiteral("Settings"));
     settings_.eraseSection(QStringLiteral("Events"));
     QFile::remove(hotkeysFile());
+    writePack("default", "[R-0000]\r\nmenu=Spam\r\ntext=no spam\r\n");
+    writePack("other", "[R-0000]\r\nmenu=Rude\r\ntext=be nice\r\n[R-0001]\r\nmenu=Flood\r\ntext=no flood\r\n");
+  }
+  static void writePack(const char* name, const QByteArray& text) {
+    ensureFolder(packsFolder());
+    QFile file(packsFolder() + u'/' + QString::fromLatin1(name) + QStringLiteral(".zvk"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
   }
   void TearDown() override { QFile::remove(hotkeysFile()); }
   std::unique_ptr<MainWindow> shownWindow(const QStringList& parameters = {}) {
@@ -197,6 +208,22 @@ TEST_F(SettingsDialogTest, ApplyWritesEveryValueInItsOrderAndStaysOpen) {
   EXPECT_EQ(recording.written("reasonpack"), QStringLiteral("default"));
   d.saveAndCloseButton()->click();
   EXPECT_FALSE(d.isVisible());
+}
+
+TEST_F(SettingsDialogTest, ApplyingReloadsTheSelectedPackIntoTheWindowAndTheActionsBox) {
+  auto window = shownWindow();
+  ASSERT_EQ(window->session().pack().reasons().size(), 1);
+  SettingsDialog* d = window->settingsDialog();
+  QSignalSpy reloaded(d, &SettingsDialog::packReloaded);
+  d->ShowSettings();
+  d->packPage()->packs()->setCurrentText(QStringLiteral("other"));
+  d->autoSwitch()->setChecked(true);
+  d->applyChanges();
+  EXPECT_EQ(settings_.read(setting::reasonpack), QStringLiteral("other"));
+  EXPECT_TRUE(settings_.read(setting::reasonchange));
+  EXPECT_EQ(window->session().pack().reasons().size(), 2);
+  EXPECT_EQ(reloaded.count(), 1);
+  EXPECT_TRUE(d->isVisible());
 }
 
 TEST_F(SettingsDialogTest, CancelLeavesEveryStoredValueAlone) {
