@@ -10,7 +10,7 @@ packages=(
   gettext libffi-dev clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   dbus dbus-x11 xvfb xauth xdotool imagemagick
-  python3 lua5.4 python3-xlib
+  python3 lua5.4 python3-xlib desktop-file-utils
 )
 
 missing=()
