@@ -40,7 +40,7 @@ QFrame* separator(QWidget* parent) {
 
 QToolButton* navigationButton(const QString& caption, QWidget* parent) {
   auto* button = new QToolButton(parent);
-  button->setText(caption);
+  button->setText(QString(caption).replace(u'&', QStringLiteral("&&")));  // no shortcut letters
   button->setAutoRaise(true);
   button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   button->setMinimumHeight(28);
