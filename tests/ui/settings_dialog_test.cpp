@@ -392,6 +392,20 @@ TEST_F(SettingsDialogTest, HotkeysDoNothingWhileItIsOpenAndWorkAgainAfterwards) 
   }
 }
 
+TEST_F(SettingsDialogTest, TheHotkeyActionOpenSettingsOpensIt) {
+  ensureFolder(settingsFolder());
+  QFile file(hotkeysFile());
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("[Settings]\r\nactive=1\r\naction=2\r\nhkey=Ctrl+F6\r\n");
+  file.close();
+  auto window = shownWindow();
+  const int id = fakes_.hotkeys.registered.key(QKeyCombination(Qt::ControlModifier, Qt::Key_F6), 0);
+  ASSERT_NE(id, 0);
+  fakes_.hotkeys.press(id);
+  EXPECT_TRUE(window->settingsDialog()->isVisible());
+  EXPECT_TRUE(fakes_.hotkeys.registered.isEmpty());
+}
+
 TEST_F(SettingsDialogTest, RunOnStartupWritesAndRemovesTheAutostartEntry) {
   platform::XdgAutostartEntry autostart;
   platform::Services services{fakes_.shell,           fakes_.sound,    fakes_.systemInfo, fakes_.clientStatusWindow,
