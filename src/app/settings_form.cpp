@@ -51,14 +51,14 @@ QStringList NotificationStyleChoices() {
 }
 
 QStringList PunishTimePresets() {
-  return {QStringLiteral("1 hours"),  QStringLiteral("2 hours"),  QStringLiteral("3 hours"), QStringLiteral("4 hours"),
-          QStringLiteral("5 hours"),  QStringLiteral("6 hours"),  QStringLiteral("12 hours"), QStringLiteral("1 days"),
-          QStringLiteral("36 hours"), QStringLiteral("2 days"),   QStringLiteral("52 hours"), QStringLiteral("3 days")};
+  return {QStringLiteral("1 hours"),  QStringLiteral("2 hours"), QStringLiteral("3 hours"),  QStringLiteral("4 hours"),
+          QStringLiteral("5 hours"),  QStringLiteral("6 hours"), QStringLiteral("12 hours"), QStringLiteral("1 days"),
+          QStringLiteral("36 hours"), QStringLiteral("2 days"),  QStringLiteral("52 hours"), QStringLiteral("3 days")};
 }
 
 QStringList BanExpirationPresets() {
-  return {QStringLiteral("expire hour"),     QStringLiteral("expire day"),      QStringLiteral("expire halfmonth"),
-          QStringLiteral("expire month"),    QStringLiteral("expire halfyear"), QStringLiteral("expire year"),
+  return {QStringLiteral("expire hour"),  QStringLiteral("expire day"),      QStringLiteral("expire halfmonth"),
+          QStringLiteral("expire month"), QStringLiteral("expire halfyear"), QStringLiteral("expire year"),
           QStringLiteral("no-expire")};
 }
 
@@ -104,8 +104,7 @@ SettingsForm LoadSettingsForm(const SettingsStore& settings) {
   f.tabgeo = settings.read(setting::tabgeo);
   f.rightclick = listPosition(settings, setting::rightclick, int(RightClickChoices().size()));
   f.notiftype = listPosition(settings, setting::notiftype, int(NotificationStyleChoices().size()));
-  f.notiftimeout =
-      std::clamp(settings.read(setting::notiftimeout), kNotificationTimeoutMin, kNotificationTimeoutMax);
+  f.notiftimeout = std::clamp(settings.read(setting::notiftimeout), kNotificationTimeoutMin, kNotificationTimeoutMax);
   f.logRoom = settings.read(setting::logRoom);
   f.logDir = settings.read(setting::logDir);
   if (f.logDir.isEmpty()) f.logDir = logsFolder();

@@ -58,8 +58,8 @@ QString pluginListMarkup(const PluginListing& plugin) {
 QString pluginInformationFooter(const PluginListing& plugin) {
   const QString updated =
       plugin.lastUpdate.isValid() ? QLocale::system().toString(plugin.lastUpdate, QLocale::ShortFormat) : QString();
-  return QStringLiteral("Author: ") + plugin.author + u'\n' + QStringLiteral("Copyright: ") + plugin.copyright +
-         u'\n' + QStringLiteral("Last Update: ") + updated;
+  return QStringLiteral("Author: ") + plugin.author + u'\n' + QStringLiteral("Copyright: ") + plugin.copyright + u'\n' +
+         QStringLiteral("Last Update: ") + updated;
 }
 
 PluginListing pluginListing(ZvpPlugin& plugin) {

@@ -70,7 +70,8 @@ QWidget* EventSettingsPage::eventTab(const std::function<void()>& openDocumentat
   grid->addWidget(new QLabel(QStringLiteral("Text"), tab), 4, 0);
   grid->addWidget(c.text, 4, 1, 1, 2);
 
-  c.runScript = new QCheckBox(QStringLiteral("Execute Script (Friend, Operator , Opplus or Owner level required)"), tab);
+  c.runScript =
+      new QCheckBox(QStringLiteral("Execute Script (Friend, Operator , Opplus or Owner level required)"), tab);
   c.script = new QLineEdit(tab);
   c.scriptChooser = chooserFor(c.script, kScriptTitle, kScriptFilter, tab);
   grid->addWidget(c.runScript, 5, 0, 1, 3);
@@ -87,7 +88,7 @@ QWidget* EventSettingsPage::eventTab(const std::function<void()>& openDocumentat
 }
 
 EventSettingsPage::SoundControls EventSettingsPage::soundRow(QWidget* parent, QGridLayout* grid, int row,
-                                                              const QString& caption) {
+                                                             const QString& caption) {
   SoundControls c{};
   auto* heading = new QLabel(QStringLiteral("<b>") + caption + QStringLiteral("</b>"), parent);
   c.playSound = new QCheckBox(QStringLiteral("Play sound"), parent);

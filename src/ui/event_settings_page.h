@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QList>
-#include <functional>
 #include <QWidget>
+#include <functional>
 
 #include "ui/file_choosers.h"
 

@@ -117,13 +117,10 @@ MainWindow::MainWindow(platform::Services services, const QStringList& parameter
           *notificationDisplay_, *prompts_, *rolePrompts_, *ownerPrompts_,
           [this](const QString& message) { QMessageBox::warning(this, QStringLiteral("Zorva"), message); }});
   // Scripts reach the window through the host.
-  session_->scripts().setWindow(
-      ScriptHost::Window{[this](const QString& target) { nicknameBox_->setText(target); },
-                         [this] { settingsDialog_->ShowSettings(); },
-                         [this](bool show) { show ? actionsBox_->showBox() : actionsBox_->hideBox(); },
-                         [this] { hideToTray(); },
-                         [this] { bringToFront(); },
-                         [this](const QString& caption) { setWindowTitle(caption); }});
+  session_->scripts().setWindow(ScriptHost::Window{
+      [this](const QString& target) { nicknameBox_->setText(target); }, [this] { settingsDialog_->ShowSettings(); },
+      [this](bool show) { show ? actionsBox_->showBox() : actionsBox_->hideBox(); }, [this] { hideToTray(); },
+      [this] { bringToFront(); }, [this](const QString& caption) { setWindowTitle(caption); }});
   runScript_ = [this](const QString& path) { session_->scripts().RunScriptFile(path, QString()); };
   // 5. Caption and window.
   setWindowTitle(QStringLiteral("Zorva ") + programVersion() + (flags_.cloud ? QStringLiteral(" [C]") : QString()));

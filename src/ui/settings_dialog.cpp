@@ -1,8 +1,8 @@
 #include "ui/settings_dialog.h"
 
 #include <QButtonGroup>
-#include <QComboBox>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -72,10 +72,10 @@ SettingsDialog::SettingsDialog(Session& session, SettingsStore& settings, bool c
   advanced_ = new AdvancedPage(pages_);
   features_ = new FeaturesPage(pages_);
   plugins_ = new PluginListPage(session.plugins(), session.services().shell, pages_);
-  for (QWidget* page : {static_cast<QWidget*>(general_), static_cast<QWidget*>(operation_), reasons,
-                        static_cast<QWidget*>(shortcuts_), static_cast<QWidget*>(events_),
-                        static_cast<QWidget*>(advanced_), static_cast<QWidget*>(features_),
-                        static_cast<QWidget*>(plugins_)})
+  for (QWidget* page :
+       {static_cast<QWidget*>(general_), static_cast<QWidget*>(operation_), reasons, static_cast<QWidget*>(shortcuts_),
+        static_cast<QWidget*>(events_), static_cast<QWidget*>(advanced_), static_cast<QWidget*>(features_),
+        static_cast<QWidget*>(plugins_)})
     pages_->addWidget(page);
 
   auto* layout = new QHBoxLayout(this);

@@ -58,8 +58,7 @@ QToolButton* MakePresetButton(QWidget* parent, QLineEdit* field, const QStringLi
   button->setText(QStringLiteral("!"));
   button->setPopupMode(QToolButton::InstantPopup);
   auto* menu = new QMenu(button);
-  for (const QString& preset : presets)
-    menu->addAction(preset, field, [field, preset] { field->setText(preset); });
+  for (const QString& preset : presets) menu->addAction(preset, field, [field, preset] { field->setText(preset); });
   button->setMenu(menu);
   return button;
 }
@@ -173,8 +172,7 @@ OperationPage::OperationPage(QWidget* parent) : QWidget(parent) {
 }
 
 void OperationPage::applyCloud(bool cloud) {
-  for (QWidget* w : {static_cast<QWidget*>(banExpirationLabel_), banExpiration_->parentWidget()})
-    w->setVisible(!cloud);
+  for (QWidget* w : {static_cast<QWidget*>(banExpirationLabel_), banExpiration_->parentWidget()}) w->setVisible(!cloud);
 }
 
 void OperationPage::load(const SettingsForm& f) {

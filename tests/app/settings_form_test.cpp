@@ -55,9 +55,9 @@ TEST_F(SettingsFormTest, NumbersThatCannotBeReadOrFallOutsideTheirListShowTheDef
     int SettingsForm::*field;
     int shown;
   } cases[] = {
-      {"notiftype", "snarl", &SettingsForm::notiftype, 1},  {"notiftype", "4", &SettingsForm::notiftype, 1},
-      {"notiftype", "3", &SettingsForm::notiftype, 3},      {"warnmethod", "-1", &SettingsForm::warnmethod, 0},
-      {"warnmethod", "2", &SettingsForm::warnmethod, 2},    {"rightclick", "2.5", &SettingsForm::rightclick, 0},
+      {"notiftype", "snarl", &SettingsForm::notiftype, 1}, {"notiftype", "4", &SettingsForm::notiftype, 1},
+      {"notiftype", "3", &SettingsForm::notiftype, 3},     {"warnmethod", "-1", &SettingsForm::warnmethod, 0},
+      {"warnmethod", "2", &SettingsForm::warnmethod, 2},   {"rightclick", "2.5", &SettingsForm::rightclick, 0},
       {"rightclick", "1", &SettingsForm::rightclick, 1},
   };
   for (const Case& c : cases) {

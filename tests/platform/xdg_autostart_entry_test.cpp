@@ -25,8 +25,9 @@ std::optional<QString> validate(const QString& file) {
   tool.start(QStringLiteral("desktop-file-validate"), {file});
   tool.waitForFinished(10000);
   const QString output = QString::fromUtf8(tool.readAll()).trimmed();
-  return tool.exitCode() == 0 && output.isEmpty() ? QString() : output + QStringLiteral(" (exit ") +
-                                                                    QString::number(tool.exitCode()) + u')';
+  return tool.exitCode() == 0 && output.isEmpty()
+             ? QString()
+             : output + QStringLiteral(" (exit ") + QString::number(tool.exitCode()) + u')';
 }
 
 TEST(XdgAutostartEntry, WrittenWhenOnAndRemovedWhenOff) {
@@ -54,7 +55,8 @@ TEST(XdgAutostartEntry, WrittenWhenOnAndRemovedWhenOff) {
 
 TEST(XdgAutostartEntry, ProgramPathsWithReservedCharactersAreQuoted) {
   const QByteArray text = XdgAutostartEntry::entryText(QStringLiteral("/opt/my \"best\" $app/100%/back\\slash/zorva"));
-  EXPECT_TRUE(text.contains("\nExec=\"/opt/my \\\\\"best\\\\\" \\\\$app/100%%/back\\\\\\\\slash/zorva\"\n")) << text.data();
+  EXPECT_TRUE(text.contains("\nExec=\"/opt/my \\\\\"best\\\\\" \\\\$app/100%%/back\\\\\\\\slash/zorva\"\n"))
+      << text.data();
   QTemporaryDir dir;
   const QString file = dir.filePath(QStringLiteral("quoted.desktop"));
   QFile out(file);

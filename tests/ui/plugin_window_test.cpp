@@ -10,6 +10,7 @@
 #include "app/plugin_host.h"
 #include "app/session.h"
 #include "camfrog-sim/camfrog_sim.h"
+#include "modal_dialogs.h"
 #include "platform/fake/fake_platform.h"
 #include "plugins/plugin_test_support.h"
 #include "room/plugin_menu_entries.h"
@@ -19,7 +20,6 @@
 #include "ui/plugin_buttons.h"
 #include "ui/plugin_list_page.h"
 #include "ui/settings_dialog.h"
-#include "modal_dialogs.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -141,7 +141,8 @@ TEST_F(PluginWindow, TheSettingsListThePluginsAndOpenTheirSettingsAndInformation
   });
   page->informationButton()->click();
   EXPECT_EQ(title, QStringLiteral("Plugin Information"));
-  EXPECT_TRUE(footer.startsWith(QStringLiteral("Author: Tester\nCopyright: (c) nobody\nLast Update: "))) << footer.toStdString();
+  EXPECT_TRUE(footer.startsWith(QStringLiteral("Author: Tester\nCopyright: (c) nobody\nLast Update: ")))
+      << footer.toStdString();
   EXPECT_EQ(fakes_.shell.opened, QStringList{QStringLiteral("(c) nobody")});
   // "Open Settings" does what "Settings..." does.
   journal().clear();

@@ -14,15 +14,15 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTemporaryDir>
-#include <QSignalSpy>
 #include <QToolButton>
 
 #include "app/session.h"
 #include "app/settings_form.h"
-#include "moderation/reason_pack.h"
 #include "automation/hot_keys.h"
+#include "moderation/reason_pack.h"
 #include "platform/fake/fake_platform.h"
 #include "platform/linux/xdg_autostart_entry.h"
 #include "settings/data_folders.h"
@@ -46,17 +46,18 @@ namespace {
 
 // The order the dialog writes its values in.
 QStringList saveOrder() {
-  QStringList names{"startup",      "language",   "minimize",   "notiftype",     "notiftimeout",
-                    "update",       "reasonchange", "showhints", "tabbanlist",   "tabowner",
-                    "tabgeo",       "rightclick", "opplus",     "warnprefix",    "kicksig",
-                    "punishtime",   "banexp",     "warnmethod", "onpunishkick",  "onbanpunish",
-                    "onbankick",    "reasonpack", "reasonchange", "sound_private", "sound_global",
-                    "file_sound_private", "file_sound_global", "log_room", "log_dir"};
+  QStringList names{
+      "startup",      "language",           "minimize",          "notiftype",  "notiftimeout", "update",
+      "reasonchange", "showhints",          "tabbanlist",        "tabowner",   "tabgeo",       "rightclick",
+      "opplus",       "warnprefix",         "kicksig",           "punishtime", "banexp",       "warnmethod",
+      "onpunishkick", "onbanpunish",        "onbankick",         "reasonpack", "reasonchange", "sound_private",
+      "sound_global", "file_sound_private", "file_sound_global", "log_room",   "log_dir"};
   for (const char* event : {"onStartup", "onRoomEnter", "onRoomLeave", "onConnect", "onDisconnect", "onWarn", "onKick",
                             "onPunish", "onBan", "onJoin", "onQuit", "onTalk", "onRelease"})
     for (const char* suffix : {"_playsound", "_sound", "_notif", "_notiftitle", "_notiftext", "_exec", "_execfile"})
       names.append(QString::fromLatin1(event) + QString::fromLatin1(suffix));
-  names << "pwrcmd" << "bulkcmd";
+  names << "pwrcmd"
+        << "bulkcmd";
   return names;
 }
 
@@ -408,8 +409,14 @@ TEST_F(SettingsDialogTest, TheHotkeyActionOpenSettingsOpensIt) {
 
 TEST_F(SettingsDialogTest, RunOnStartupWritesAndRemovesTheAutostartEntry) {
   platform::XdgAutostartEntry autostart;
-  platform::Services services{fakes_.shell,           fakes_.sound,    fakes_.systemInfo, fakes_.clientStatusWindow,
-                              fakes_.clientPopupMenu, fakes_.hotkeys, fakes_.notifier,   fakes_.instanceChannel,
+  platform::Services services{fakes_.shell,
+                              fakes_.sound,
+                              fakes_.systemInfo,
+                              fakes_.clientStatusWindow,
+                              fakes_.clientPopupMenu,
+                              fakes_.hotkeys,
+                              fakes_.notifier,
+                              fakes_.instanceChannel,
                               autostart};
   MainWindow window(services, {});
   window.setTimings(0, 60000);

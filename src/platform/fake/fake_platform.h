@@ -187,8 +187,8 @@ struct FakePlatform {
   FakeInstanceChannel instanceChannel;
   FakeStartupRegistration startup;
   Services services() {
-    return Services{shell,   sound,    systemInfo,      clientStatusWindow, clientPopupMenu,
-                    hotkeys, notifier, instanceChannel, startup};
+    return Services{shell,    sound,           systemInfo, clientStatusWindow, clientPopupMenu, hotkeys,
+                    notifier, instanceChannel, startup};
   }
 };
 

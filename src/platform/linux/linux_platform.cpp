@@ -48,8 +48,8 @@ LinuxPlatform::~LinuxPlatform() = default;
 
 Services LinuxPlatform::services() {
   Parts& p = *parts_;
-  return Services{p.shell,           p.sound,    p.systemInfo, p.clientStatusWindow,
-                  p.clientPopupMenu, *p.hotkeys, p.notifier,   p.instanceChannel, p.startup};
+  return Services{p.shell,    p.sound,           p.systemInfo, p.clientStatusWindow, p.clientPopupMenu, *p.hotkeys,
+                  p.notifier, p.instanceChannel, p.startup};
 }
 
 }  // namespace zorva::platform
