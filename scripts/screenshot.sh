@@ -1,11 +1,18 @@
 #!/usr/bin/env bash
 # Takes a screenshot of Zorva in the simulated client's demo room, on a virtual
-# X display (Xvfb). Usage: scripts/screenshot.sh [--messages] [output.png]
+# X display (Xvfb). Usage: scripts/screenshot.sh [--messages | --settings] [output.png]
 # With --messages the picture shows the messages box, opened with the main
 # window's "Messages" button, after the demo room's first messages arrived.
+# With --settings the settings window is opened by a script calling
+# ZorvaSettings() (handed over by a second start, as a user's script would do)
+# and each of its eight pages is taken in turn: output-general.png,
+# output-operation.png, ... (the example plug-ins are installed first, so the
+# "Plugins" page lists them).
 set -euo pipefail
 messages=false
+settings=false
 if [ "${1:-}" = "--messages" ]; then messages=true; shift; fi
+if [ "${1:-}" = "--settings" ]; then settings=true; shift; fi
 root=$(cd "$(dirname "$0")/.." && pwd)
 if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null || [ ! -x /usr/bin/import ]; then
   sudo=(); [ "$(id -u)" -ne 0 ] && sudo=(sudo)
@@ -18,7 +25,11 @@ trap 'kill $(jobs -p) 2>/dev/null || true; wait 2>/dev/null || true; rm -rf "$ho
 export HOME=$home XDG_CONFIG_HOME=$home/.config XDG_RUNTIME_DIR=$home/run
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 display=:$((90 + RANDOM % 100))
-screen=1024x520; $messages && screen=1380x520
+screen=1024x520; $messages && screen=1380x520; $settings && screen=1024x700
+if $settings; then
+  mkdir -p "$home/Documents/Zorva Data/Plugins"
+  cp "$build"/plugins/*.zvp "$home/Documents/Zorva Data/Plugins/" 2>/dev/null || true
+fi
 Xvfb "$display" -screen 0 "$screen"x24 -nolisten tcp &
 sleep 1
 export DISPLAY=$display QT_QPA_PLATFORM=xcb
@@ -27,6 +38,27 @@ sleep 1
 "$build/bin/zorva" &
 zorva=$!
 sleep "${ZORVA_SCREENSHOT_DELAY:-8}"
+if $settings; then
+  printf 'begin\n  ZorvaSettings();\nend.\n' > "$home/settings.zvs"
+  "$build/bin/zorva" "-runscript:$home/settings.zvs"
+  sleep 2
+  # There is no window manager: the main window, kept above the others, is
+  # moved out of the way and the settings window taken on its own.
+  main=$(xdotool search --onlyvisible --name '^Zorva [0-9]' | head -n 1)
+  xdotool windowmove "$main" 1100 0
+  dialog=$(xdotool search --onlyvisible --name '^Zorva Settings$' | head -n 1)
+  base=${out%.png}
+  # The navigation column's pages, from the top, at their place in the window.
+  for page in general:50 operation:84 reasons-ads:118 shortcuts:152 events:186 advanced:220 features:263 \
+              plugins:297; do
+    xdotool mousemove --window "$dialog" 85 "${page#*:}" click 1
+    sleep 0.5
+    /usr/bin/import -window "$dialog" "$base-${page%%:*}.png"
+    echo "$base-${page%%:*}.png"
+  done
+  kill "$zorva"
+  exit 0
+fi
 if $messages; then
   # Click "Messages" in the main window's button bar, as a user opens the box.
   window=$(xdotool search --name 'Zorva 6.3' | head -n 1)

@@ -41,7 +41,7 @@ void MessagesBoxLogic::ShowPrivateReceived(const QString& nick, const QString& t
   if (const auto global = RecogniseGlobal(text)) return ShowGlobalReceived(nick, global->group, global->message);
   showMessage(PrivateTab, QStringLiteral("\\s10\\b") + nick + QStringLiteral(" to you\\b "), QStringLiteral("000000"),
               text);
-  playSound(QStringLiteral("sound_private"), QStringLiteral("file_sound_private"));
+  playSound(setting::soundPrivate, setting::fileSoundPrivate);
   BumpUnreadCounter('p');
 }
 
@@ -60,7 +60,7 @@ void MessagesBoxLogic::ShowGlobalReceived(const QString& sender, const QString& 
       colour.code, text);
   inputColour_ = colour.inputColour;
   emit inputColourChanged(inputColour_);
-  playSound(QStringLiteral("sound_global"), QStringLiteral("file_sound_global"));
+  playSound(setting::soundGlobal, setting::fileSoundGlobal);
   BumpUnreadCounter('g');
 }
 
@@ -74,10 +74,9 @@ void MessagesBoxLogic::showMessage(Tab tab, const QString& header, const QString
   emit lineAdded(tab);
 }
 
-void MessagesBoxLogic::playSound(const QString& enabledKey, const QString& fileKey) {
-  const QString section = QStringLiteral("Settings");
-  if (!b_.settings.readBool(section, enabledKey, true)) return;
-  const QString file = b_.settings.readString(section, fileKey, QString());
+void MessagesBoxLogic::playSound(const BoolSetting& enabled, const TextSetting& fileSetting) {
+  if (!b_.settings.read(enabled)) return;
+  const QString file = b_.settings.read(fileSetting);
   if (file.isEmpty() || !QFileInfo(file).isFile()) return;
   b_.sound.stop();
   b_.sound.play(file);

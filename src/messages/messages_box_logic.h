@@ -8,6 +8,7 @@
 
 #include "messages/private_messages.h"
 #include "messages/rich_text_document.h"
+#include "settings/settings_table.h"
 
 namespace zorva {
 
@@ -83,7 +84,7 @@ class MessagesBoxLogic : public QObject {
 
  private:
   void showMessage(Tab tab, const QString& header, const QString& colourCode, const QString& text);
-  void playSound(const QString& enabledKey, const QString& fileKey);
+  void playSound(const BoolSetting& enabled, const TextSetting& fileSetting);
 
   Bindings b_;
   RichTextDocument global_;

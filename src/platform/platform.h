@@ -7,6 +7,7 @@
 #include "platform/instance_channel.h"
 #include "platform/shell.h"
 #include "platform/sound_player.h"
+#include "platform/startup_registration.h"
 #include "platform/system_info.h"
 
 namespace zorva::platform {
@@ -22,6 +23,7 @@ struct Services {
   GlobalHotkeys& hotkeys;
   DesktopNotifier& notifier;
   InstanceChannel& instanceChannel;
+  StartupRegistration& startup;
 };
 
 }  // namespace zorva::platform

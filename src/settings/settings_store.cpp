@@ -79,5 +79,11 @@ void SettingsStore::write(const IntSetting& s, int value) { writeInteger(text(s.
 void SettingsStore::write(const TextSetting& s, const QString& value) {
   writeString(text(s.section), text(s.name), value);
 }
+void SettingsStore::write(const setting::ForEvent<BoolSetting>& s, bool value) {
+  writeBool(text(s.setting.section), s.event + text(s.setting.name), value);
+}
+void SettingsStore::write(const setting::ForEvent<TextSetting>& s, const QString& value) {
+  writeString(text(s.setting.section), s.event + text(s.setting.name), value);
+}
 
 }  // namespace zorva

@@ -48,6 +48,8 @@ class SettingsStore {
   void write(const BoolSetting& s, bool value);
   void write(const IntSetting& s, int value);
   void write(const TextSetting& s, const QString& value);
+  void write(const setting::ForEvent<BoolSetting>& s, bool value);
+  void write(const setting::ForEvent<TextSetting>& s, const QString& value);
   bool valueExists(const QString& section, const QString& name) const;
 
   void writeString(const QString& section, const QString& name, const QString& value);

@@ -49,6 +49,8 @@ inline constexpr BoolSetting bulkcmd{kSettings, "bulkcmd", false};
 inline constexpr BoolSetting bulkcmdSelection{kSettings, "bulkcmd", true};
 // "Immediate commands": on means no pause between commands.
 inline constexpr BoolSetting pwrcmd{kSettings, "pwrcmd", true};
+// The settings dialog shows both switches off while they are absent.
+inline constexpr BoolSetting pwrcmdShown{kSettings, "pwrcmd", false};
 inline constexpr TextSetting inick{kSettings, "inick", "Zorva"};
 inline constexpr IntSetting rightclick{kSettings, "rightclick", 0};  // 0 never, 1 while hidden, 2 always
 
@@ -58,15 +60,27 @@ inline constexpr BoolSetting onbanpunish{kSettings, "onbanpunish", true};
 inline constexpr BoolSetting onbankick{kSettings, "onbankick", true};
 inline constexpr IntSetting warnmethod{kSettings, "warnmethod", 0};
 inline constexpr TextSetting warnprefix{kSettings, "warnprefix", ""};
+// The prefix the settings dialog proposes while none is stored.
+inline constexpr TextSetting warnprefixShown{kSettings, "warnprefix", "(st) $nick (st),"};
 inline constexpr TextSetting kicksig{kSettings, "kicksig", ""};
 inline constexpr TextSetting punishtime{kSettings, "punishtime", ""};
 inline constexpr TextSetting banexp{kSettings, "banexp", ""};
 inline constexpr TextSetting reasonpack{kSettings, "reasonpack", "default"};
+inline constexpr BoolSetting reasonchange{kSettings, "reasonchange", false};  // kept by the settings dialog only
 inline constexpr BoolSetting closeactions{kSettings, "closeactions", false};
 
 // Room log.
 inline constexpr BoolSetting logRoom{kSettings, "log_room", false};
 inline constexpr TextSetting logDir{kSettings, "log_dir", ""};  // empty: the default logs folder
+
+// Sounds of received messages: the messages box plays them unless switched
+// off, the settings dialog shows them off while they are absent.
+inline constexpr BoolSetting soundPrivate{kSettings, "sound_private", true};
+inline constexpr BoolSetting soundPrivateShown{kSettings, "sound_private", false};
+inline constexpr TextSetting fileSoundPrivate{kSettings, "file_sound_private", ""};
+inline constexpr BoolSetting soundGlobal{kSettings, "sound_global", true};
+inline constexpr BoolSetting soundGlobalShown{kSettings, "sound_global", false};
+inline constexpr TextSetting fileSoundGlobal{kSettings, "file_sound_global", ""};
 
 // Scripts.
 inline constexpr IntSetting scripttimeout{kSettings, "scripttimeout", 60};  // seconds; 0 or less: no limit

@@ -58,6 +58,7 @@
 #include "ui/plugin_buttons.h"
 #include "ui/screen_place.h"
 #include "ui/server_help_button.h"
+#include "ui/settings_dialog.h"
 #include "ui/skins.h"
 #include "ui/splash_screen.h"
 #include "ui/update_dialog.h"
@@ -126,13 +127,10 @@ MainWindow::MainWindow(platform::Services services, const QStringList& parameter
           *notificationDisplay_, *prompts_, *rolePrompts_, *ownerPrompts_, *updateDialogs_,
           [this](const QString& message) { QMessageBox::warning(this, QStringLiteral("Zorva"), message); }});
   // Scripts reach the window through the host.
-  session_->scripts().setWindow(
-      ScriptHost::Window{[this](const QString& target) { nicknameBox_->setText(target); },
-                         {},  // the settings window comes with the settings dialog
-                         [this](bool show) { show ? actionsBox_->showBox() : actionsBox_->hideBox(); },
-                         [this] { hideToTray(); },
-                         [this] { bringToFront(); },
-                         [this](const QString& caption) { setWindowTitle(caption); }});
+  session_->scripts().setWindow(ScriptHost::Window{
+      [this](const QString& target) { nicknameBox_->setText(target); }, [this] { settingsDialog_->ShowSettings(); },
+      [this](bool show) { show ? actionsBox_->showBox() : actionsBox_->hideBox(); }, [this] { hideToTray(); },
+      [this] { bringToFront(); }, [this](const QString& caption) { setWindowTitle(caption); }});
   runScript_ = [this](const QString& path) { session_->scripts().RunScriptFile(path, QString()); };
   // Caption and window.
   setWindowTitle(QStringLiteral("Zorva ") + programVersion() + (flags_.cloud ? QStringLiteral(" [C]") : QString()));
@@ -174,6 +172,7 @@ MainWindow::MainWindow(platform::Services services, const QStringList& parameter
   // The reason pack.
   loadedPack_ = session_->loadPack();
   actionsBox_->refillReasons();
+  buildSettingsDialog();
 
   minimizeTimer_ = new QTimer(this);
   minimizeTimer_->setSingleShot(true);
@@ -190,6 +189,7 @@ MainWindow::~MainWindow() {
   // (its socket closing) must not reach a window that is half gone.
   session_->disconnect(this);
   session_->messagesBox().disconnect(this);
+  settingsDialog_.reset();
   messagesBox_.reset();
   actionsBox_.reset();
   delete takeCentralWidget();
@@ -259,6 +259,39 @@ void MainWindow::applyTabSettings() {
   tabs_->setTabVisible(BanListTab, !flags_.cloud && settings.read(setting::tabbanlist));
   tabs_->setTabVisible(OwnerTab, settings.read(setting::tabowner));
   tabs_->setTabVisible(GeolocationTab, settings.read(setting::tabgeo));
+}
+
+void MainWindow::buildSettingsDialog() {
+  settingsDialog_ = std::make_unique<SettingsDialog>(
+      *session_, session_->settings(), flags_.cloud, *prompts_,
+      [this](const QString& caption, const PackEntry& entry) { return newEntryDialog_->edit(caption, entry); }, this);
+  connect(settingsDialog_.get(), &SettingsDialog::applyRequested, this, &MainWindow::ApplySettings);
+  connect(settingsDialog_.get(), &SettingsDialog::packReloaded, this, [this] { actionsBox_->refillReasons(); });
+  connect(settingsDialog_.get(), &SettingsDialog::cancelled, this, &MainWindow::bringOperationTabToFront);
+  connect(pluginButtons_->openSettingsAction(), &QAction::triggered, settingsDialog_.get(),
+          &SettingsDialog::ShowSettings);
+}
+
+void MainWindow::bringOperationTabToFront() {
+  if (tabs_->isTabEnabled(OperatorTab)) tabs_->setCurrentIndex(OperatorTab);
+}
+
+void MainWindow::ApplySettings() {
+  // 1. The outside notification service.
+  session_->notifications().UpdateSnarlRegistration();
+  // 2. The operation tab.
+  bringOperationTabToFront();
+  // 3. The tabs, the hints and the ban button.
+  applyTabSettings();
+  operatorTab_->applySettings();
+  ownerTab_->applySettings();
+  userMenus_->applySettings();
+  serverHelp_->applySettings();
+  if (!settingsStore().read(setting::showhints)) statusButton_->setToolTip(QString());
+  // 4. The user list's selection mode.
+  nicknameBox_->applySelectionMode(settingsStore().read(setting::bulkcmdSelection), false);
+  // 5. The hotkeys.
+  session_->LoadHotkeys();
 }
 
 void MainWindow::buildButtonBar() {
@@ -492,7 +525,7 @@ void MainWindow::watchSession() {
           [this](bool visible) { visible ? bringToFront() : hideToTray(); });
   connect(session_.get(), &Session::actionsBoxVisibilityRequested, this,
           [this](bool visible) { visible ? actionsBox_->showBox() : actionsBox_->hideBox(); });
-  // Session::settingsRequested is answered by the settings dialog, which is not built yet.
+  connect(session_.get(), &Session::settingsRequested, this, [this] { settingsDialog_->ShowSettings(); });
 }
 
 void MainWindow::showRoom() {

@@ -34,6 +34,7 @@ class OwnerCommands;
 class OwnerTab;
 class ServerHelpButton;
 class ServerInfoCommands;
+class SettingsDialog;
 class DialogPrompts;
 class GeolocationTab;
 class UpdateDialogs;
@@ -76,6 +77,12 @@ class MainWindow : public QMainWindow {
   ActionsBoxWindow* actionsBox() const { return actionsBox_.get(); }
   PackEntryDialog* newEntryDialog() const { return newEntryDialog_.get(); }
   MessagesBox* messagesBox() const { return messagesBox_.get(); }
+  SettingsDialog* settingsDialog() const { return settingsDialog_.get(); }
+  // Makes the running window follow the saved settings: the notification
+  // service's registration, the operation tab to the front, the visible tabs,
+  // hints and the ban button, the selection mode of the user list and the
+  // hotkeys rebuilt from hotkeys.ini.
+  void ApplySettings();
   // The unread-messages counter and the button that opens the messages box.
   QToolButton* messagesCounter() const { return msgCount_; }
   QToolButton* openMessagesButton() const { return openMessages_; }
@@ -127,6 +134,8 @@ class MainWindow : public QMainWindow {
   QMenu* buildApplicationMenu();
   void fillStatusMenu();
   void applyTabSettings();
+  void buildSettingsDialog();
+  void bringOperationTabToFront();
   void watchSession();
   // Redraws the connection tab, the tab pictures and the own status from the session.
   void showRoom();
@@ -150,6 +159,7 @@ class MainWindow : public QMainWindow {
   std::unique_ptr<ActionsBoxWindow> actionsBox_;
   std::unique_ptr<PluginButtons> pluginButtons_;
   std::unique_ptr<MessagesBox> messagesBox_;
+  std::unique_ptr<SettingsDialog> settingsDialog_;
   QToolButton* msgCount_ = nullptr;
   QToolButton* openMessages_ = nullptr;
   QTabWidget* tabs_ = nullptr;

@@ -29,11 +29,8 @@ PluginButtons::PluginButtons(QWidget* bar, QWidget* owner)
   plugins_ = makeButton(bar, QStringLiteral("pluginsButton"), QStringLiteral("Plugins"), pluginsMenu_);
   plugins_->setToolTip(QStringLiteral("<b>Plugins</b><br>All your plugins actions and boxes."));
   settings_ = makeButton(bar, QStringLiteral("settingsButton"), QStringLiteral("Settings"), settingsMenu_);
-  QAction* open = settingsMenu_->addAction(QStringLiteral("Zorva Settings..."));
-  open->setObjectName(QStringLiteral("zorvaSettings"));
-  // The settings window comes with its own work; until then the entry is there
-  // but does nothing.
-  open->setEnabled(false);
+  openSettings_ = settingsMenu_->addAction(QStringLiteral("Zorva Settings..."));
+  openSettings_->setObjectName(QStringLiteral("zorvaSettings"));
 }
 
 void PluginButtons::addActions(const QList<PluginMenuAction>& actions) {

@@ -2,6 +2,7 @@
 
 #include <QList>
 
+class QAction;
 class QMenu;
 class QToolButton;
 class QWidget;
@@ -21,6 +22,8 @@ class PluginButtons {
   QToolButton* settingsButton() const { return settings_; }
   QMenu* pluginsMenu() const { return pluginsMenu_; }
   QMenu* settingsMenu() const { return settingsMenu_; }
+  // "Zorva Settings...", the first entry of the settings button's menu.
+  QAction* openSettingsAction() const { return openSettings_; }
 
   // Adds one menu item per action, in order, to the menu its placement names.
   void addActions(const QList<PluginMenuAction>& actions);
@@ -30,6 +33,7 @@ class PluginButtons {
   QToolButton* settings_;
   QMenu* pluginsMenu_;
   QMenu* settingsMenu_;
+  QAction* openSettings_;
 };
 
 }  // namespace zorva

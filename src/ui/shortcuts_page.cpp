@@ -20,15 +20,10 @@
 #include "platform/shell.h"
 #include "settings/data_folders.h"
 #include "settings/profile_file.h"
+#include "ui/file_choosers.h"
 #include "ui/hotkey_capture_edit.h"
 
 namespace zorva {
-
-namespace {
-const QString kWaveFilter = QStringLiteral("Wave files (*.wav)");
-const QString kScriptFilter =
-    QStringLiteral("Compatible files (*.zvs *.txt);;ZorvaScripts files (*.zvs);;Text files (*.txt)");
-}  // namespace
 
 ShortcutsPage::ShortcutsPage(SettingsStore& settings, platform::Shell& shell, QString hotkeysFile, QWidget* parent)
     : QWidget(parent), settings_(settings), shell_(shell), file_(std::move(hotkeysFile)) {

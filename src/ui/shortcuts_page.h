@@ -3,6 +3,8 @@
 #include <QWidget>
 #include <functional>
 
+#include "ui/file_choosers.h"
+
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -26,8 +28,7 @@ class SettingsStore;
 class ShortcutsPage : public QWidget {
   Q_OBJECT
  public:
-  // Asks for a file to open: caption, filter, the current path; empty when cancelled.
-  using FileChooser = std::function<QString(const QString& caption, const QString& filter, const QString& current)>;
+  using FileChooser = zorva::FileChooser;
 
   ShortcutsPage(SettingsStore& settings, platform::Shell& shell, QString hotkeysFile, QWidget* parent = nullptr);
 

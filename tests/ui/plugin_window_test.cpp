@@ -10,6 +10,7 @@
 #include "app/plugin_host.h"
 #include "app/session.h"
 #include "camfrog-sim/camfrog_sim.h"
+#include "modal_dialogs.h"
 #include "platform/fake/fake_platform.h"
 #include "plugins/plugin_test_support.h"
 #include "room/plugin_menu_entries.h"
@@ -17,6 +18,12 @@
 #include "settings/registry_store.h"
 #include "ui/main_window.h"
 #include "ui/plugin_buttons.h"
+#include "ui/plugin_list_page.h"
+#include "ui/settings_dialog.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
 
 namespace zorva {
 namespace {
@@ -97,6 +104,53 @@ TEST_F(PluginWindow, LoadsAtTheFirstShowAndMakesMenuItemsOfTheActions) {
   journal().clear();
   EXPECT_TRUE(w->session().plugins().openSettings(0));
   EXPECT_FALSE(w->session().plugins().openSettings(1));
+  EXPECT_EQ(journal(), QStringList{QStringLiteral("Basic execute _OpenSettings 0")});
+}
+
+TEST_F(PluginWindow, TheSettingsListThePluginsAndOpenTheirSettingsAndInformation) {
+  install(QStringLiteral("tp_basic"), QStringLiteral("basic.zvp"));
+  auto w = window();
+  SettingsDialog* d = w->settingsDialog();
+  // The plug-in asks for the settings window (request 206).
+  w->session().plugins().loader().Broadcast(QStringLiteral("do:206:"), 0);
+  ASSERT_TRUE(d->isVisible());
+  PluginListPage* page = d->pluginsPage();
+  ASSERT_EQ(page->list()->count(), 1);
+  auto* row = qobject_cast<QLabel*>(page->list()->itemWidget(page->list()->item(0)));
+  ASSERT_NE(row, nullptr);
+  EXPECT_TRUE(row->text().contains(QStringLiteral("<a href=\"menu\"")));
+  EXPECT_TRUE(row->text().contains(QStringLiteral("Basic</a>")));
+  EXPECT_TRUE(row->text().contains(QStringLiteral("version 2.5")));
+  EXPECT_TRUE(row->text().contains(QStringLiteral("by Tester")));
+
+  // Nothing selected: nothing happens.
+  journal().clear();
+  page->settingsButton()->click();
+  EXPECT_TRUE(journal().isEmpty());
+  page->list()->setCurrentRow(0);
+  page->settingsButton()->click();
+  EXPECT_EQ(journal(), QStringList{QStringLiteral("Basic execute _OpenSettings 0")});
+
+  // "Informations...": the plug-in's own texts; "Visit Website" hands on the copyright text.
+  QString title, footer;
+  whenDialogShows([&](QDialog* dialog) {
+    title = dialog->windowTitle();
+    footer = dialog->findChild<QLabel*>(QStringLiteral("footer"))->text();
+    for (QPushButton* button : dialog->findChildren<QPushButton*>())
+      if (button->text() == QStringLiteral("Visit Website")) button->click();
+  });
+  page->informationButton()->click();
+  EXPECT_EQ(title, QStringLiteral("Plugin Information"));
+  EXPECT_TRUE(footer.startsWith(QStringLiteral("Author: Tester\nCopyright: (c) nobody\nLast Update: ")))
+      << footer.toStdString();
+  EXPECT_EQ(fakes_.shell.opened, QStringList{QStringLiteral("(c) nobody")});
+  // "Open Settings" does what "Settings..." does.
+  journal().clear();
+  whenDialogShows([&](QDialog* dialog) {
+    for (QPushButton* button : dialog->findChildren<QPushButton*>())
+      if (button->text() == QStringLiteral("Open Settings")) button->click();
+  });
+  page->pluginMenu()->actions()[1]->trigger();
   EXPECT_EQ(journal(), QStringList{QStringLiteral("Basic execute _OpenSettings 0")});
 }
 

@@ -164,6 +164,17 @@ class FakeInstanceChannel : public InstanceChannel {
   ActivateHandler activateHandler;
 };
 
+// Records the start-up registration asked for.
+class FakeStartupRegistration : public StartupRegistration {
+ public:
+  void setRegistered(bool on) override {
+    registered = on;
+    ++changes;
+  }
+  bool registered = false;
+  int changes = 0;
+};
+
 // One of each fake, bundled the way the program bundles the real services.
 struct FakePlatform {
   FakeShell shell;
@@ -174,8 +185,10 @@ struct FakePlatform {
   FakeGlobalHotkeys hotkeys;
   FakeDesktopNotifier notifier;
   FakeInstanceChannel instanceChannel;
+  FakeStartupRegistration startup;
   Services services() {
-    return Services{shell, sound, systemInfo, clientStatusWindow, clientPopupMenu, hotkeys, notifier, instanceChannel};
+    return Services{shell,    sound,           systemInfo, clientStatusWindow, clientPopupMenu, hotkeys,
+                    notifier, instanceChannel, startup};
   }
 };
 

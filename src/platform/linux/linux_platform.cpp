@@ -9,6 +9,7 @@
 #include "platform/linux/proc_system_info.h"
 #include "platform/linux/qt_sound_player.h"
 #include "platform/linux/x11_global_hotkeys.h"
+#include "platform/linux/xdg_autostart_entry.h"
 
 #include <QGuiApplication>
 
@@ -39,6 +40,7 @@ struct LinuxPlatform::Parts {
   std::unique_ptr<GlobalHotkeys> hotkeys = chooseHotkeys();
   DbusDesktopNotifier notifier;
   LocalInstanceChannel instanceChannel;
+  XdgAutostartEntry startup;
 };
 
 LinuxPlatform::LinuxPlatform() : parts_(std::make_unique<Parts>()) {}
@@ -46,8 +48,8 @@ LinuxPlatform::~LinuxPlatform() = default;
 
 Services LinuxPlatform::services() {
   Parts& p = *parts_;
-  return Services{p.shell,           p.sound,    p.systemInfo, p.clientStatusWindow,
-                  p.clientPopupMenu, *p.hotkeys, p.notifier,   p.instanceChannel};
+  return Services{p.shell,    p.sound,           p.systemInfo, p.clientStatusWindow, p.clientPopupMenu, *p.hotkeys,
+                  p.notifier, p.instanceChannel, p.startup};
 }
 
 }  // namespace zorva::platform

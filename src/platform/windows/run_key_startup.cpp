@@ -1,0 +1,23 @@
+#include "platform/windows/run_key_startup.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLoggingCategory>
+#include <QSettings>
+
+namespace zorva::platform {
+
+Q_LOGGING_CATEGORY(lcRunKey, "zorva.startup", QtWarningMsg)
+
+void RunKeyStartup::setRegistered(bool on) {
+  QSettings run(QStringLiteral("HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\CurrentVersion\\Run"),
+                QSettings::NativeFormat);
+  if (on)
+    run.setValue(QStringLiteral("Zorva"), QDir::toNativeSeparators(QCoreApplication::applicationFilePath()));
+  else
+    run.remove(QStringLiteral("Zorva"));
+  run.sync();
+  if (run.status() != QSettings::NoError) qCWarning(lcRunKey) << "the Run key could not be changed";
+}
+
+}  // namespace zorva::platform

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QDialog>
+#include <QWidget>
+
+class QLabel;
+class QListWidget;
+class QMenu;
+class QPushButton;
+
+namespace zorva {
+
+namespace platform {
+class Shell;
+}
+class SessionPlugins;
+struct PluginListing;
+
+// What a plug-in tells about itself: name and version, its description, and
+// under a warning sign its author, copyright and last update; the buttons
+// "Open Settings", "Visit Website" and "Close".
+class PluginInformationDialog : public QDialog {
+  Q_OBJECT
+ public:
+  enum Choice { Closed, OpenSettings, VisitWebsite };
+  PluginInformationDialog(const PluginListing& plugin, QWidget* parent = nullptr);
+  Choice choice() const { return choice_; }
+
+ private:
+  Choice choice_ = Closed;
+};
+
+// "Plugins": one row per loaded plug-in in load order, "Informations..." and
+// "Settings..."; a click on a plug-in's name opens a menu with the same two
+// commands at the mouse.
+class PluginListPage : public QWidget {
+  Q_OBJECT
+ public:
+  PluginListPage(SessionPlugins& plugins, platform::Shell& shell, QWidget* parent = nullptr);
+  // Lists the plug-ins loaded now.
+  void refill();
+  // The commands, on the selected plug-in.
+  void openSettings();
+  void showInformation();
+
+  QListWidget* list() const { return list_; }
+  QPushButton* informationButton() const { return information_; }
+  QPushButton* settingsButton() const { return settings_; }
+  QMenu* pluginMenu() const { return menu_; }
+  // The rich text of a row.
+  static QString rowText(const PluginListing& plugin);
+
+ private:
+  SessionPlugins& plugins_;
+  platform::Shell& shell_;
+  QListWidget* list_;
+  QPushButton* information_;
+  QPushButton* settings_;
+  QMenu* menu_;
+};
+
+}  // namespace zorva

@@ -1,0 +1,299 @@
+#include "ui/settings_pages.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "app/settings_form.h"
+#include "platform/shell.h"
+#include "settings/language_folders.h"
+#include "ui/yes_no_switch.h"
+
+namespace zorva {
+
+namespace {
+
+QCheckBox* checkBox(const QString& caption, const char* name, QWidget* parent) {
+  auto* box = new QCheckBox(caption, parent);
+  box->setObjectName(QString::fromLatin1(name));
+  return box;
+}
+
+QLineEdit* lineEdit(const char* name, QWidget* parent) {
+  auto* edit = new QLineEdit(parent);
+  edit->setObjectName(QString::fromLatin1(name));
+  return edit;
+}
+
+QComboBox* choiceList(const QStringList& choices, const char* name, QWidget* parent) {
+  auto* list = new QComboBox(parent);
+  list->setObjectName(QString::fromLatin1(name));
+  list->addItems(choices);
+  return list;
+}
+
+// A row: the field and its button side by side.
+QWidget* withButton(QWidget* field, QWidget* button, QWidget* parent) {
+  auto* row = new QWidget(parent);
+  auto* layout = new QHBoxLayout(row);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(field, 1);
+  layout->addWidget(button);
+  return row;
+}
+
+}  // namespace
+
+QToolButton* MakePresetButton(QWidget* parent, QLineEdit* field, const QStringList& presets) {
+  auto* button = new QToolButton(parent);
+  button->setText(QStringLiteral("!"));
+  button->setPopupMode(QToolButton::InstantPopup);
+  auto* menu = new QMenu(button);
+  for (const QString& preset : presets) menu->addAction(preset, field, [field, preset] { field->setText(preset); });
+  button->setMenu(menu);
+  return button;
+}
+
+GeneralPage::GeneralPage(platform::Shell& shell, QWidget* parent) : QWidget(parent) {
+  auto* layout = new QVBoxLayout(this);
+  auto* form = new QFormLayout;
+  const auto slider = [this, form](const QString& caption, const char* name) {
+    auto* s = new YesNoSwitch(this);
+    s->setObjectName(QString::fromLatin1(name));
+    form->addRow(caption, s);
+    return s;
+  };
+  startup_ = slider(QStringLiteral("Run on startup"), "startup");
+  update_ = slider(QStringLiteral("Check for updates"), "update");
+  hints_ = slider(QStringLiteral("Show hints (beginners)"), "showhints");
+  minimize_ = slider(QStringLiteral("Minimize on startup"), "minimize");
+  language_ = choiceList({}, "language", this);
+  restartNote_ = new QLabel(QStringLiteral("Zorva restart required for translate"), this);
+  restartNote_->setObjectName(QStringLiteral("restartNote"));
+  restartNote_->setStyleSheet(QStringLiteral("color: #b00000;"));
+  auto* languageRow = new QHBoxLayout;
+  languageRow->addWidget(language_);
+  languageRow->addWidget(restartNote_, 1);
+  form->addRow(QStringLiteral("Language"), languageRow);
+  layout->addLayout(form);
+
+  auto* newsBox = new QGroupBox(QStringLiteral("News"), this);
+  auto* newsLayout = new QVBoxLayout(newsBox);
+  news_ = new QLabel(newsBox);
+  news_->setObjectName(QStringLiteral("news"));
+  news_->setWordWrap(true);
+  news_->setTextFormat(Qt::RichText);
+  news_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  newsLayout->addWidget(news_, 1);
+  layout->addWidget(newsBox, 1);
+
+  connect(news_, &QLabel::linkActivated, this, [&shell](const QString& link) { OpenInBrowser(shell, link); });
+  connect(language_, &QComboBox::currentIndexChanged, this, [this] {
+    if (!filling_) restartNote_->show();
+  });
+}
+
+void GeneralPage::fillLanguages(const QStringList& codes) {
+  filling_ = true;
+  language_->clear();
+  language_->addItem(QStringLiteral("Default"), QString());
+  for (const QString& code : codes) language_->addItem(LanguageCaption(code), code);
+  filling_ = false;
+}
+
+void GeneralPage::hideRestartNote() { restartNote_->hide(); }
+
+void GeneralPage::load(const SettingsForm& f) {
+  startup_->setChecked(f.startup);
+  update_->setChecked(f.update);
+  hints_->setChecked(f.showhints);
+  minimize_->setChecked(f.minimize);
+  filling_ = true;
+  language_->setCurrentIndex(std::max(0, language_->findData(f.language)));
+  filling_ = false;
+}
+
+void GeneralPage::store(SettingsForm& f) const {
+  f.startup = startup_->isChecked();
+  f.update = update_->isChecked();
+  f.showhints = hints_->isChecked();
+  f.minimize = minimize_->isChecked();
+  f.language = language_->currentData().toString();
+}
+
+void GeneralPage::showNews(const QString& html) { news_->setText(html); }
+
+OperationPage::OperationPage(QWidget* parent) : QWidget(parent) {
+  auto* layout = new QVBoxLayout(this);
+  const auto group = [this, layout](const QString& title) {
+    auto* box = new QGroupBox(title, this);
+    auto* form = new QFormLayout(box);
+    layout->addWidget(box);
+    return std::pair{box, form};
+  };
+  auto [warnBox, warn] = group(QStringLiteral("Warn options"));
+  warnPrefix_ = lineEdit("warnprefix", warnBox);
+  warn->addRow(QStringLiteral("Prefix"), warnPrefix_);
+  warnMethod_ = choiceList(WarnMethodChoices(), "warnmethod", warnBox);
+  warn->addRow(QStringLiteral("Method"), warnMethod_);
+
+  auto [kickBox, kick] = group(QStringLiteral("Kick options"));
+  kickSignature_ = lineEdit("kicksig", kickBox);
+  kick->addRow(QStringLiteral("Signature"), kickSignature_);
+
+  auto [punishBox, punish] = group(QStringLiteral("Punish options"));
+  punishTime_ = lineEdit("punishtime", punishBox);
+  punishPresets_ = MakePresetButton(punishBox, punishTime_, PunishTimePresets());
+  punishPresets_->setObjectName(QStringLiteral("punishPresets"));
+  punish->addRow(QStringLiteral("Time"), withButton(punishTime_, punishPresets_, punishBox));
+  kickAfterPunish_ = checkBox(QStringLiteral("Kick after punish"), "onpunishkick", punishBox);
+  punish->addRow(kickAfterPunish_);
+
+  auto [banBox, ban] = group(QStringLiteral("Ban options"));
+  banExpiration_ = lineEdit("banexp", banBox);
+  banPresets_ = MakePresetButton(banBox, banExpiration_, BanExpirationPresets());
+  banPresets_->setObjectName(QStringLiteral("banPresets"));
+  banExpirationLabel_ = new QLabel(QStringLiteral("Expiration"), banBox);
+  ban->addRow(banExpirationLabel_, withButton(banExpiration_, banPresets_, banBox));
+  punishAfterBan_ = checkBox(QStringLiteral("Punish after ban"), "onbanpunish", banBox);
+  kickAfterBan_ = checkBox(QStringLiteral("Kick after ban"), "onbankick", banBox);
+  opplus_ = checkBox(QStringLiteral("Opplus mode (show ban features)"), "opplus", banBox);
+  for (QCheckBox* box : {punishAfterBan_, kickAfterBan_, opplus_}) ban->addRow(box);
+  layout->addStretch(1);
+}
+
+void OperationPage::applyCloud(bool cloud) {
+  for (QWidget* w : {static_cast<QWidget*>(banExpirationLabel_), banExpiration_->parentWidget()}) w->setVisible(!cloud);
+}
+
+void OperationPage::load(const SettingsForm& f) {
+  warnPrefix_->setText(f.warnprefix);
+  warnMethod_->setCurrentIndex(f.warnmethod);
+  kickSignature_->setText(f.kicksig);
+  punishTime_->setText(f.punishtime);
+  kickAfterPunish_->setChecked(f.onpunishkick);
+  banExpiration_->setText(f.banexp);
+  punishAfterBan_->setChecked(f.onbanpunish);
+  kickAfterBan_->setChecked(f.onbankick);
+  opplus_->setChecked(f.opplus);
+}
+
+void OperationPage::store(SettingsForm& f) const {
+  f.warnprefix = warnPrefix_->text();
+  f.warnmethod = warnMethod_->currentIndex();
+  f.kicksig = kickSignature_->text();
+  f.punishtime = punishTime_->text();
+  f.onpunishkick = kickAfterPunish_->isChecked();
+  f.banexp = banExpiration_->text();
+  f.onbanpunish = punishAfterBan_->isChecked();
+  f.onbankick = kickAfterBan_->isChecked();
+  f.opplus = opplus_->isChecked();
+}
+
+AdvancedPage::AdvancedPage(QWidget* parent) : QWidget(parent) {
+  chooseFolder_ = [this](const QString& caption, const QString& current) {
+    return QFileDialog::getExistingDirectory(this, caption, current);
+  };
+  auto* layout = new QVBoxLayout(this);
+  auto* tabs = new QGroupBox(QStringLiteral("Visible tabs"), this);
+  auto* tabsLayout = new QHBoxLayout(tabs);
+  banListTab_ = checkBox(QStringLiteral("Banlist management"), "tabbanlist", tabs);
+  ownerTab_ = checkBox(QStringLiteral("Owner dashboard"), "tabowner", tabs);
+  geolocationTab_ = checkBox(QStringLiteral("User geolocation"), "tabgeo", tabs);
+  for (QCheckBox* box : {banListTab_, ownerTab_, geolocationTab_}) tabsLayout->addWidget(box);
+  layout->addWidget(tabs);
+
+  auto* menuBox = new QGroupBox(QStringLiteral("Userlist right-click menu"), this);
+  auto* menuLayout = new QHBoxLayout(menuBox);
+  rightClick_ = choiceList(RightClickChoices(), "rightclick", menuBox);
+  menuLayout->addWidget(rightClick_);
+  menuLayout->addStretch(1);
+  layout->addWidget(menuBox);
+
+  auto* notifications = new QGroupBox(QStringLiteral("Notifications"), this);
+  auto* notificationForm = new QFormLayout(notifications);
+  notificationStyle_ = choiceList(NotificationStyleChoices(), "notiftype", notifications);
+  notificationForm->addRow(QStringLiteral("Style"), notificationStyle_);
+  notificationTimeout_ = new QDoubleSpinBox(notifications);
+  notificationTimeout_->setObjectName(QStringLiteral("notiftimeout"));
+  notificationTimeout_->setRange(kNotificationTimeoutMin, kNotificationTimeoutMax);
+  notificationTimeout_->setDecimals(1);
+  notificationForm->addRow(QStringLiteral("Timeout"), notificationTimeout_);
+  layout->addWidget(notifications);
+
+  auto* logs = new QGroupBox(QStringLiteral("Room Logs"), this);
+  auto* logsForm = new QFormLayout(logs);
+  roomLog_ = checkBox(QStringLiteral("Active"), "log_room", logs);
+  logsForm->addRow(roomLog_);
+  logsFolder_ = lineEdit("log_dir", logs);
+  logsFolderChooser_ = new QToolButton(logs);
+  logsFolderChooser_->setText(QStringLiteral("..."));
+  logsForm->addRow(QStringLiteral("Logs Directory"), withButton(logsFolder_, logsFolderChooser_, logs));
+  layout->addWidget(logs);
+  layout->addStretch(1);
+
+  connect(logsFolderChooser_, &QToolButton::clicked, this, [this] {
+    const QString chosen = chooseFolder_(QStringLiteral("Select Directory"), logsFolder_->text());
+    if (!chosen.isEmpty()) logsFolder_->setText(chosen);
+  });
+}
+
+void AdvancedPage::applyCloud(bool cloud) { banListTab_->setEnabled(!cloud); }
+
+void AdvancedPage::load(const SettingsForm& f) {
+  banListTab_->setChecked(f.tabbanlist);
+  ownerTab_->setChecked(f.tabowner);
+  geolocationTab_->setChecked(f.tabgeo);
+  rightClick_->setCurrentIndex(f.rightclick);
+  notificationStyle_->setCurrentIndex(f.notiftype);
+  notificationTimeout_->setValue(f.notiftimeout);
+  roomLog_->setChecked(f.logRoom);
+  logsFolder_->setText(f.logDir);
+}
+
+void AdvancedPage::store(SettingsForm& f) const {
+  f.tabbanlist = banListTab_->isChecked();
+  f.tabowner = ownerTab_->isChecked();
+  f.tabgeo = geolocationTab_->isChecked();
+  f.rightclick = rightClick_->currentIndex();
+  f.notiftype = notificationStyle_->currentIndex();
+  f.notiftimeout = notificationTimeout_->value();
+  f.logRoom = roomLog_->isChecked();
+  f.logDir = logsFolder_->text();
+}
+
+FeaturesPage::FeaturesPage(QWidget* parent) : QWidget(parent) {
+  auto* layout = new QVBoxLayout(this);
+  const auto section = [this, layout](const QString& title, const char* name) {
+    auto* box = new QGroupBox(title, this);
+    auto* boxLayout = new QVBoxLayout(box);
+    QCheckBox* activate = checkBox(QStringLiteral("Activate"), name, box);
+    boxLayout->addWidget(activate);
+    layout->addWidget(box);
+    return activate;
+  };
+  bulk_ = section(QStringLiteral("Bulk users actions"), "bulkcmd");
+  immediate_ = section(QStringLiteral("Immediate commands"), "pwrcmd");
+  layout->addStretch(1);
+}
+
+void FeaturesPage::load(const SettingsForm& f) {
+  bulk_->setChecked(f.bulkcmd);
+  immediate_->setChecked(f.pwrcmd);
+}
+
+void FeaturesPage::store(SettingsForm& f) const {
+  f.bulkcmd = bulk_->isChecked();
+  f.pwrcmd = immediate_->isChecked();
+}
+
+}  // namespace zorva
