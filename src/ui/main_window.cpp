@@ -41,6 +41,7 @@
 #include "settings/window_place.h"
 #include "shared/text_helpers.h"
 #include "shared/version.h"
+#include "translation/catalogs.h"
 #include "ui/actions_box_window.h"
 #include "ui/alert_window.h"
 #include "ui/ban_list_tab.h"
@@ -61,6 +62,7 @@
 #include "ui/splash_screen.h"
 #include "ui/user_menus.h"
 #include "ui/widget_notification_display.h"
+#include "ui/window_texts.h"
 
 namespace zorva {
 
@@ -98,6 +100,8 @@ const char* const kManyCamLinks[][2] = {
 
 MainWindow::MainWindow(platform::Services services, const QStringList& parameters, QWidget* parent)
     : QMainWindow(parent), services_(services), askExit_([this] { return AskExit(this); }) {
+  // The language, before any text is translated.
+  selectStartupLanguage(settingsStore().read(setting::language));
   // The command line.
   for (const QString& parameter : parameters) processParameter(parameter);
   // The style until the stored one is applied at the first show (its tab
@@ -152,13 +156,19 @@ MainWindow::MainWindow(platform::Services services, const QStringList& parameter
   // The program record, then look for the client.
   watchSession();
   session_->start();
+  // The window's own texts in the chosen language.
+  translateWindow(this, translation::kMainWindowDomain);
   // The other windows, created hidden: the "New entry" dialog, then the actions box.
+  const QString language = settingsStore().read(setting::language);
   newEntryDialog_ = std::make_unique<PackEntryDialog>(this);
+  translateNewWindow(newEntryDialog_.get(), translation::kPackEntryDomain, language);
   actionsBox_ = std::make_unique<ActionsBoxWindow>(session_->actionsBox(), session_->roles(), session_->pack(), this);
   actionsBox_->setWindowFlag(Qt::Window);
+  translateNewWindow(actionsBox_.get(), translation::kActionsBoxDomain, language);
   addSkinnedWindow(actionsBox_.get());
   messagesBox_ = std::make_unique<MessagesBox>(session_->messagesBox(), session_->users(), session_->settings(),
                                                services_.shell, this);
+  translateNewWindow(messagesBox_.get(), translation::kMessagesBoxDomain, language);
   addSkinnedWindow(messagesBox_.get());
   connect(&session_->messagesBox(), &MessagesBoxLogic::counterChanged, this, &MainWindow::showMessagesCounter);
   // The reason pack.
