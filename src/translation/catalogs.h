@@ -36,3 +36,8 @@ QString _(const char* text);
 QString _(const QString& text);
 
 }  // namespace zorva
+
+// Marks a text for the catalogs where it is written; it is translated where it is used.
+#define N_(text) text
+
+namespace zorva {}  // namespace zorva

@@ -153,11 +153,11 @@ MainWindow::MainWindow(platform::Services services, const QStringList& parameter
   applyTabSettings();
   buildTray();
   notificationDisplay_->setTrayIcon(tray_);
+  // The window's own texts in the chosen language.
+  translateWindow(this, translation::kMainWindowDomain);
   // The program record, then look for the client.
   watchSession();
   session_->start();
-  // The window's own texts in the chosen language.
-  translateWindow(this, translation::kMainWindowDomain);
   // The other windows, created hidden: the "New entry" dialog, then the actions box.
   const QString language = settingsStore().read(setting::language);
   newEntryDialog_ = std::make_unique<PackEntryDialog>(this);
@@ -280,12 +280,14 @@ void MainWindow::buildButtonBar() {
   appButton_->setPopupMode(QToolButton::InstantPopup);
   statusMenu_ = new QMenu(this);
   statusMenu_->setObjectName(QStringLiteral("statusMenu"));
+  keepUntranslated(statusMenu_);  // its texts are built at run time, in the chosen language
   appMenu_ = buildApplicationMenu();
   appButton_->setMenu(appMenu_);
   row->addWidget(appButton_);
   statusButton_ = new QToolButton(bar);
   statusButton_->setObjectName(QStringLiteral("statusButton"));
   statusButton_->setPopupMode(QToolButton::InstantPopup);
+  keepUntranslated(statusButton_);
   statusButton_->setMenu(statusMenu_);
   row->addWidget(statusButton_);
   fillStatusMenu();
@@ -302,6 +304,7 @@ void MainWindow::buildButtonBar() {
   msgCount_ = new QToolButton(bar);
   msgCount_->setObjectName(QStringLiteral("msgCount"));
   msgCount_->setText(QStringLiteral("0"));
+  keepUntranslated(msgCount_);
   msgCount_->setToolTip(QStringLiteral("Unread messages"));
   msgCount_->setStyleSheet(
       QStringLiteral("QToolButton#msgCount { background-color: red; color: white; font-weight: bold; border: none;"
@@ -326,7 +329,7 @@ void MainWindow::buildButtonBar() {
 void MainWindow::fillStatusMenu() {
   statusMenu_->clear();
   for (const OwnStatusMenuEntry& entry : ownStatusMenuEntries()) {
-    QAction* action = statusMenu_->addAction(QIcon(Pictures::named(entry.title)), entry.title);
+    QAction* action = statusMenu_->addAction(QIcon(Pictures::named(entry.picture)), entry.title);
     action->setToolTip(entry.note);
     action->setStatusTip(entry.note);
     const int value = entry.value;

@@ -113,7 +113,11 @@ void visitAction(QAction* action, const Change& change) {
       change, [&] { return action->iconText(); }, [&](const QString& t) { action->setIconText(t); });
 }
 
+constexpr const char* kKeepText = "zorvaKeepText";
+
 }  // namespace
+
+void keepUntranslated(QObject* control) { control->setProperty(kKeepText, true); }
 
 void forEachWindowText(QObject* root, const Change& change) {
   // Menus and actions may be reached more than once (owned by one widget,
@@ -122,9 +126,11 @@ void forEachWindowText(QObject* root, const Change& change) {
   const std::function<void(QObject*)> walk = [&](QObject* object) {
     if (seen.contains(object)) return;
     seen.insert(object);
-    if (auto* widget = qobject_cast<QWidget*>(object)) {
-      // Another window owned by this one is translated with its own domain.
-      if (widget != root && widget->isWindow() && !qobject_cast<QMenu*>(widget)) return;
+    auto* widget = qobject_cast<QWidget*>(object);
+    // Another window owned by this one is translated with its own domain.
+    if (widget && widget != root && widget->isWindow() && !qobject_cast<QMenu*>(widget)) return;
+    const bool keep = object->property(kKeepText).toBool();
+    if (widget && !keep) {
       visitWidget(widget, change);
       for (QAction* action : widget->actions()) {
         if (seen.contains(action)) continue;
@@ -132,7 +138,7 @@ void forEachWindowText(QObject* root, const Change& change) {
         visitAction(action, change);
         if (QMenu* menu = action->menu()) walk(menu);
       }
-    } else if (auto* action = qobject_cast<QAction*>(object)) {
+    } else if (auto* action = qobject_cast<QAction*>(object); action && !keep) {
       visitAction(action, change);
       if (QMenu* menu = action->menu()) walk(menu);
     }

@@ -15,6 +15,10 @@ namespace zorva {
 // returns the text to put in its place (the same text to leave it).
 void forEachWindowText(QObject* root, const std::function<QString(const QString&)>& change);
 
+// Marks a control whose texts are codes rather than words (emoticon codes,
+// group letters): the walker leaves its own texts alone.
+void keepUntranslated(QObject* control);
+
 // Replaces each text of the window and the controls it owns by its
 // translation in `domain`, where the catalog has one. Runs once, when the
 // window is created.

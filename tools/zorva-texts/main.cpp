@@ -48,7 +48,7 @@ bool writeTemplate(const QString& path, const QString& domain, const QStringList
   if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
   QTextStream out(&file);
   out << "# The texts of the window with the text domain \"" << domain << "\".\n"
-      << "msgid \"\"\nmsgstr \"\"\n\"Content-Type: text/plain; charset=UTF-8\\n\"\n";
+      << "msgid \"\"\nmsgstr \"\"\n\"Project-Id-Version: Zorva\\n\"\n\"Content-Type: text/plain; charset=UTF-8\\n\"\n";
   for (const QString& text : texts) out << "\n#: window\nmsgid " << quoted(text) << "\nmsgstr \"\"\n";
   return true;
 }
