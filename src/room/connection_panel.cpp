@@ -30,13 +30,17 @@ QString noClientNotice(const QString& downloadAddress) {
                  QStringLiteral("<br><small>") + _("(version 6.0 v2 or higher)") + QStringLiteral("</small>"));
 }
 
+// The client's sign-on states as the notices name them, for the catalogs; the
+// state itself is kept in English (room/room_state.h).
+[[maybe_unused]] constexpr const char* kSignOnStateWords[] = {N_("offline"), N_("logging in")};
+
 QString offlineNotice(const QString& signOnState) {
-  return centred(_("Camfrog is now <b>%1</b>").arg(signOnState.toLower()) + QStringLiteral("<br>") +
+  return centred(_("Camfrog is now <b>%1</b>").arg(_(signOnState.toLower())) + QStringLiteral("<br>") +
                  _("Please sign on your Camfrog client or exit Zorva."));
 }
 
 QString loggingInNotice(const QString& signOnState) {
-  return centred(_("Camfrog is now %1.").arg(signOnState.toLower()) + QStringLiteral("<br>") + _("Please wait..."));
+  return centred(_("Camfrog is now %1.").arg(_(signOnState.toLower())) + QStringLiteral("<br>") + _("Please wait..."));
 }
 
 QString siteLink(const QString& base, const QString& path, const QString& name) {

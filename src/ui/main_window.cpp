@@ -378,7 +378,8 @@ QMenu* MainWindow::buildApplicationMenu() {
     group->addAction(action);
   }
   connect(skins, &QMenu::aboutToShow, this, [this, skins] {
-    for (QAction* action : skins->actions()) action->setChecked(action->text() == skin_);
+    for (QAction* action : skins->actions())
+      action->setChecked(action->objectName() == QStringLiteral("skin:") + skin_);  // the text may be translated
   });
 
   menu->addSeparator();
