@@ -16,6 +16,7 @@
 #include <QTreeWidget>
 
 #include "platform/fake/fake_platform.h"
+#include "shared/version.h"
 #include "translation/catalogs.h"
 #include "ui/actions_box_window.h"
 #include "ui/main_window.h"
@@ -96,13 +97,16 @@ TEST_F(FrenchWindows, EveryTextOfEveryWindowIsTranslated) {
   translation::selectLanguage(QStringLiteral(TEST_LOCALE_DIR), QStringLiteral("fr"));
   Windows windows(fakes_);
   const QList<QWidget*> all = windows.all();
-  // Names and what is the same in every language.
-  const QSet<QString> same{QStringLiteral("Zorva"), QStringLiteral("Camfrog")};
+  // Names, and words that French writes the same way.
+  const QSet<QString> same{"Zorva",      "Camfrog",   "Camfrog Video Chat", "Camfrog Pro", "ManyCam", "Tarnbeck",
+                           "Windows XP", "Windows 7", "Windows Vista",      "Whidbey",     "Terminal", "Obsidian",
+                           "Metal",      "Olive",     "Bots",               "Invisible",   "Menu",     "Global",
+                           "Messages",   "Plugins",   "..."};
   for (int i = 0; i < all.size(); ++i) {
     const QStringList french = textsOf(all[i]);
     ASSERT_EQ(french.size(), english[i].size()) << all[i]->objectName().toStdString();
     for (int k = 0; k < french.size(); ++k) {
-      if (same.contains(english[i][k]) || english[i][k].startsWith(QLatin1String("Zorva "))) continue;
+      if (same.contains(english[i][k]) || english[i][k] == QStringLiteral("Zorva ") + programVersion()) continue;
       EXPECT_NE(french[k], english[i][k]) << "left in English: " << english[i][k].toStdString();
     }
   }
