@@ -2,6 +2,8 @@
 
 #include <QUrl>
 
+#include "translation/catalogs.h"
+
 namespace zorva {
 namespace panel {
 
@@ -13,26 +15,32 @@ QString captioned(const QString& caption, const QString& valueMarkup) {
   return caption + QStringLiteral("<ind x=\"%1\">").arg(kPanelValueIndent) + valueMarkup + QStringLiteral("</ind>");
 }
 
-QString none() { return QStringLiteral("<i>None</i>"); }
+QString none() { return QStringLiteral("<i>") + _("None") + QStringLiteral("</i>"); }
 
-QString idleStateLine() { return centred(QStringLiteral("<b>Zorva is idle</b>")); }
-QString connectingStateLine() { return centred(QStringLiteral("<b>Connecting...</b>")); }
-QString readyStateLine() { return centred(QStringLiteral("<b>Zorva is ready</b>")); }
-QString waitingStateLine() { return centred(QStringLiteral("Waiting Camfrog...")); }
+QString idleStateLine() { return centred(QStringLiteral("<b>") + _("Zorva is idle") + QStringLiteral("</b>")); }
+QString connectingStateLine() { return centred(QStringLiteral("<b>") + _("Connecting...") + QStringLiteral("</b>")); }
+QString readyStateLine() { return centred(QStringLiteral("<b>") + _("Zorva is ready") + QStringLiteral("</b>")); }
+QString waitingStateLine() { return centred(_("Waiting Camfrog...")); }
 
 QString noClientNotice(const QString& downloadAddress) {
-  return centred(QStringLiteral("<b>Start or restart Camfrog...</b><br>Don't have Camfrog Video Chat? <a href=\"") +
-                 downloadAddress +
-                 QStringLiteral("\">Download</a> and install it!<br><small>(version 6.0 v2 or higher)</small>"));
+  // The link's address is put in by the program, not by the translation.
+  return centred(QStringLiteral("<b>") + _("Start or restart Camfrog...") + QStringLiteral("</b><br>") +
+                 _("Don't have Camfrog Video Chat? <a href=\"%1\">Download</a> and install it!")
+                     .arg(downloadAddress.toHtmlEscaped()) +
+                 QStringLiteral("<br><small>") + _("(version 6.0 v2 or higher)") + QStringLiteral("</small>"));
 }
 
+// The client's sign-on states as the notices name them, for the catalogs; the
+// state itself is kept in English (room/room_state.h).
+[[maybe_unused]] constexpr const char* kSignOnStateWords[] = {N_("offline"), N_("logging in")};
+
 QString offlineNotice(const QString& signOnState) {
-  return centred(QStringLiteral("Camfrog is now <b>") + signOnState.toLower() +
-                 QStringLiteral("</b><br>Please sign on your Camfrog client or exit Zorva."));
+  return centred(_("Camfrog is now <b>%1</b>").arg(_(signOnState.toLower())) + QStringLiteral("<br>") +
+                 _("Please sign on your Camfrog client or exit Zorva."));
 }
 
 QString loggingInNotice(const QString& signOnState) {
-  return centred(QStringLiteral("Camfrog is now ") + signOnState.toLower() + QStringLiteral(".<br>Please wait..."));
+  return centred(_("Camfrog is now %1.").arg(_(signOnState.toLower())) + QStringLiteral("<br>") + _("Please wait..."));
 }
 
 QString siteLink(const QString& base, const QString& path, const QString& name) {
@@ -40,27 +48,26 @@ QString siteLink(const QString& base, const QString& path, const QString& name) 
 }
 
 QString nicknameLine(const QString& nickname, const QString& profileSiteAddress) {
-  return captioned(QStringLiteral("Nickname: "),
-                   QStringLiteral("<a href=\"") + siteLink(profileSiteAddress, QString(), nickname) +
-                       QStringLiteral("\">") + nickname.toHtmlEscaped() + QStringLiteral("</a>"));
+  return captioned(_("Nickname: "), QStringLiteral("<a href=\"") + siteLink(profileSiteAddress, QString(), nickname) +
+                                        QStringLiteral("\">") + nickname.toHtmlEscaped() + QStringLiteral("</a>"));
 }
 
-QString statusLine(const QString& statusName) { return captioned(QStringLiteral("Status: "), statusName); }
-QString genderLine(const QString& genderText) { return captioned(QStringLiteral("Gender: "), genderText); }
-QString camfrogProLine(const QString& yesNo) { return captioned(QStringLiteral("Camfrog Pro: "), yesNo); }
+QString statusLine(const QString& statusName) { return captioned(_("Status: "), statusName); }
+QString genderLine(const QString& genderText) { return captioned(_("Gender: "), genderText); }
+QString camfrogProLine(const QString& yesNo) { return captioned(_("Camfrog Pro: "), yesNo); }
 
 QString roomLine(const QString& roomName, const QString& roomSiteAddress) {
-  if (roomName.isEmpty()) return captioned(QStringLiteral("Room: "), none());
-  return captioned(QStringLiteral("Room: "),
-                   QStringLiteral("<a href=\"") + siteLink(roomSiteAddress, QStringLiteral("room-info/"), roomName) +
-                       QStringLiteral("\">") + roomName.toHtmlEscaped() + QStringLiteral("</a>"));
+  if (roomName.isEmpty()) return captioned(_("Room: "), none());
+  return captioned(_("Room: "), QStringLiteral("<a href=\"") +
+                                    siteLink(roomSiteAddress, QStringLiteral("room-info/"), roomName) +
+                                    QStringLiteral("\">") + roomName.toHtmlEscaped() + QStringLiteral("</a>"));
 }
 
 QString speakingLine(const QString& nickname) {
-  return captioned(QStringLiteral("Speaking: "), nickname.isEmpty() ? none() : nickname.toHtmlEscaped());
+  return captioned(_("Speaking: "), nickname.isEmpty() ? none() : nickname.toHtmlEscaped());
 }
 
-QString userCountLine(int count) { return captioned(QStringLiteral("Users: "), QString::number(count)); }
+QString userCountLine(int count) { return captioned(_("Users: "), QString::number(count)); }
 
 QString topicLine(const QString& topic) {
   if (topic.isEmpty()) return QString();
@@ -73,25 +80,25 @@ QString topicLine(const QString& topic) {
 void refreshOwnStatus(int statusCode, ConnectionPanel& panel) {
   struct Row {
     int code;
-    const char16_t* name;
+    const char* name;
     bool enabled;
     bool stopsAnimation;
     const char16_t* picture;
   };
   static constexpr Row kRows[] = {
-      {0, u"Online", true, true, u"Online"},       {1, u"Away", true, true, u"Away"},
-      {2, u"Busy", true, true, u"Busy"},           {3, u"Privacy", true, true, u"Privacy"},
-      {4, u"Invisible", true, true, u"Invisible"}, {-2, u"Connecting", false, false, u"Online"},
-      {-1, u"Offline", false, true, u"Online"},
+      {0, N_("Online"), true, true, u"Online"},       {1, N_("Away"), true, true, u"Away"},
+      {2, N_("Busy"), true, true, u"Busy"},           {3, N_("Privacy"), true, true, u"Privacy"},
+      {4, N_("Invisible"), true, true, u"Invisible"}, {-2, N_("Connecting"), false, false, u"Online"},
+      {-1, N_("Offline"), false, true, u"Online"},
   };
   for (const Row& row : kRows) {
     if (row.code != statusCode) continue;
     OwnStatusDisplay& d = panel.ownStatus;
-    d.name = QString::fromUtf16(row.name);
+    d.name = _(row.name);
     d.entriesEnabled = row.enabled;
     d.picture = QString::fromUtf16(row.picture);
-    d.menuCaption = QStringLiteral("My Status: ") + d.name;
-    d.hint = QStringLiteral("Camfrog status: ") + d.name;
+    d.menuCaption = _("My Status: ") + d.name;
+    d.hint = _("Camfrog status: ") + d.name;
     if (row.stopsAnimation) panel.busyAnimation = false;
     return;
   }
@@ -99,11 +106,11 @@ void refreshOwnStatus(int statusCode, ConnectionPanel& panel) {
 
 QList<OwnStatusMenuEntry> ownStatusMenuEntries() {
   return {
-      {QStringLiteral("Online"), QStringLiteral("I'm available"), 1},
-      {QStringLiteral("Away"), QStringLiteral("I'm away from my computer"), 4},
-      {QStringLiteral("Busy"), QStringLiteral("I'm currently busy, do not disturb"), 2},
-      {QStringLiteral("Privacy"), QStringLiteral("I only want my friends to contact me"), 16},
-      {QStringLiteral("Invisible"), QStringLiteral("I want authorized users to see me only"), 8},
+      {QStringLiteral("Online"), _("Online"), _("I'm available"), 1},
+      {QStringLiteral("Away"), _("Away"), _("I'm away from my computer"), 4},
+      {QStringLiteral("Busy"), _("Busy"), _("I'm currently busy, do not disturb"), 2},
+      {QStringLiteral("Privacy"), _("Privacy"), _("I only want my friends to contact me"), 16},
+      {QStringLiteral("Invisible"), _("Invisible"), _("I want authorized users to see me only"), 8},
   };
 }
 

@@ -92,6 +92,7 @@ void refreshOwnStatus(int statusCode, ConnectionPanel& panel);
 // The own-status submenu: title, one-line note and the value passed to the
 // client's status request.
 struct OwnStatusMenuEntry {
+  QString picture;  // the picture's name, the English status name
   QString title;
   QString note;
   int value;

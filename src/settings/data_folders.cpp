@@ -49,6 +49,8 @@ QString programFolder() {
   return beside;
 }
 
+QString localeFolder() { return programFolder() + QStringLiteral("/locale"); }
+
 bool ensureFolder(const QString& path) { return QDir().mkpath(path); }
 
 }  // namespace zorva

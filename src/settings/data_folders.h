@@ -28,6 +28,8 @@ QString pluginIconFile();
 // pack): beside the executable in the build tree, or the install prefix's
 // share/zorva once installed.
 QString programFolder();
+// The message catalogs: "locale" in the program's data folder.
+QString localeFolder();
 // The folder of the executable itself.
 QString programFileFolder();
 

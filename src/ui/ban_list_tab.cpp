@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "moderation/ban_list_rules.h"
+#include "ui/window_texts.h"
 
 namespace zorva {
 
@@ -46,6 +47,7 @@ BanListTab::BanListTab(BanListRules& rules, std::function<QString()> nicknameTex
   expiry_->setObjectName(QStringLiteral("expiry"));
   expiry_->setEditable(true);  // a list of the usual expiries that also takes a typed one
   expiry_->setInsertPolicy(QComboBox::NoInsert);
+  keepUntranslated(expiry_);  // the entries are the room server's expiry words
   expiry_->addItems(BanListRules::expiryChoices());
   expiry_->setCurrentText(BanListRules::defaultExpiry());
   label->setBuddy(expiry_);

@@ -8,6 +8,7 @@
 
 #include "platform/shell.h"
 #include "ui/markup.h"
+#include "ui/window_texts.h"
 
 namespace zorva {
 
@@ -46,6 +47,7 @@ ConnectionTab::ConnectionTab(platform::Shell& shell, const QString& downloadAddr
 
 QLabel* ConnectionTab::makeLine(QWidget* parent) {
   auto* label = new QLabel(parent);
+  keepUntranslated(label);  // the lines are built at run time, in the chosen language
   label->setTextFormat(Qt::RichText);
   label->setWordWrap(true);
   label->setOpenExternalLinks(false);

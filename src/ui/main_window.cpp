@@ -41,6 +41,7 @@
 #include "settings/window_place.h"
 #include "shared/text_helpers.h"
 #include "shared/version.h"
+#include "translation/catalogs.h"
 #include "ui/actions_box_window.h"
 #include "ui/alert_window.h"
 #include "ui/ban_list_tab.h"
@@ -64,7 +65,9 @@
 #include "ui/update_dialog.h"
 #include "ui/user_menus.h"
 #include "ui/widget_notification_display.h"
+#include "ui/window_texts.h"
 #include "web/geolocation.h"
+#include "web/news_feed.h"
 #include "web/update_check.h"
 
 namespace zorva {
@@ -108,6 +111,8 @@ const char* const kManyCamLinks[][2] = {
 
 MainWindow::MainWindow(platform::Services services, const QStringList& parameters, QWidget* parent)
     : QMainWindow(parent), services_(services), askExit_([this] { return AskExit(this); }) {
+  // The language, before any text is translated.
+  selectStartupLanguage(settingsStore().read(setting::language));
   // The command line.
   for (const QString& parameter : parameters) processParameter(parameter);
   // The style until the stored one is applied at the first show (its tab
@@ -157,16 +162,22 @@ MainWindow::MainWindow(platform::Services services, const QStringList& parameter
   applyTabSettings();
   buildTray();
   notificationDisplay_->setTrayIcon(tray_);
+  // The window's own texts in the chosen language.
+  translateWindow(this, translation::kMainWindowDomain);
   // The program record, then look for the client.
   watchSession();
   session_->start();
   // The other windows, created hidden: the "New entry" dialog, then the actions box.
+  const QString language = settingsStore().read(setting::language);
   newEntryDialog_ = std::make_unique<PackEntryDialog>(this);
+  translateNewWindow(newEntryDialog_.get(), translation::kPackEntryDomain, language);
   actionsBox_ = std::make_unique<ActionsBoxWindow>(session_->actionsBox(), session_->roles(), session_->pack(), this);
   actionsBox_->setWindowFlag(Qt::Window);
+  translateNewWindow(actionsBox_.get(), translation::kActionsBoxDomain, language);
   addSkinnedWindow(actionsBox_.get());
   messagesBox_ = std::make_unique<MessagesBox>(session_->messagesBox(), session_->users(), session_->settings(),
                                                services_.shell, this);
+  translateNewWindow(messagesBox_.get(), translation::kMessagesBoxDomain, language);
   addSkinnedWindow(messagesBox_.get());
   connect(&session_->messagesBox(), &MessagesBoxLogic::counterChanged, this, &MainWindow::showMessagesCounter);
   // The reason pack.
@@ -270,6 +281,11 @@ void MainWindow::buildSettingsDialog() {
   connect(settingsDialog_.get(), &SettingsDialog::cancelled, this, &MainWindow::bringOperationTabToFront);
   connect(pluginButtons_->openSettingsAction(), &QAction::triggered, settingsDialog_.get(),
           &SettingsDialog::ShowSettings);
+  // The news panel asks for the feed each time the window is shown.
+  connect(settingsDialog_.get(), &SettingsDialog::newsWanted, &session_->news(), &NewsFeed::fetch);
+  connect(&session_->news(), &NewsFeed::newsReady, settingsDialog_.get(), &SettingsDialog::showNews);
+  translateNewWindow(settingsDialog_.get(), translation::kSettingsDomain,
+                     settingsStore().read(setting::language));
 }
 
 void MainWindow::bringOperationTabToFront() {
@@ -277,20 +293,20 @@ void MainWindow::bringOperationTabToFront() {
 }
 
 void MainWindow::ApplySettings() {
-  // 1. The outside notification service.
+  // The outside notification service.
   session_->notifications().UpdateSnarlRegistration();
-  // 2. The operation tab.
+  // The operation tab.
   bringOperationTabToFront();
-  // 3. The tabs, the hints and the ban button.
+  // The tabs, the hints and the ban button.
   applyTabSettings();
   operatorTab_->applySettings();
   ownerTab_->applySettings();
   userMenus_->applySettings();
   serverHelp_->applySettings();
   if (!settingsStore().read(setting::showhints)) statusButton_->setToolTip(QString());
-  // 4. The user list's selection mode.
+  // The user list's selection mode.
   nicknameBox_->applySelectionMode(settingsStore().read(setting::bulkcmdSelection), false);
-  // 5. The hotkeys.
+  // The hotkeys.
   session_->LoadHotkeys();
 }
 
@@ -306,12 +322,14 @@ void MainWindow::buildButtonBar() {
   appButton_->setPopupMode(QToolButton::InstantPopup);
   statusMenu_ = new QMenu(this);
   statusMenu_->setObjectName(QStringLiteral("statusMenu"));
+  keepUntranslated(statusMenu_);  // its texts are built at run time, in the chosen language
   appMenu_ = buildApplicationMenu();
   appButton_->setMenu(appMenu_);
   row->addWidget(appButton_);
   statusButton_ = new QToolButton(bar);
   statusButton_->setObjectName(QStringLiteral("statusButton"));
   statusButton_->setPopupMode(QToolButton::InstantPopup);
+  keepUntranslated(statusButton_);
   statusButton_->setMenu(statusMenu_);
   row->addWidget(statusButton_);
   fillStatusMenu();
@@ -328,6 +346,7 @@ void MainWindow::buildButtonBar() {
   msgCount_ = new QToolButton(bar);
   msgCount_->setObjectName(QStringLiteral("msgCount"));
   msgCount_->setText(QStringLiteral("0"));
+  keepUntranslated(msgCount_);
   msgCount_->setToolTip(QStringLiteral("Unread messages"));
   msgCount_->setStyleSheet(
       QStringLiteral("QToolButton#msgCount { background-color: red; color: white; font-weight: bold; border: none;"
@@ -358,7 +377,7 @@ void MainWindow::buildButtonBar() {
 void MainWindow::fillStatusMenu() {
   statusMenu_->clear();
   for (const OwnStatusMenuEntry& entry : ownStatusMenuEntries()) {
-    QAction* action = statusMenu_->addAction(QIcon(Pictures::named(entry.title)), entry.title);
+    QAction* action = statusMenu_->addAction(QIcon(Pictures::named(entry.picture)), entry.title);
     action->setToolTip(entry.note);
     action->setStatusTip(entry.note);
     const int value = entry.value;
@@ -409,7 +428,8 @@ QMenu* MainWindow::buildApplicationMenu() {
     group->addAction(action);
   }
   connect(skins, &QMenu::aboutToShow, this, [this, skins] {
-    for (QAction* action : skins->actions()) action->setChecked(action->text() == skin_);
+    for (QAction* action : skins->actions())
+      action->setChecked(action->objectName() == QStringLiteral("skin:") + skin_);  // the text may be translated
   });
 
   menu->addSeparator();

@@ -33,6 +33,7 @@
 #include "settings/window_place.h"
 #include "ui/nickname_box.h"
 #include "ui/screen_place.h"
+#include "ui/window_texts.h"
 
 namespace zorva {
 
@@ -123,6 +124,7 @@ QWidget* MessagesBox::buildGlobalPage() {
     button->setObjectName(QStringLiteral("group") + QLatin1Char(letters[i]));
     button->setText(QString(QLatin1Char(letters[i])));
     button->setToolTip(QString::fromLatin1(hints[i]));
+    keepUntranslated(button);  // the group's letter, and the group's name as the room server spells it
     button->setCheckable(true);
     button->setChecked(i > 0);  // O, P and W are down at start
     groups_[static_cast<size_t>(i)] = button;
@@ -187,6 +189,7 @@ QToolButton* MessagesBox::buildPalette(QWidget* parent) {
     else
       cell->setIcon(QIcon(picture));
     cell->setToolTip(PaletteCodes()[i]);
+    keepUntranslated(cell);
     connect(cell, &QToolButton::clicked, this, [this, menu, i] {
       menu->close();
       choosePicture(i);

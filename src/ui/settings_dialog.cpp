@@ -20,7 +20,8 @@
 #include "messages/site_addresses.h"
 #include "moderation/reason_pack.h"
 #include "settings/data_folders.h"
-#include "settings/language_folders.h"
+#include "translation/catalogs.h"
+#include "translation/language_selection.h"
 #include "settings/settings_store.h"
 #include "ui/event_settings_page.h"
 #include "ui/plugin_list_page.h"
@@ -168,7 +169,7 @@ void SettingsDialog::ShowSettings() {
   session_.suspendHotkeys();
   hotkeysSuspended_ = true;
   // 3. The languages.
-  general_->fillLanguages(LanguageFolders(localeFolder_));
+  general_->fillLanguages(languageChoices(localeFolder_, _("Default")));
   // 4. Cloud rooms have no ban list and no ban expiration.
   operation_->applyCloud(cloud_);
   advanced_->applyCloud(cloud_);

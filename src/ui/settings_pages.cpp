@@ -15,7 +15,8 @@
 
 #include "app/settings_form.h"
 #include "platform/shell.h"
-#include "settings/language_folders.h"
+#include "translation/catalogs.h"
+#include "translation/language_selection.h"
 #include "ui/yes_no_switch.h"
 
 namespace zorva {
@@ -72,18 +73,18 @@ GeneralPage::GeneralPage(platform::Shell& shell, QWidget* parent) : QWidget(pare
     form->addRow(caption, s);
     return s;
   };
-  startup_ = slider(QStringLiteral("Run on startup"), "startup");
-  update_ = slider(QStringLiteral("Check for updates"), "update");
-  hints_ = slider(QStringLiteral("Show hints (beginners)"), "showhints");
-  minimize_ = slider(QStringLiteral("Minimize on startup"), "minimize");
+  startup_ = slider(_("Run on startup"), "startup");
+  update_ = slider(_("Check for updates"), "update");
+  hints_ = slider(_("Show hints (beginners)"), "showhints");
+  minimize_ = slider(_("Minimize on startup"), "minimize");
   language_ = choiceList({}, "language", this);
-  restartNote_ = new QLabel(QStringLiteral("Zorva restart required for translate"), this);
+  restartNote_ = new QLabel(_("Zorva restart required for translate"), this);
   restartNote_->setObjectName(QStringLiteral("restartNote"));
   restartNote_->setStyleSheet(QStringLiteral("color: #b00000;"));
   auto* languageRow = new QHBoxLayout;
   languageRow->addWidget(language_);
   languageRow->addWidget(restartNote_, 1);
-  form->addRow(QStringLiteral("Language"), languageRow);
+  form->addRow(_("Language"), languageRow);
   layout->addLayout(form);
 
   auto* newsBox = new QGroupBox(QStringLiteral("News"), this);
@@ -102,11 +103,10 @@ GeneralPage::GeneralPage(platform::Shell& shell, QWidget* parent) : QWidget(pare
   });
 }
 
-void GeneralPage::fillLanguages(const QStringList& codes) {
+void GeneralPage::fillLanguages(const std::vector<LanguageChoice>& choices) {
   filling_ = true;
   language_->clear();
-  language_->addItem(QStringLiteral("Default"), QString());
-  for (const QString& code : codes) language_->addItem(LanguageCaption(code), code);
+  for (const LanguageChoice& choice : choices) language_->addItem(choice.name, choice.code);
   filling_ = false;
 }
 

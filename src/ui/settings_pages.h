@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "translation/language_selection.h"
 #include "ui/file_choosers.h"
 
 class QCheckBox;
@@ -30,7 +31,7 @@ class GeneralPage : public QWidget {
  public:
   GeneralPage(platform::Shell& shell, QWidget* parent = nullptr);
   // "Default" (stored as empty), then one entry per language folder.
-  void fillLanguages(const QStringList& codes);
+  void fillLanguages(const std::vector<LanguageChoice>& choices);
   void hideRestartNote();
   void load(const SettingsForm& form);
   void store(SettingsForm& form) const;

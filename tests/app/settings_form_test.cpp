@@ -8,7 +8,6 @@
 #include "app/settings_form.h"
 #include "platform/fake/fake_platform.h"
 #include "settings/data_folders.h"
-#include "settings/language_folders.h"
 #include "settings/registry_store.h"
 #include "support/recording_store.h"
 
@@ -118,16 +117,6 @@ TEST_F(SettingsFormTest, CloudModeKeepsTheStoredBanExpiration) {
   // Off, the registration is removed.
   EXPECT_EQ(startup_.changes, 1);
   EXPECT_FALSE(startup_.registered);
-}
-
-TEST(LanguageFolders, OneEntryPerFolderUnderLocale) {
-  QTemporaryDir locale;
-  for (const char* folder : {"fr", "pt_BR", "de"}) QDir(locale.path()).mkpath(QString::fromLatin1(folder));
-  QFile(locale.filePath(QStringLiteral("README"))).open(QIODevice::WriteOnly);
-  EXPECT_EQ(LanguageFolders(locale.path()), (QStringList{"de", "fr", "pt_BR"}));
-  EXPECT_TRUE(LanguageFolders(locale.filePath(QStringLiteral("missing"))).isEmpty());
-  EXPECT_EQ(LanguageCaption(QStringLiteral("fr")), QStringLiteral("français"));
-  EXPECT_EQ(LanguageCaption(QStringLiteral("zz")), QStringLiteral("zz"));
 }
 
 }  // namespace

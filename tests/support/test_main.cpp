@@ -26,6 +26,12 @@ int main(int argc, char** argv) {
   QDir(home.path()).mkpath(QStringLiteral("run"));
   QFile::setPermissions(home.path() + QStringLiteral("/run"),
                         QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  // Texts as written in the program, whatever language the developer uses;
+  // the programs the tests start inherit this.
+  qunsetenv("LANGUAGE");
+  qunsetenv("LC_ALL");
+  qunsetenv("LC_MESSAGES");
+  qputenv("LANG", "C.UTF-8");
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
 
   TestApplication app(argc, argv);

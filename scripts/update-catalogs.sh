@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Refreshes the message catalogs: the templates po/<domain>/<domain>.pot from
+# the texts the windows show (zorva-texts) and from the texts the code marks
+# with _("...") or N_("...") (xgettext), then merges each template into every
+# language's catalog po/<domain>/<language>.po (msgmerge; msginit for a new one).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${ZORVA_BUILD_DIR:-$root/build}
+languages=(fr de es nl pt pt_BR pl it)
+cmake --build "$build" --target zorva-texts
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+"$build/bin/zorva-texts" "$work"
+cd "$root"
+for pot in "$work"/*.pot; do
+  domain=$(basename "$pot" .pot)
+  mkdir -p "po/$domain"
+  msguniq --no-location --sort-output -o "po/$domain/$domain.pot" "$pot"
+done
+mkdir -p po/default
+git ls-files 'src/*.cpp' 'src/*.h' | xargs xgettext --from-code=UTF-8 --language=C++ -k --keyword=_ --keyword=N_ \
+  --no-location --sort-output --package-name=Zorva -o po/default/default.pot
+for template in po/*/*.pot; do
+  domain=$(basename "$template" .pot)
+  for language in "${languages[@]}"; do
+    catalog="po/$domain/$language.po"
+    if [ -f "$catalog" ]; then
+      msgmerge --quiet --update --backup=none --no-fuzzy-matching --no-location --sort-output "$catalog" "$template"
+    else
+      msginit --no-translator --no-wrap --locale="$language.UTF-8" -i "$template" -o "$catalog"
+    fi
+  done
+done
