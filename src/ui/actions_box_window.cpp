@@ -17,6 +17,7 @@
 #include "shared/text_helpers.h"
 #include "ui/menu_captions.h"
 #include "ui/user_menus.h"
+#include "ui/window_texts.h"
 
 namespace zorva {
 
@@ -38,6 +39,7 @@ ActionsBoxWindow::ActionsBoxWindow(ActionsBox& box, RoleCommands& roles, const R
   layout->addWidget(target_);
 
   reasons_ = new QListWidget(this);
+  keepUntranslated(reasons_);  // the pack's own reason titles
   reasons_->setObjectName(QStringLiteral("reasons"));
   reasons_->setSelectionMode(QAbstractItemView::SingleSelection);
   connect(reasons_, &QListWidget::itemClicked, this, &ActionsBoxWindow::reasonClicked);

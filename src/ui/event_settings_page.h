@@ -49,7 +49,7 @@ class EventSettingsPage : public QWidget {
     QToolButton* chooser;
   };
   QTabWidget* tabs() const { return tabs_; }
-  const EventControls& event(int tab) const { return events_.at(tab); }
+  const EventControls& eventControls(int tab) const { return events_.at(tab); }
   const SoundControls& privateMessage() const { return private_; }
   const SoundControls& globalMessage() const { return global_; }
 

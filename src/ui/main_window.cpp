@@ -284,8 +284,7 @@ void MainWindow::buildSettingsDialog() {
   // The news panel asks for the feed each time the window is shown.
   connect(settingsDialog_.get(), &SettingsDialog::newsWanted, &session_->news(), &NewsFeed::fetch);
   connect(&session_->news(), &NewsFeed::newsReady, settingsDialog_.get(), &SettingsDialog::showNews);
-  translateNewWindow(settingsDialog_.get(), translation::kSettingsDomain,
-                     settingsStore().read(setting::language));
+  translateNewWindow(settingsDialog_.get(), translation::kSettingsDomain, settingsStore().read(setting::language));
 }
 
 void MainWindow::bringOperationTabToFront() {

@@ -77,7 +77,7 @@ class HttpTestServer : public QObject {
     requests_.append(request);
     const Answer reply = answers_.value(request.path, Answer{"not here", 404});
     QPointer<QTcpSocket> guarded(socket);
-    auto send = [this, guarded, reply] {
+    auto send = [guarded, reply] {
       if (guarded) write(guarded, reply);
     };
     if (reply.delayMs > 0) {

@@ -176,8 +176,8 @@ TEST_F(SettingsDialogTest, ShowsTheStoredValuesAtEachOpening) {
   EXPECT_EQ(d->advancedPage()->notificationStyle()->currentIndex(), 1);
   EXPECT_EQ(d->advancedPage()->notificationTimeout()->value(), 12);
   EXPECT_TRUE(d->featuresPage()->immediateCommands()->isChecked());
-  EXPECT_TRUE(d->eventsPage()->event(6).notify->isChecked());
-  EXPECT_EQ(d->eventsPage()->event(6).title->text(), QStringLiteral("Kicked"));
+  EXPECT_TRUE(d->eventsPage()->eventControls(6).notify->isChecked());
+  EXPECT_EQ(d->eventsPage()->eventControls(6).title->text(), QStringLiteral("Kicked"));
 
   // The next opening starts afresh on "General", whatever was left.
   d->showPage(SettingsDialog::Events);
@@ -236,7 +236,7 @@ TEST_F(SettingsDialogTest, CancelLeavesEveryStoredValueAlone) {
   d->generalPage()->startup()->setChecked(true);
   d->operationPage()->kickSignature()->setText(QStringLiteral("changed"));
   d->advancedPage()->ownerTab()->setChecked(false);
-  d->eventsPage()->event(0).playSound->setChecked(true);
+  d->eventsPage()->eventControls(0).playSound->setChecked(true);
   d->featuresPage()->bulkActions()->setChecked(true);
   d->cancelButton()->click();
   EXPECT_FALSE(d->isVisible());
@@ -290,8 +290,8 @@ TEST_F(SettingsDialogTest, MessageSoundsAndEventFilesSurviveAReopening) {
   d->ShowSettings();
   d->eventsPage()->privateMessage().playSound->setChecked(true);
   d->eventsPage()->privateMessage().chooser->click();
-  d->eventsPage()->event(3).scriptChooser->click();
-  d->eventsPage()->event(3).runScript->setChecked(true);
+  d->eventsPage()->eventControls(3).scriptChooser->click();
+  d->eventsPage()->eventControls(3).runScript->setChecked(true);
   EXPECT_EQ(asked, (QStringList{"Choose a wave file|Wave files (*.wav)",
                                 "Choose a script file|Compatible files (*.zvs *.txt);;ZorvaScripts files (*.zvs);;"
                                 "Text files (*.txt)"}));
@@ -301,10 +301,10 @@ TEST_F(SettingsDialogTest, MessageSoundsAndEventFilesSurviveAReopening) {
   EXPECT_TRUE(d->eventsPage()->privateMessage().playSound->isChecked());
   EXPECT_EQ(d->eventsPage()->privateMessage().sound->text(), QStringLiteral("/sounds/ding.wav"));
   EXPECT_FALSE(d->eventsPage()->globalMessage().playSound->isChecked());
-  EXPECT_TRUE(d->eventsPage()->event(3).runScript->isChecked());
-  EXPECT_EQ(d->eventsPage()->event(3).script->text(), QStringLiteral("/scripts/hello.zvs"));
+  EXPECT_TRUE(d->eventsPage()->eventControls(3).runScript->isChecked());
+  EXPECT_EQ(d->eventsPage()->eventControls(3).script->text(), QStringLiteral("/scripts/hello.zvs"));
   // The scripting documentation opens the product's help page.
-  d->eventsPage()->event(9).documentation->click();
+  d->eventsPage()->eventControls(9).documentation->click();
   ASSERT_EQ(fakes_.shell.opened.size(), 1);
   EXPECT_TRUE(fakes_.shell.opened[0].endsWith(QStringLiteral("help/customization/scripting/")));
 }

@@ -98,10 +98,29 @@ TEST_F(FrenchWindows, EveryTextOfEveryWindowIsTranslated) {
   Windows windows(fakes_);
   const QList<QWidget*> all = windows.all();
   // Names, and words that French writes the same way.
-  const QSet<QString> same{"Zorva",      "Camfrog",   "Camfrog Video Chat", "Camfrog Pro", "ManyCam", "Tarnbeck",
-                           "Windows XP", "Windows 7", "Windows Vista",      "Whidbey",     "Terminal", "Obsidian",
-                           "Metal",      "Olive",     "Bots",               "Invisible",   "Menu",     "Global",
-                           "Messages",   "Plugins",   "..."};
+  const QSet<QString> same{"Zorva",
+                           "Camfrog",
+                           "Camfrog Video Chat",
+                           "Camfrog Pro",
+                           "ManyCam",
+                           "Tarnbeck",
+                           "Windows XP",
+                           "Windows 7",
+                           "Windows Vista",
+                           "Whidbey",
+                           "Terminal",
+                           "Obsidian",
+                           "Metal",
+                           "Olive",
+                           "Bots",
+                           "Invisible",
+                           "Menu",
+                           "Global",
+                           "Messages",
+                           "Plugins",
+                           "...",
+                           "Camfrog Translate",
+                           "Zorva/Tarnbeck"};
   for (int i = 0; i < all.size(); ++i) {
     const QStringList french = textsOf(all[i]);
     ASSERT_EQ(french.size(), english[i].size()) << all[i]->objectName().toStdString();
