@@ -18,6 +18,18 @@
 extern char** environ;
 
 namespace zorva::scripting {
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
 namespace {
 
 using testing::runScript;
@@ -120,7 +132,11 @@ TEST_P(RunawayScriptTest, StopsQuicklyWithinItsBudget) {
   ChildRun r = runTool(c.script, {"--memory", QString::number(c.megabytes), "--timeout", "60"}, dir);
   EXPECT_EQ(r.exitCode, 2) << r.err.toStdString();
   EXPECT_TRUE(r.err.trimmed().endsWith(QString("run-time error: ") + c.error)) << r.err.toStdString();
-  EXPECT_LT(r.peakKb, baselineKb + c.megabytes * 1024L) << "peak " << r.peakKb << " kB, baseline " << baselineKb;
+  // Under AddressSanitizer its shadow memory and freed-block quarantine count
+  // in the resident size, so the peak says nothing about the budget there.
+  if (!kAddressSanitizer) {
+    EXPECT_LT(r.peakKb, baselineKb + c.megabytes * 1024L) << "peak " << r.peakKb << " kB, baseline " << baselineKb;
+  }
   EXPECT_LT(r.seconds, 15.0);
 }
 

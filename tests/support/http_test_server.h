@@ -90,8 +90,10 @@ class HttpTestServer : public QObject {
   static void write(QTcpSocket* socket, const Answer& reply) {
     switch (reply.mode) {
       case Mode::Silent: return;
-      case Mode::Garbage:
-        socket->write(QByteArray("\x01\x02garbage\xff\xfe no reply here\r\n\r\n", 32));
+      case Mode::Garbage: {
+        static constexpr char kGarbage[] = "\x01\x02garbage\xff\xfe no reply here\r\n\r\n";
+        socket->write(kGarbage, sizeof kGarbage - 1);
+      }
         socket->disconnectFromHost();
         return;
       case Mode::Normal:
