@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStringDecoder>
 
 namespace zorva {
 
@@ -35,6 +36,13 @@ QByteArray headerName(const QByteArray& raw) {
 // Names are trimmed of blanks and tabs only, as the file's own names are when it
 // is read, so every name the file lists can be looked up again.
 QByteArray lowerKey(const QString& name) { return trimBlanks(name.toUtf8()).toLower(); }
+
+// A name as the file spells it: a byte order mark at its start is a character
+// of the name (QString::fromUtf8 would drop it, and the name could not be looked up).
+QString nameText(const QByteArray& bytes) {
+  QStringDecoder decode(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+  return decode(bytes);
+}
 
 QByteArray oneLine(const QString& text) {
   QByteArray bytes = text.toUtf8();
@@ -174,7 +182,7 @@ QStringList ProfileFile::readSections() const {
   QStringList names;
   names.reserve(sections_.size());
   for (int i = 0; i < sections_.size(); ++i) {
-    if (index_.value(sections_[i].name.toLower()) == i) names.append(QString::fromUtf8(sections_[i].name));
+    if (index_.value(sections_[i].name.toLower()) == i) names.append(nameText(sections_[i].name));
   }
   return names;
 }
@@ -186,7 +194,7 @@ QList<NameValue> ProfileFile::readSectionValues(const QString& section) const {
   for (const Line& line : sections_[s].lines) {
     if (!line.isValue) continue;
     const qsizetype eq = line.raw.indexOf('=');
-    values.append({QString::fromUtf8(trimBlanks(line.raw.left(eq))), QString::fromUtf8(unquote(line.raw.mid(eq + 1)))});
+    values.append({nameText(trimBlanks(line.raw.left(eq))), QString::fromUtf8(unquote(line.raw.mid(eq + 1)))});
   }
   return values;
 }

@@ -33,6 +33,19 @@ TEST_F(ProfileFileTest, SkipsAByteOrderMarkWholeOrCutShort) {
   }
 }
 
+// Found by fuzzing: a byte order mark inside a name is part of the name, so the
+// listed name reads back.
+TEST_F(ProfileFileTest, AByteOrderMarkStartingANameStaysInIt) {
+  write("[\xEF\xBB\xBF]\n\xEF\xBB\xBFkey=v\n[\xEF\xBB\xBFR]\nk=w\n");
+  ProfileFile file(path());
+  const QStringList sections = file.readSections();
+  ASSERT_EQ(sections, (QStringList{QStringLiteral("\uFEFF"), QStringLiteral("\uFEFFR")}));
+  for (const QString& section : sections) EXPECT_TRUE(file.sectionExists(section));
+  const auto values = file.readSectionValues(sections[0]);
+  ASSERT_EQ(values.size(), 1);
+  EXPECT_EQ(file.readValue(sections[0], values[0].first), QStringLiteral("v"));
+}
+
 TEST_F(ProfileFileTest, AMarkCutShortAloneOnTheFirstLine) {
   write("\xEF\xBB\r\n[R-0000]\r\nmenu=a\r\n[A-0000]\r\nmenu=b\r\n");
   EXPECT_EQ(ProfileFile(path()).readSections(), (QStringList{QStringLiteral("R-0000"), QStringLiteral("A-0000")}));
