@@ -40,7 +40,8 @@ QByteArray lowerKey(const QString& name) { return trimBlanks(name.toUtf8()).toLo
 // A name as the file spells it: a byte order mark at its start is a character
 // of the name (QString::fromUtf8 would drop it, and the name could not be looked up).
 QString nameText(const QByteArray& bytes) {
-  QStringDecoder decode(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+  QStringDecoder decode(QStringDecoder::Utf8,
+                        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
   return decode(bytes);
 }
 
