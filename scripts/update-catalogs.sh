@@ -20,6 +20,16 @@ done
 mkdir -p po/default
 git ls-files 'src/*.cpp' 'src/*.h' | xargs xgettext --from-code=UTF-8 --language=C++ -k --keyword=_ --keyword=N_ \
   --no-location --sort-output --package-name=Zorva -o po/default/default.pot
+# The settings window writes many captions with _(): the default domain
+# translates them before the window's own domain runs, so they are listed
+# there only.
+for template in po/settings/settings.pot; do
+  if msgcomm --more-than=1 --no-location -o "$work/common.pot" "$template" po/default/default.pot 2>/dev/null &&
+    [ -s "$work/common.pot" ]; then
+    msgcat --unique --no-location --sort-output -o "$template.new" "$template" "$work/common.pot"
+    mv "$template.new" "$template"
+  fi
+done
 for template in po/*/*.pot; do
   domain=$(basename "$template" .pot)
   for language in "${languages[@]}"; do

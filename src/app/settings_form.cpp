@@ -8,6 +8,7 @@
 #include "settings/data_folders.h"
 #include "settings/settings_store.h"
 #include "shared/text_helpers.h"
+#include "translation/catalogs.h"
 
 namespace zorva {
 
@@ -36,8 +37,8 @@ QStringList SettingsEventCaptions() {
 }
 
 QStringList WarnMethodChoices() {
-  return {QStringLiteral("Public (visible in room)"), QStringLiteral("Private  (via /msg)"),
-          QStringLiteral("Private  (via /msg) + Team Info (via /msg 'opw')")};
+  return {QStringLiteral(N_("Public (visible in room)")), QStringLiteral(N_("Private  (via /msg)")),
+          QStringLiteral(N_("Private  (via /msg) + Team Info (via /msg 'opw')"))};
 }
 
 QStringList RightClickChoices() {

@@ -7,6 +7,8 @@
 #include "shared/prompts.h"
 #include "shared/text_helpers.h"
 
+#include "translation/catalogs.h"
+
 namespace zorva {
 
 namespace {
@@ -66,7 +68,7 @@ void ModerationEntries::kickNoReason(const QString& boxText) {
 
 void ModerationEntries::kickCustom(const QString& boxText) {
   if (empty(boxText)) return;
-  const std::optional<QString> text = prompts_.customReason(QStringLiteral("Custom Kick"));
+  const std::optional<QString> text = prompts_.customReason(_("Custom Kick"));
   if (!text) return;
   const QString label = actions_.channel().senderLabel();
   paced(boxText, [&](const QString& target) { actions_.KickUser(target, *text, label, 0); });
@@ -92,7 +94,7 @@ void ModerationEntries::punishNoReason(const QString& boxText) {
 
 void ModerationEntries::punishCustom(const QString& boxText) {
   if (empty(boxText)) return;
-  const std::optional<QString> text = prompts_.customReason(QStringLiteral("Custom Punish"));
+  const std::optional<QString> text = prompts_.customReason(_("Custom Punish"));
   if (!text) return;
   paced(boxText, [&](const QString& target) { actions_.PunishWithFollowUp(target, *text); });
 }

@@ -8,6 +8,8 @@
 #include "shared/prompts.h"
 #include "shared/text_helpers.h"
 
+#include "translation/catalogs.h"
+
 namespace zorva {
 
 namespace {
@@ -44,20 +46,20 @@ void PackEditor::choose(const QString& name) {
 
 void PackEditor::newPack() {
   const std::optional<QString> name =
-      prompts_.askName(QStringLiteral("New pack"), QStringLiteral("Enter a name for your new pack"),
-                       QStringLiteral("Use only alphanumerical characters!"), kAllowedNameCharacters);
+      prompts_.askName(_("New pack"), _("Enter a name for your new pack"),
+                       _("Use only alphanumerical characters!"), kAllowedNameCharacters);
   if (!name) return;
   if (QFileInfo::exists(PackPath(*name)) && !name->isEmpty()) {
-    prompts_.showError(QStringLiteral("This pack already exists!"), true);
+    prompts_.showError(_("This pack already exists!"), true);
     return;
   }
   if (name->isEmpty()) {
-    prompts_.showError(QStringLiteral("You must enter a name!"), true);
+    prompts_.showError(_("You must enter a name!"), true);
     return;
   }
   ensureFolder(packsFolder());
   if (!CreatePackFile(PackPath(*name))) {
-    prompts_.showError(QStringLiteral("The pack \"%1\" could not be created.").arg(*name), false);
+    prompts_.showError(_("The pack \"%1\" could not be created.").arg(*name), false);
     return;
   }
   refillNames();
@@ -67,10 +69,10 @@ void PackEditor::newPack() {
 void PackEditor::deletePack() {
   if (chosen_.isEmpty()) return;
   if (chosen_ == QStringLiteral("default")) {
-    prompts_.showError(QStringLiteral("Do not delete the default pack!"), false);
+    prompts_.showError(_("Do not delete the default pack!"), false);
     return;
   }
-  if (!prompts_.confirm(QStringLiteral("Do you really want to delete this pack ?\r\n\"%1\"").arg(chosen_))) return;
+  if (!prompts_.confirm(_("Do you really want to delete this pack ?\r\n\"%1\"").arg(chosen_))) return;
   QFile::remove(PackPath(chosen_));
   refillNames();
   choose(QStringLiteral("default"));
@@ -80,16 +82,16 @@ void PackEditor::save() {
   switch (inUse_.SavePack(chosen_, contents_)) {
     case PackWriteResult::Written: return;
     case PackWriteResult::Missing:
-      prompts_.showError(QStringLiteral("The pack \"%1\" is no longer there; the change was not saved.").arg(chosen_),
+      prompts_.showError(_("The pack \"%1\" is no longer there; the change was not saved.").arg(chosen_),
                          false);
       return;
     case PackWriteResult::TooManyEntries:
       prompts_.showError(
-          QStringLiteral("A pack holds at most %1 reasons and %1 ads; the change was not saved.").arg(kMaxPackEntries),
+          _("A pack holds at most %1 reasons and %1 ads; the change was not saved.").arg(kMaxPackEntries),
           false);
       return;
     case PackWriteResult::WriteFailed:
-      prompts_.showError(QStringLiteral("The pack \"%1\" could not be written; the change was not saved.").arg(chosen_),
+      prompts_.showError(_("The pack \"%1\" could not be written; the change was not saved.").arg(chosen_),
                          false);
       return;
   }
@@ -98,9 +100,9 @@ void PackEditor::save() {
 bool PackEditor::addEntry(const PackEntry& entry) {
   QList<PackEntry>& list = shown_ == Kind::Reasons ? contents_.reasons : contents_.ads;
   if (list.size() >= kMaxPackEntries) {
-    prompts_.showError(QStringLiteral("A pack holds at most %1 %2; this one is full.")
-                           .arg(kMaxPackEntries)
-                           .arg(shown_ == Kind::Reasons ? QStringLiteral("reasons") : QStringLiteral("ads")),
+    prompts_.showError((shown_ == Kind::Reasons ? _("A pack holds at most %1 reasons; this one is full.")
+                                     : _("A pack holds at most %1 ads; this one is full."))
+                           .arg(kMaxPackEntries),
                        true);
     return false;
   }

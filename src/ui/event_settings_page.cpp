@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "app/settings_form.h"
+#include "translation/catalogs.h"
 
 namespace zorva {
 
@@ -65,9 +66,9 @@ QWidget* EventSettingsPage::eventTab(const std::function<void()>& openDocumentat
   c.title = new QLineEdit(tab);
   c.text = new QLineEdit(tab);
   grid->addWidget(c.notify, 2, 0, 1, 3);
-  grid->addWidget(new QLabel(QStringLiteral("Title"), tab), 3, 0);
+  grid->addWidget(new QLabel(_("Title"), tab), 3, 0);
   grid->addWidget(c.title, 3, 1, 1, 2);
-  grid->addWidget(new QLabel(QStringLiteral("Text"), tab), 4, 0);
+  grid->addWidget(new QLabel(_("Text"), tab), 4, 0);
   grid->addWidget(c.text, 4, 1, 1, 2);
 
   c.runScript =

@@ -3,14 +3,16 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "translation/catalogs.h"
+
 namespace zorva {
 
 ExitChoice AskExit(QWidget* parent) {
-  QMessageBox box(QMessageBox::Question, QStringLiteral("Zorva"), QStringLiteral("Do you really want to exit Zorva?"),
+  QMessageBox box(QMessageBox::Question, QStringLiteral("Zorva"), _("Do you really want to exit Zorva?"),
                   QMessageBox::NoButton, parent);
-  QPushButton* exit = box.addButton(QStringLiteral("Exit Zorva"), QMessageBox::AcceptRole);
-  QPushButton* hide = box.addButton(QStringLiteral("Hide"), QMessageBox::ActionRole);
-  QPushButton* cancel = box.addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
+  QPushButton* exit = box.addButton(_("Exit Zorva"), QMessageBox::AcceptRole);
+  QPushButton* hide = box.addButton(_("Hide"), QMessageBox::ActionRole);
+  QPushButton* cancel = box.addButton(_("Cancel"), QMessageBox::RejectRole);
   box.setDefaultButton(cancel);
   box.setEscapeButton(cancel);
   box.exec();

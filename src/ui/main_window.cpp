@@ -642,10 +642,10 @@ void MainWindow::showMessagesCounter() {
 }
 
 void MainWindow::showAbout() {
-  QMessageBox box(QMessageBox::Information, QStringLiteral("About Zorva"),
+  QMessageBox box(QMessageBox::Information, _("About Zorva"),
                   QStringLiteral("<h3>Zorva %1</h3>").arg(programVersion()), QMessageBox::Ok, this);
   box.setIconPixmap(QIcon(programFolder() + QStringLiteral("/icon.png")).pixmap(48, 48));
-  box.setInformativeText(QStringLiteral("A companion for Camfrog room operators."));
+  box.setInformativeText(_("A companion for Camfrog room operators."));
   box.exec();
 }
 

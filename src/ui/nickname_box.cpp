@@ -21,6 +21,8 @@
 #include "room/user_list_render.h"
 #include "ui/markup.h"
 
+#include "translation/catalogs.h"
+
 namespace zorva {
 
 namespace {
@@ -131,12 +133,12 @@ void NicknameBox::applySelectionMode(bool bulk, bool atFirstShow) {
   if (atFirstShow) {
     filterButton_->setEnabled(bulk);
     footerNote_->clear();
-    footerButton_->setText(QStringLiteral("Get selected users"));
+    footerButton_->setText(_("Get selected users"));
     footerButton_->setVisible(bulk);
     return;
   }
-  footerNote_->setText(bulk ? QStringLiteral("<small>Hold CTRL for multi-select</small>") : QString());
-  footerButton_->setText(QStringLiteral("Done"));
+  footerNote_->setText(bulk ? QStringLiteral("<small>") + _("Hold CTRL for multi-select") + QStringLiteral("</small>") : QString());
+  footerButton_->setText(_("Done"));
   footerButton_->setVisible(bulk);
 }
 

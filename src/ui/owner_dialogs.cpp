@@ -13,6 +13,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "translation/catalogs.h"
+
 namespace zorva {
 
 namespace {
@@ -142,7 +144,7 @@ bool DialogOwnerPrompts::confirm(const ConfirmDialog& request) {
   layout->addWidget(content);
   auto* expand = new QToolButton(&dialog);
   expand->setObjectName(QStringLiteral("expand"));
-  expand->setText(QStringLiteral("See details"));
+  expand->setText(_("See details"));
   expand->setCheckable(true);
   expand->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   expand->setArrowType(Qt::RightArrow);

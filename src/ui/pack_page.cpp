@@ -10,6 +10,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "translation/catalogs.h"
+
 namespace zorva {
 
 // A two-column list whose rows can be dragged to a new place within itself.
@@ -17,7 +19,7 @@ class EntryList : public QTreeWidget {
  public:
   EntryList(PackPage* page, PackEditor::Kind kind) : QTreeWidget(page), page_(page), kind_(kind) {
     setColumnCount(2);
-    setHeaderLabels({QStringLiteral("Title"), QStringLiteral("Text")});
+    setHeaderLabels({_("Title"), _("Text")});
     setRootIsDecorated(false);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setDragDropMode(QAbstractItemView::InternalMove);
@@ -56,7 +58,7 @@ PackPage::PackPage(ReasonPack& inUse, Prompts& prompts, EntryDialog entryDialog,
       ads_(new EntryList(this, PackEditor::Kind::Ads)) {
   auto* layout = new QVBoxLayout(this);
   auto* top = new QHBoxLayout;
-  top->addWidget(new QLabel(QStringLiteral("Selected pack"), this));
+  top->addWidget(new QLabel(_("Selected pack"), this));
   packs_->setEditable(false);
   top->addWidget(packs_, 1);
   auto* newPackButton = new QPushButton(QStringLiteral("New pack..."), this);
@@ -72,9 +74,8 @@ PackPage::PackPage(ReasonPack& inUse, Prompts& prompts, EntryDialog entryDialog,
     column->addWidget(list, 1);
     return widget;
   };
-  kinds_->addTab(page(reasons_, QStringLiteral("Edit your reasons for warn, kick, punish and ban commands.")),
-                 QStringLiteral("Reasons"));
-  kinds_->addTab(page(ads_, QStringLiteral("Edit your presets to send in room quickly.")), QStringLiteral("Ads"));
+  kinds_->addTab(page(reasons_, _("Edit your reasons for warn, kick, punish and ban commands.")), _("Reasons"));
+  kinds_->addTab(page(ads_, _("Edit your presets to send in room quickly.")), _("Ads"));
   layout->addWidget(kinds_, 1);
 
   auto* bottom = new QHBoxLayout;

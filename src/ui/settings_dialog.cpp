@@ -12,6 +12,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include "app/plugin_host.h"
@@ -60,7 +61,7 @@ SettingsDialog::SettingsDialog(Session& session, SettingsStore& settings, bool c
   setModal(false);
 
   pages_ = new QStackedWidget(this);
-  general_ = new GeneralPage(session.services().shell, pages_);
+  general_ = new GeneralPage(session.services().shell, QUrl(siteAddress(settings_, Site::Product)).host(), pages_);
   operation_ = new OperationPage(pages_);
   QWidget* reasons = buildReasonsPage(prompts, std::move(entryDialog));
   shortcuts_ = new ShortcutsPage(settings, session.services().shell, hotkeysFile(), pages_);
@@ -134,7 +135,7 @@ QWidget* SettingsDialog::buildReasonsPage(Prompts& prompts, PackPage::EntryDialo
   auto* layout = new QVBoxLayout(page);
   layout->setContentsMargins(0, 0, 0, 0);
   packs_ = new PackPage(session_.pack(), prompts, std::move(entryDialog), page);
-  autoSwitch_ = new QCheckBox(QStringLiteral("Auto Switch"), page);
+  autoSwitch_ = new QCheckBox(_("Auto Switch"), page);
   autoSwitch_->setObjectName(QStringLiteral("reasonchange"));
   layout->addWidget(packs_, 1);
   layout->addWidget(autoSwitch_);

@@ -17,6 +17,7 @@
 #include "platform/shell.h"
 #include "translation/catalogs.h"
 #include "translation/language_selection.h"
+#include "ui/window_texts.h"
 #include "ui/yes_no_switch.h"
 
 namespace zorva {
@@ -52,6 +53,20 @@ QWidget* withButton(QWidget* field, QWidget* button, QWidget* parent) {
   return row;
 }
 
+// A field with a small note under it.
+QWidget* withNote(QWidget* field, const QString& note, QWidget* parent) {
+  auto* box = new QWidget(parent);
+  auto* layout = new QVBoxLayout(box);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(1);
+  layout->addWidget(field);
+  auto* label = new QLabel(note, box);
+  label->setWordWrap(true);
+  label->setStyleSheet(QStringLiteral("color: palette(mid); font-size: 8pt;"));
+  layout->addWidget(label);
+  return box;
+}
+
 }  // namespace
 
 QToolButton* MakePresetButton(QWidget* parent, QLineEdit* field, const QStringList& presets) {
@@ -60,11 +75,13 @@ QToolButton* MakePresetButton(QWidget* parent, QLineEdit* field, const QStringLi
   button->setPopupMode(QToolButton::InstantPopup);
   auto* menu = new QMenu(button);
   for (const QString& preset : presets) menu->addAction(preset, field, [field, preset] { field->setText(preset); });
+  // The presets are words of the room server's commands.
+  for (QAction* action : menu->actions()) keepUntranslated(action);
   button->setMenu(menu);
   return button;
 }
 
-GeneralPage::GeneralPage(platform::Shell& shell, QWidget* parent) : QWidget(parent) {
+GeneralPage::GeneralPage(platform::Shell& shell, const QString& siteName, QWidget* parent) : QWidget(parent) {
   auto* layout = new QVBoxLayout(this);
   auto* form = new QFormLayout;
   const auto slider = [this, form](const QString& caption, const char* name) {
@@ -87,7 +104,8 @@ GeneralPage::GeneralPage(platform::Shell& shell, QWidget* parent) : QWidget(pare
   form->addRow(_("Language"), languageRow);
   layout->addLayout(form);
 
-  auto* newsBox = new QGroupBox(QStringLiteral("News"), this);
+  auto* newsBox = new QGroupBox(_("What's new on %1 ?").arg(siteName), this);
+  keepUntranslated(newsBox);  // its title is translated already
   auto* newsLayout = new QVBoxLayout(newsBox);
   news_ = new QLabel(newsBox);
   news_->setObjectName(QStringLiteral("news"));
@@ -142,37 +160,45 @@ OperationPage::OperationPage(QWidget* parent) : QWidget(parent) {
   };
   auto [warnBox, warn] = group(QStringLiteral("Warn options"));
   warnPrefix_ = lineEdit("warnprefix", warnBox);
-  warn->addRow(QStringLiteral("Prefix"), warnPrefix_);
-  warnMethod_ = choiceList(WarnMethodChoices(), "warnmethod", warnBox);
-  warn->addRow(QStringLiteral("Method"), warnMethod_);
+  warn->addRow(_("Warning Prefix"), withNote(warnPrefix_, _("Note: Use $nick to make it replaced by warned username"),
+                                             warnBox));
+  QStringList methods;
+  for (const QString& method : WarnMethodChoices()) methods << _(method);
+  warnMethod_ = choiceList(methods, "warnmethod", warnBox);
+  warn->addRow(_("Warning Method"), warnMethod_);
 
   auto [kickBox, kick] = group(QStringLiteral("Kick options"));
   kickSignature_ = lineEdit("kicksig", kickBox);
-  kick->addRow(QStringLiteral("Signature"), kickSignature_);
+  kick->addRow(_("Kick Signature"),
+               withNote(kickSignature_, _("Note: Leave this field empty to not use signature"), kickBox));
 
   auto [punishBox, punish] = group(QStringLiteral("Punish options"));
   punishTime_ = lineEdit("punishtime", punishBox);
   punishPresets_ = MakePresetButton(punishBox, punishTime_, PunishTimePresets());
   punishPresets_->setObjectName(QStringLiteral("punishPresets"));
-  punish->addRow(QStringLiteral("Time"), withButton(punishTime_, punishPresets_, punishBox));
-  kickAfterPunish_ = checkBox(QStringLiteral("Kick after punish"), "onpunishkick", punishBox);
+  punish->addRow(_("Personal punish timeout"),
+                 withNote(withButton(punishTime_, punishPresets_, punishBox),
+                          _("Note: Leave this field empty to use server default"), punishBox));
+  kickAfterPunish_ = checkBox(_("Kick after punish"), "onpunishkick", punishBox);
   punish->addRow(kickAfterPunish_);
 
   auto [banBox, ban] = group(QStringLiteral("Ban options"));
   banExpiration_ = lineEdit("banexp", banBox);
   banPresets_ = MakePresetButton(banBox, banExpiration_, BanExpirationPresets());
   banPresets_->setObjectName(QStringLiteral("banPresets"));
-  banExpirationLabel_ = new QLabel(QStringLiteral("Expiration"), banBox);
-  ban->addRow(banExpirationLabel_, withButton(banExpiration_, banPresets_, banBox));
-  punishAfterBan_ = checkBox(QStringLiteral("Punish after ban"), "onbanpunish", banBox);
-  kickAfterBan_ = checkBox(QStringLiteral("Kick after ban"), "onbankick", banBox);
-  opplus_ = checkBox(QStringLiteral("Opplus mode (show ban features)"), "opplus", banBox);
+  banExpirationLabel_ = new QLabel(_("Personal ban expiration"), banBox);
+  banExpirationRow_ = withNote(withButton(banExpiration_, banPresets_, banBox),
+                               _("Note: Leave this field empty to use server default"), banBox);
+  ban->addRow(banExpirationLabel_, banExpirationRow_);
+  punishAfterBan_ = checkBox(_("Punish after ban"), "onbanpunish", banBox);
+  kickAfterBan_ = checkBox(_("Kick after ban"), "onbankick", banBox);
+  opplus_ = checkBox(_("Opplus mode (show ban features)"), "opplus", banBox);
   for (QCheckBox* box : {punishAfterBan_, kickAfterBan_, opplus_}) ban->addRow(box);
   layout->addStretch(1);
 }
 
 void OperationPage::applyCloud(bool cloud) {
-  for (QWidget* w : {static_cast<QWidget*>(banExpirationLabel_), banExpiration_->parentWidget()}) w->setVisible(!cloud);
+  for (QWidget* w : {static_cast<QWidget*>(banExpirationLabel_), banExpirationRow_}) w->setVisible(!cloud);
 }
 
 void OperationPage::load(const SettingsForm& f) {

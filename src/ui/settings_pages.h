@@ -29,7 +29,8 @@ class YesNoSwitch;
 class GeneralPage : public QWidget {
   Q_OBJECT
  public:
-  GeneralPage(platform::Shell& shell, QWidget* parent = nullptr);
+  // `siteName` is the product web site's name, shown in the news panel's title.
+  GeneralPage(platform::Shell& shell, const QString& siteName, QWidget* parent = nullptr);
   // "Default" (stored as empty), then one entry per language folder.
   void fillLanguages(const std::vector<LanguageChoice>& choices);
   void hideRestartNote();
@@ -87,6 +88,7 @@ class OperationPage : public QWidget {
   QToolButton* punishPresets_;
   QCheckBox* kickAfterPunish_;
   QLabel* banExpirationLabel_;
+  QWidget* banExpirationRow_;
   QLineEdit* banExpiration_;
   QToolButton* banPresets_;
   QCheckBox* punishAfterBan_;

@@ -8,12 +8,14 @@
 #include "platform/shell.h"
 #include "settings/data_folders.h"
 
+#include "translation/catalogs.h"
+
 namespace zorva {
 
 int UpdateDialogs::showUpdate(const UpdateNotice& notice) {
   QMessageBox box(parent_);
   box.setObjectName(QStringLiteral("msgbx"));
-  box.setWindowTitle(QStringLiteral("Zorva Update"));
+  box.setWindowTitle(_("Zorva Update"));
   box.setIconPixmap(QIcon(programFolder() + QStringLiteral("/icon.png")).pixmap(48, 48));
   box.setTextFormat(Qt::RichText);
   box.setText(QStringLiteral("<b>") + notice.instruction.toHtmlEscaped() + QStringLiteral("</b>"));
@@ -27,8 +29,8 @@ int UpdateDialogs::showUpdate(const UpdateNotice& notice) {
   QCommandLinkButton* upgrade = nullptr;
   QCommandLinkButton* later = nullptr;
   if (notice.upgrade) {
-    upgrade = new QCommandLinkButton(QStringLiteral("Upgrade to Zorva ") + notice.version + QStringLiteral(" now!"));
-    later = new QCommandLinkButton(QStringLiteral("I will do it later"));
+    upgrade = new QCommandLinkButton(_("Upgrade to Zorva %1 now!").arg(notice.version));
+    later = new QCommandLinkButton(_("I will do it later"));
     box.addButton(upgrade, QMessageBox::AcceptRole);
     box.addButton(later, QMessageBox::RejectRole);
   } else {
@@ -42,7 +44,7 @@ int UpdateDialogs::showUpdate(const UpdateNotice& notice) {
 }
 
 void UpdateDialogs::showNoUpdateService(const QString& text) {
-  QMessageBox::information(parent_, QStringLiteral("Zorva Update"), text);
+  QMessageBox::information(parent_, _("Zorva Update"), text);
 }
 
 }  // namespace zorva

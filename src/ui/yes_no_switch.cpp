@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QPalette>
 
+#include "translation/catalogs.h"
+
 namespace zorva {
 
 YesNoSwitch::YesNoSwitch(QWidget* parent) : QAbstractButton(parent) {
@@ -30,7 +32,7 @@ void YesNoSwitch::paintEvent(QPaintEvent*) {
   p.setPen(on ? QColor(Qt::white) : palette().color(QPalette::ButtonText));
   const QRectF label = on ? QRectF(track.left(), track.top(), knob.left() - track.left(), track.height())
                           : QRectF(knob.right(), track.top(), track.right() - knob.right(), track.height());
-  p.drawText(label, Qt::AlignCenter, on ? QStringLiteral("Yes") : QStringLiteral("No"));
+  p.drawText(label, Qt::AlignCenter, on ? _("Yes") : _("No"));
   if (hasFocus()) {
     p.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
     p.setBrush(Qt::NoBrush);

@@ -16,6 +16,7 @@
 #include "ui/main_window.h"
 #include "ui/messages_box.h"
 #include "ui/pack_entry_dialog.h"
+#include "ui/settings_dialog.h"
 #include "ui/window_texts.h"
 
 namespace {
@@ -78,6 +79,7 @@ int main(int argc, char** argv) {
       {QString::fromLatin1(zorva::translation::kActionsBoxDomain), window.actionsBox()},
       {QString::fromLatin1(zorva::translation::kPackEntryDomain), window.newEntryDialog()},
       {QString::fromLatin1(zorva::translation::kMessagesBoxDomain), window.messagesBox()},
+      {QString::fromLatin1(zorva::translation::kSettingsDomain), window.settingsDialog()},
   };
   for (auto it = windows.begin(); it != windows.end(); ++it) {
     const QString path = folder + QLatin1Char('/') + it.key() + QStringLiteral(".pot");
