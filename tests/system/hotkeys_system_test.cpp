@@ -15,7 +15,7 @@
 
 #include "settings/data_folders.h"
 #include "settings/registry_store.h"
-#include "support/wait_for.h"
+#include "support/program_session.h"
 
 namespace zorva {
 namespace {
@@ -46,45 +46,10 @@ while True:
     d.next_event()
 )";
 
-class HotkeysSystem : public ::testing::Test {
+class HotkeysSystem : public testing::ProgramSession {
  protected:
   void SetUp() override {
-    for (const char* program : {"Xvfb", "xdotool", "/usr/bin/python3"}) {
-      if (QStandardPaths::findExecutable(QString::fromLatin1(program)).isEmpty())
-        GTEST_SKIP() << program << " is not installed (scripts/install-deps.sh installs it)";
-    }
-    xvfb_.start(QStringLiteral("Xvfb"),
-                {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
-                 QStringLiteral("800x600x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-    ASSERT_TRUE(xvfb_.waitForStarted(5000));
-    ASSERT_TRUE(
-        waitFor([&] { return xvfb_.canReadLine() || (xvfb_.waitForReadyRead(100) && xvfb_.canReadLine()); }, 10000))
-        << "Xvfb printed no display";
-    display_ = u':' + QString::fromLatin1(xvfb_.readLine().trimmed());
-    environment_ = QProcessEnvironment::systemEnvironment();
-    environment_.insert(QStringLiteral("DISPLAY"), display_);
-    environment_.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-  }
-  void TearDown() override {
-    for (QProcess* process : {&zorva_, &sim_, &other_, &xvfb_}) {
-      if (process->state() == QProcess::NotRunning) continue;
-      process->terminate();
-      if (!process->waitForFinished(5000)) process->kill();
-      process->waitForFinished(2000);
-    }
-  }
-  void start(QProcess& process, const QString& program, const QStringList& arguments) {
-    process.setProcessEnvironment(environment_);
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.start(program, arguments);
-    ASSERT_TRUE(process.waitForStarted(5000)) << program.toStdString();
-  }
-  QString xdotool(const QStringList& arguments) {
-    QProcess tool;
-    tool.setProcessEnvironment(environment_);
-    tool.start(QStringLiteral("xdotool"), arguments);
-    tool.waitForFinished(5000);
-    return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
+    startDisplay({QStringLiteral("xdotool"), QStringLiteral("/usr/bin/python3")}, QStringLiteral("800x600x24"));
   }
   QString recorded() const {
     QFile file(record_);
@@ -103,9 +68,7 @@ class HotkeysSystem : public ::testing::Test {
 
   QTemporaryDir dir_;
   QString record_ = dir_.path() + QStringLiteral("/sent.jsonl");
-  QString display_;
-  QProcessEnvironment environment_;
-  QProcess xvfb_, other_, sim_, zorva_;
+  QProcess other_, sim_, zorva_;
 };
 
 TEST_F(HotkeysSystem, BlocksAndUnblocksTheSpeakerWhileAnotherProgramHasTheFocus) {

@@ -11,13 +11,11 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
-#include <QRandomGenerator>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 
 #include "settings/registry_store.h"
-#include "support/wait_for.h"
+#include "support/program_session.h"
 
 namespace zorva {
 namespace {
@@ -44,42 +42,14 @@ Pixels find(const QImage& image, const QRect& area, QRgb colour) {
   return found;
 }
 
-class MessagesBoxSystem : public ::testing::Test {
+class MessagesBoxSystem : public testing::ProgramSession {
  protected:
   void SetUp() override {
-    for (const char* tool : {"Xvfb", "xdotool", "import"})
-      if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
-        GTEST_SKIP() << tool << " is not installed (scripts/install-deps.sh installs it)";
-    display_ = QStringLiteral(":%1").arg(QRandomGenerator::global()->bounded(200, 400));
-    environment_ = QProcessEnvironment::systemEnvironment();
-    environment_.insert(QStringLiteral("DISPLAY"), display_);
-    environment_.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    start(xvfb_, QStringLiteral("Xvfb"), {display_, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
-    ASSERT_TRUE(waitFor([this] { return run("xdotool", {"getdisplaygeometry"}).startsWith("1280"); }, 10000));
+    startDisplay({QStringLiteral("xdotool"), QStringLiteral("import")});
+    if (IsSkipped() || HasFatalFailure()) return;
     RegistryStore settings(RegistryStore::settingsKey());
     settings.writeString("Settings", "PosMainBox", "0,0,920,390");
     settings.writeString("Settings", "PosMsgBox", "0,440,460,380");
-  }
-  void TearDown() override {
-    for (QProcess* process : {&zorva_, &sim_, &xvfb_}) {
-      if (process->state() == QProcess::NotRunning) continue;
-      process->terminate();
-      if (!process->waitForFinished(5000)) process->kill();
-      process->waitForFinished(2000);
-    }
-  }
-  void start(QProcess& process, const QString& program, const QStringList& arguments) {
-    process.setProcessEnvironment(environment_);
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.start(program, arguments);
-    ASSERT_TRUE(process.waitForStarted(5000)) << program.toStdString();
-  }
-  QString run(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.setProcessEnvironment(environment_);
-    process.start(program, arguments);
-    process.waitForFinished(10000);
-    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
   }
   QImage screen() {
     const QString file = dir_.filePath("screen.png");
@@ -96,9 +66,7 @@ class MessagesBoxSystem : public ::testing::Test {
   }
 
   QTemporaryDir dir_;
-  QString display_;
-  QProcessEnvironment environment_;
-  QProcess xvfb_, sim_, zorva_;
+  QProcess sim_, zorva_;
 };
 
 TEST_F(MessagesBoxSystem, DemoMessagesReachTheBoxAndTypedOnesTheClient) {

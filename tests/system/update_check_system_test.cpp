@@ -6,12 +6,10 @@
 
 #include <QCoreApplication>
 #include <QProcess>
-#include <QRandomGenerator>
-#include <QStandardPaths>
 
 #include "settings/registry_store.h"
 #include "support/http_test_server.h"
-#include "support/wait_for.h"
+#include "support/program_session.h"
 
 namespace zorva {
 namespace {
@@ -19,41 +17,16 @@ namespace {
 using testing::HttpTestServer;
 using testing::waitFor;
 
-class UpdateCheckSystem : public ::testing::Test {
+class UpdateCheckSystem : public testing::ProgramSession {
  protected:
   void SetUp() override {
-    for (const char* tool : {"Xvfb", "xdotool"})
-      if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
-        GTEST_SKIP() << tool << " is not installed (scripts/install-deps.sh installs it)";
-    display_ = QStringLiteral(":%1").arg(QRandomGenerator::global()->bounded(400, 600));
-    environment_ = QProcessEnvironment::systemEnvironment();
-    environment_.insert(QStringLiteral("DISPLAY"), display_);
-    environment_.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    start(xvfb_, QStringLiteral("Xvfb"), {display_, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
-    ASSERT_TRUE(waitFor([this] { return run({"getdisplaygeometry"}).startsWith("1280"); }, 10000));
+    startDisplay();
+    if (IsSkipped() || HasFatalFailure()) return;
     settings_.writeString("Settings", "site_service", server_.base());
   }
   void TearDown() override {
     settings_.deleteKey("Settings", "site_service");
-    for (QProcess* process : {&zorva_, &xvfb_}) {
-      if (process->state() == QProcess::NotRunning) continue;
-      process->terminate();
-      if (!process->waitForFinished(5000)) process->kill();
-      process->waitForFinished(2000);
-    }
-  }
-  void start(QProcess& process, const QString& program, const QStringList& arguments) {
-    process.setProcessEnvironment(environment_);
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.start(program, arguments);
-    ASSERT_TRUE(process.waitForStarted(5000)) << program.toStdString();
-  }
-  QString run(const QStringList& arguments) {
-    QProcess process;
-    process.setProcessEnvironment(environment_);
-    process.start(QStringLiteral("xdotool"), arguments);
-    process.waitForFinished(10000);
-    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+    ProgramSession::TearDown();
   }
   // The test server answers from this thread's event loop, so waits run it.
   bool waitServing(const std::function<bool()>& condition, int timeoutMs) {
@@ -64,13 +37,11 @@ class UpdateCheckSystem : public ::testing::Test {
         },
         timeoutMs, 10);
   }
-  bool updateDialogShown() { return !run({"search", "--onlyvisible", "--name", "^Zorva Update$"}).isEmpty(); }
+  bool updateDialogShown() { return visibleWindow(QStringLiteral("^Zorva Update$")); }
 
   RegistryStore settings_{RegistryStore::settingsKey()};
   HttpTestServer server_;
-  QString display_;
-  QProcessEnvironment environment_;
-  QProcess xvfb_, zorva_;
+  QProcess zorva_;
 };
 
 TEST_F(UpdateCheckSystem, AtStartUpANewerVersionShowsTheUpdateDialog) {
@@ -90,7 +61,7 @@ TEST_F(UpdateCheckSystem, AtStartUpTheLatestVersionShowsNothing) {
   start(zorva_, QStringLiteral(ZORVA_PROGRAM), {});
   ASSERT_TRUE(waitServing([&] { return !server_.requests().isEmpty(); }, 30000));
   // The main window is up after the check; no update dialog came with it.
-  ASSERT_TRUE(waitServing([&] { return !run({"search", "--onlyvisible", "--name", "^Zorva 6.3$"}).isEmpty(); }, 20000));
+  ASSERT_TRUE(waitServing([&] { return visibleWindow(QStringLiteral("^Zorva 6.3$")); }, 20000));
   waitServing([] { return false; }, 500);
   EXPECT_FALSE(updateDialogShown());
 }

@@ -13,7 +13,7 @@
 
 #include "settings/data_folders.h"
 #include "settings/registry_store.h"
-#include "support/wait_for.h"
+#include "support/program_session.h"
 
 namespace zorva {
 namespace {
@@ -25,28 +25,12 @@ QString readAll(const QString& path) {
   return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
-class ZorvaSystem : public ::testing::Test {
+class ZorvaSystem : public testing::ProgramSession {
  protected:
   void SetUp() override {
-    environment_ = QProcessEnvironment::systemEnvironment();
-    environment_.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     RegistryStore settings(RegistryStore::settingsKey());
     settings.writeBool(QStringLiteral("Settings"), QStringLiteral("log_room"), true);
     settings.writeString(QStringLiteral("Settings"), QStringLiteral("log_dir"), logs());
-  }
-  void TearDown() override {
-    for (QProcess* process : {&zorva_, &sim_}) {
-      if (process->state() == QProcess::NotRunning) continue;
-      process->terminate();
-      if (!process->waitForFinished(5000)) process->kill();
-      process->waitForFinished(2000);
-    }
-  }
-  void start(QProcess& process, const QString& program, const QStringList& arguments) {
-    process.setProcessEnvironment(environment_);
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.start(program, arguments);
-    ASSERT_TRUE(process.waitForStarted(5000)) << program.toStdString();
   }
   QString logs() const { return documentsFolder() + QStringLiteral("/logs"); }
   QString roomLog() const {
@@ -54,7 +38,6 @@ class ZorvaSystem : public ::testing::Test {
            QStringLiteral("/") + QDate::currentDate().toString(QStringLiteral("M"));
   }
 
-  QProcessEnvironment environment_;
   QProcess sim_, zorva_;
 };
 
@@ -149,10 +132,7 @@ TEST_P(ZorvaWithPlugins, TheEchoPluginAnswersInTheRoomAndAddsItsMenuEntry) {
       10000));
   QStringList arguments;
   if (!pluginsOn) arguments << QStringLiteral("-noplugins");
-  zorva_.setProcessEnvironment(environment_);
-  zorva_.setProcessChannelMode(QProcess::SeparateChannels);
-  zorva_.start(QStringLiteral(ZORVA_PROGRAM), arguments);
-  ASSERT_TRUE(zorva_.waitForStarted(5000));
+  start(zorva_, QStringLiteral(ZORVA_PROGRAM), arguments, QProcess::SeparateChannels);
 
   QString sent;
   QString errors;
@@ -190,8 +170,7 @@ TEST_F(ZorvaSystem, APluginThatEndedTheLastRunIsSkippedAtTheNext) {
   ASSERT_TRUE(QFile::copy(QStringLiteral(CRASH_PLUGIN), installed));
   RegistryStore record(RegistryStore::programRecordKey());
 
-  zorva_.setProcessEnvironment(environment_);
-  zorva_.start(QStringLiteral(ZORVA_PROGRAM), {});
+  start(zorva_, QStringLiteral(ZORVA_PROGRAM), {}, QProcess::SeparateChannels);
   ASSERT_TRUE(zorva_.waitForFinished(20000));
   EXPECT_EQ(zorva_.exitStatus(), QProcess::CrashExit);
 

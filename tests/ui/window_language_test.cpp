@@ -22,6 +22,7 @@
 #include "ui/main_window.h"
 #include "ui/messages_box.h"
 #include "ui/pack_entry_dialog.h"
+#include "ui/settings_dialog.h"
 #include "ui/window_texts.h"
 
 namespace zorva {
@@ -78,7 +79,9 @@ struct Windows {
   explicit Windows(platform::FakePlatform& fakes) : main(fakes.services(), {}) {
     main.setExitQuestion([] { return ExitChoice::Exit; });
   }
-  QList<QWidget*> all() { return {&main, main.actionsBox(), main.newEntryDialog(), main.messagesBox()}; }
+  QList<QWidget*> all() {
+    return {&main, main.actionsBox(), main.newEntryDialog(), main.messagesBox(), main.settingsDialog()};
+  }
   MainWindow main;
 };
 
