@@ -23,19 +23,23 @@ git ls-files 'src/*.cpp' 'src/*.h' | xargs xgettext --from-code=UTF-8 --language
 # The settings window writes many captions with _(): the default domain
 # translates them before the window's own domain runs, so they are listed
 # there only.
-for template in po/settings/settings.pot; do
-  if msgcomm --more-than=1 --no-location -o "$work/common.pot" "$template" po/default/default.pot 2>/dev/null &&
-    [ -s "$work/common.pot" ]; then
-    msgcat --unique --no-location --sort-output -o "$template.new" "$template" "$work/common.pot"
-    mv "$template.new" "$template"
-  fi
-done
+xgettext --from-code=UTF-8 --language=C++ -k --keyword=_ --keyword=N_ --no-location -o "$work/settings-code.pot" \
+  src/ui/settings_dialog.cpp src/ui/settings_pages.cpp src/ui/event_settings_page.cpp src/ui/pack_page.cpp \
+  src/ui/yes_no_switch.cpp src/ui/plugin_list_page.cpp src/ui/shortcuts_page.cpp
+if msgcomm --more-than=1 --no-location -o "$work/common.pot" po/settings/settings.pot "$work/settings-code.pot" &&
+  [ -s "$work/common.pot" ]; then
+  msgcat --unique --no-location --sort-output -o "$work/settings.pot" po/settings/settings.pot "$work/common.pot"
+  mv "$work/settings.pot" po/settings/settings.pot
+fi
 for template in po/*/*.pot; do
   domain=$(basename "$template" .pot)
   for language in "${languages[@]}"; do
     catalog="po/$domain/$language.po"
     if [ -f "$catalog" ]; then
-      msgmerge --quiet --update --backup=none --no-fuzzy-matching --no-location --sort-output "$catalog" "$template"
+      # A text another catalog of the language translates already starts with that translation.
+      msgmerge --quiet --update --backup=none --no-fuzzy-matching --no-location --sort-output \
+        $(for other in po/*/"$language.po"; do [ "$other" != "$catalog" ] && printf -- '--compendium=%s ' "$other"; done) \
+        "$catalog" "$template"
     else
       msginit --no-translator --no-wrap --locale="$language.UTF-8" -i "$template" -o "$catalog"
     fi

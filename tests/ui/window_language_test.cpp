@@ -122,6 +122,10 @@ TEST_F(FrenchWindows, EveryTextOfEveryWindowIsTranslated) {
                            "Messages",
                            "Plugins",
                            "...",
+                           "!",
+                           "Informations...",
+                           "Notifications",
+                           "Style",
                            "Camfrog Translate",
                            "Zorva/Tarnbeck"};
   for (int i = 0; i < all.size(); ++i) {
