@@ -46,7 +46,12 @@ if $settings; then
   # moved out of the way and the settings window taken on its own.
   main=$(xdotool search --onlyvisible --name '^Zorva [0-9]' | head -n 1)
   xdotool windowmove "$main" 1100 0
-  dialog=$(xdotool search --onlyvisible --name '^Zorva Settings$' | head -n 1)
+  # The settings window's title is in the chosen language: it is the shown
+  # window that is not the main window.
+  dialog=
+  for window in $(xdotool search --onlyvisible --name '.'); do
+    [ "$window" != "$main" ] && [ "$(xdotool getwindowname "$window")" != "" ] && dialog=$window
+  done
   base=${out%.png}
   # The navigation column's pages, from the top, at their place in the window.
   for page in general:50 operation:84 reasons-ads:118 shortcuts:152 events:186 advanced:220 features:263 \

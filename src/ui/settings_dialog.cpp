@@ -14,6 +14,7 @@
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/plugin_host.h"
 #include "app/session.h"
@@ -32,6 +33,10 @@
 namespace zorva {
 
 namespace {
+
+constexpr int kWidth = 820;
+constexpr int kHeight = 560;
+constexpr int kNavigationWidth = 150;
 
 QFrame* separator(QWidget* parent) {
   auto* line = new QFrame(parent);
@@ -84,15 +89,24 @@ SettingsDialog::SettingsDialog(Session& session, SettingsStore& settings, bool c
   layout->addWidget(buildNavigation());
   layout->addWidget(separator(this));
   layout->addWidget(pages_, 1);
-  setFixedSize(820, 560);
+  setFixedSize(kWidth, kHeight);
+}
+
+void SettingsDialog::fitNavigation() {
+  int widest = kNavigationWidth;
+  for (const QToolButton* button : navigation_->findChildren<QToolButton*>())
+    widest = std::max(widest, button->sizeHint().width());
+  navigation_->setFixedWidth(widest);
+  setFixedSize(kWidth + widest - kNavigationWidth, kHeight);
 }
 
 SettingsDialog::~SettingsDialog() = default;
 
 QWidget* SettingsDialog::buildNavigation() {
   auto* column = new QWidget(this);
+  navigation_ = column;
   column->setObjectName(QStringLiteral("navigation"));
-  column->setFixedWidth(150);
+  column->setFixedWidth(kNavigationWidth);
   auto* layout = new QVBoxLayout(column);
   layout->setContentsMargins(0, 0, 0, 0);
   auto* header = new QLabel(QStringLiteral("Settings"), column);
@@ -164,6 +178,7 @@ void SettingsDialog::ShowSettings() {
     activateWindow();
     return;
   }
+  fitNavigation();
   // 1. The restart note is hidden.
   general_->hideRestartNote();
   // 2. No hotkey fires while combinations are captured in "Shortcuts".

@@ -86,6 +86,10 @@ class SettingsDialog : public QDialog {
 
  private:
   QWidget* buildNavigation();
+  // Widens the navigation column, and the window with it, to its longest
+  // caption (translated captions may be longer than the English ones).
+  void fitNavigation();
+  QWidget* navigation_ = nullptr;
   QWidget* buildReasonsPage(Prompts& prompts, PackPage::EntryDialog entryDialog);
   void reloadPack();
 
