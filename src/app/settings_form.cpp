@@ -117,6 +117,7 @@ SettingsForm LoadSettingsForm(const SettingsStore& settings) {
 
 void SaveSettingsForm(SettingsStore& settings, const SettingsForm& f, bool cloud,
                       platform::StartupRegistration& startup) {
+  const SettingsStore::WriteBatch batch(settings);  // one write of the settings file
   settings.write(setting::startup, f.startup);
   startup.setRegistered(f.startup);
   settings.write(setting::language, f.language);

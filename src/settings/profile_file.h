@@ -35,18 +35,7 @@ class ProfileFile : public SettingsStore {
   // False when the last write could not reach the file.
   bool lastWriteSucceeded() const { return lastWriteOk_; }
 
-  class Batch {
-   public:
-    explicit Batch(ProfileFile& file) : file_(file) { ++file_.batchDepth_; }
-    ~Batch() {
-      if (--file_.batchDepth_ == 0 && file_.dirty_) file_.save();
-    }
-    Batch(const Batch&) = delete;
-    Batch& operator=(const Batch&) = delete;
-
-   private:
-    ProfileFile& file_;
-  };
+  using Batch = WriteBatch;
 
   std::optional<QString> readValue(const QString& section, const QString& name) const override;
   // Line breaks cannot be stored in a profile file; they are written as blanks
@@ -57,6 +46,12 @@ class ProfileFile : public SettingsStore {
   QStringList readSections() const override;
   QList<NameValue> readSectionValues(const QString& section) const override;
   bool sectionExists(const QString& section) const override;
+
+ protected:
+  void beginWrites() override { ++batchDepth_; }
+  void endWrites() override {
+    if (--batchDepth_ == 0 && dirty_) save();
+  }
 
  private:
   struct Line {

@@ -8,6 +8,7 @@
 #include <QSettings>
 #include <map>
 #include <memory>
+#include <utility>
 
 #include "settings/data_folders.h"
 
@@ -154,7 +155,20 @@ void RegistryStore::writeValue(const QString& section, const QString& name, cons
   OpenKey open(where, true);
   const QString actual = open.valueName(name);
   open.settings.setValue(actual.isEmpty() ? name : actual, text);
+  if (batchDepth_ > 0) {
+    if (!pendingFiles_.contains(where.file)) pendingFiles_.append(where.file);
+    return;
+  }
   open.settings.sync();
+}
+
+void RegistryStore::endWrites() {
+  if (--batchDepth_ > 0) return;
+  for (const QString& file : std::exchange(pendingFiles_, {})) {
+    IniFile& ini = iniFile(file);
+    const QMutexLocker lock(&ini.mutex);
+    ini.settings.sync();
+  }
 }
 
 void RegistryStore::deleteKey(const QString& section, const QString& name) {

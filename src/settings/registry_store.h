@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include "settings/settings_store.h"
 
@@ -45,7 +46,14 @@ class RegistryStore : public SettingsStore {
   QList<NameValue> readSectionValues(const QString& section) const override;
   bool sectionExists(const QString& section) const override;
 
+ protected:
+  void beginWrites() override { ++batchDepth_; }
+  void endWrites() override;
+
  private:
+  int batchDepth_ = 0;
+  QStringList pendingFiles_;
+
   QString subkey(const QString& section) const;
 
   QString key_;

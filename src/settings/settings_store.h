@@ -32,6 +32,20 @@ class SettingsStore {
   virtual QList<NameValue> readSectionValues(const QString& section) const = 0;
   virtual bool sectionExists(const QString& section) const = 0;
 
+  // While a batch lives, the store may keep its writes and put them in its
+  // file together when the outermost batch ends, instead of one by one.
+  // Reads in this process see every write at once either way.
+  class WriteBatch {
+   public:
+    explicit WriteBatch(SettingsStore& store) : store_(store) { store_.beginWrites(); }
+    ~WriteBatch() { store_.endWrites(); }
+    WriteBatch(const WriteBatch&) = delete;
+    WriteBatch& operator=(const WriteBatch&) = delete;
+
+   private:
+    SettingsStore& store_;
+  };
+
   QString readString(const QString& section, const QString& name, const QString& fallback) const;
   // An integer is read as text; text that is not a number gives the default.
   int readInteger(const QString& section, const QString& name, int fallback) const;
@@ -61,6 +75,11 @@ class SettingsStore {
   // section. Writing replaces the section's values.
   void writeStyle(const QString& section, const QList<NameValue>& values);
   QList<NameValue> readStyle(const QString& section) const { return readSectionValues(section); }
+
+ protected:
+  // Stores that write each value at once need not batch.
+  virtual void beginWrites() {}
+  virtual void endWrites() {}
 };
 
 }  // namespace zorva

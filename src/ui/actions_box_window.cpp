@@ -19,6 +19,8 @@
 #include "ui/user_menus.h"
 #include "ui/window_texts.h"
 
+#include "translation/catalogs.h"
+
 namespace zorva {
 
 namespace {
@@ -171,18 +173,18 @@ QMenu* ActionsBoxWindow::menuFor(const QString& name) {
   };
   if (name == QStringLiteral("status")) fillRoleMenu(menu, roles_, target, this, Targets::Single, Targets::Single);
   if (name == QStringLiteral("profile")) {
-    page(QStringLiteral("View Profile..."), WebPage::Profile);
-    page(QStringLiteral("Virtual Gift..."), WebPage::Gift);
-    page(QStringLiteral("Report Abuse..."), WebPage::Abuse);
+    page(_("View Profile..."), WebPage::Profile);
+    page(_("Virtual Gift..."), WebPage::Gift);
+    page(_("Report Abuse..."), WebPage::Abuse);
   }
   if (name == QStringLiteral("watch")) {
-    lookup(QStringLiteral("Watch List...\\nCheck user's watch list"), Lookup::WatchList);
-    lookup(QStringLiteral("Who's Watching...\\nCheck who is watching on this user"), Lookup::WhoWatching);
+    lookup(_("Watch List...\\nCheck user's watch list"), Lookup::WatchList);
+    lookup(_("Who's Watching...\\nCheck who is watching on this user"), Lookup::WhoWatching);
   }
   if (name == QStringLiteral("more")) {
-    lookup(QStringLiteral("IP User..."), Lookup::IpUser);
-    lookup(QStringLiteral("Ignore User"), Lookup::IgnoreAdd);
-    lookup(QStringLiteral("Unignore User"), Lookup::IgnoreRemove);
+    lookup(_("IP User..."), Lookup::IpUser);
+    lookup(_("Ignore User"), Lookup::IgnoreAdd);
+    lookup(_("Unignore User"), Lookup::IgnoreRemove);
   }
   return menu;
 }

@@ -15,6 +15,8 @@
 #include "ui/menu_button.h"
 #include "ui/menu_captions.h"
 
+#include "translation/catalogs.h"
+
 namespace zorva {
 
 namespace {
@@ -91,11 +93,10 @@ void OperatorTab::fillWarn(QMenu* menu) {
       menu->addAction(pack_.reasons()[i].menu, this, [this, i] { entries_.warn(target(), i); });
     menu->addSeparator();
   }
-  QMenu* method = addCaptionedMenu(menu, QStringLiteral("Switch method\\nChange warning send method"));
+  QMenu* method = addCaptionedMenu(menu, _("Switch method\\nChange warning send method"));
   auto* group = new QActionGroup(method);
-  const QString captions[] = {
-      QStringLiteral("Public\\nVisible in room"), QStringLiteral("Private\\nVia private message (/msg)"),
-      QStringLiteral("Private + Team Info\\nVia private message (/msg)\\nthen inform moderators")};
+  const QString captions[] = {_("Public\\nVisible in room"), _("Private\\nVia private message (/msg)"),
+                              _("Private + Team Info\\nVia private message (/msg)\\nthen inform moderators")};
   const int current = entries_.warnMethod();
   for (int i = 0; i < 3; ++i) {
     QAction* action = addCaptionedAction(method, captions[i]);
@@ -104,31 +105,31 @@ void OperatorTab::fillWarn(QMenu* menu) {
     group->addAction(action);
     connect(action, &QAction::triggered, this, [this, i] { entries_.setWarnMethod(i); });
   }
-  menu->addAction(QStringLiteral("Cancel"));
+  menu->addAction(_("Cancel"));
 }
 
 void OperatorTab::fillKick(QMenu* menu) {
   for (int i = 0; i < pack_.reasons().size(); ++i)
     menu->addAction(pack_.reasons()[i].menu, this, [this, i] { entries_.kick(target(), i); });
   menu->addSeparator();
-  menu->addAction(QStringLiteral("No Reason"), this, [this] { entries_.kickNoReason(target()); });
-  connect(addCaptionedAction(menu, QStringLiteral("Custom...\\nType a reason manually")), &QAction::triggered, this,
+  menu->addAction(_("No Reason"), this, [this] { entries_.kickNoReason(target()); });
+  connect(addCaptionedAction(menu, _("Custom...\\nType a reason manually")), &QAction::triggered, this,
           [this] { entries_.kickCustom(target()); });
   menu->addSeparator();
-  menu->addAction(QStringLiteral("Cancel"));
+  menu->addAction(_("Cancel"));
 }
 
 void OperatorTab::fillPunish(QMenu* menu) {
   for (int i = 0; i < pack_.reasons().size(); ++i)
     menu->addAction(pack_.reasons()[i].menu, this, [this, i] { entries_.punish(target(), i); });
   menu->addSeparator();
-  menu->addAction(QStringLiteral("No Reason"), this, [this] { entries_.punishNoReason(target()); });
-  connect(addCaptionedAction(menu, QStringLiteral("Custom...\\nType a reason manually")), &QAction::triggered, this,
+  menu->addAction(_("No Reason"), this, [this] { entries_.punishNoReason(target()); });
+  connect(addCaptionedAction(menu, _("Custom...\\nType a reason manually")), &QAction::triggered, this,
           [this] { entries_.punishCustom(target()); });
   menu->addSeparator();
-  menu->addAction(QStringLiteral("Unpunish"), this, [this] { entries_.unpunish(target()); });
+  menu->addAction(_("Unpunish"), this, [this] { entries_.unpunish(target()); });
   menu->addSeparator();
-  menu->addAction(QStringLiteral("Cancel"));
+  menu->addAction(_("Cancel"));
 }
 
 void OperatorTab::fillBan(QMenu* menu) {
@@ -138,9 +139,9 @@ void OperatorTab::fillBan(QMenu* menu) {
     QString caption;
   };
   const Fixed fixed[] = {
-      {BanKind::Nick, cloud_ ? QStringLiteral("Ban") : QStringLiteral("Ban Nickname\\nBan user by its nickname")},
-      {BanKind::Ip, QStringLiteral("Ban IP\\nBan user by its ip adress")},
-      {BanKind::Total, QStringLiteral("Ban Total\\nBan user by its nickname and ip adress")},
+      {BanKind::Nick, cloud_ ? _("Ban") : _("Ban Nickname\\nBan user by its nickname")},
+      {BanKind::Ip, _("Ban IP\\nBan user by its ip adress")},
+      {BanKind::Total, _("Ban Total\\nBan user by its nickname and ip adress")},
   };
   for (const Fixed& entry : fixed) {
     if (cloud_ && entry.kind != BanKind::Nick) continue;  // cloud rooms ban by nickname only
@@ -155,25 +156,25 @@ void OperatorTab::fillBan(QMenu* menu) {
     for (int i = 0; i < pack_.reasons().size(); ++i)
       reasons->addAction(pack_.reasons()[i].menu, this, [this, kind, i] { entries_.ban(kind, target(), i); });
     reasons->addSeparator();
-    connect(addCaptionedAction(reasons, QStringLiteral("Custom...\\nType a reason manually")), &QAction::triggered,
-            this, [this, kind] { entries_.banCustom(kind, target()); });
+    connect(addCaptionedAction(reasons, _("Custom...\\nType a reason manually")), &QAction::triggered, this,
+            [this, kind] { entries_.banCustom(kind, target()); });
     reasons->addSeparator();
-    reasons->addAction(QStringLiteral("Cancel"));
+    reasons->addAction(_("Cancel"));
   }
   menu->addSeparator();
-  connect(addCaptionedAction(menu, QStringLiteral("Unban\\nRemove ban rule to matching target")), &QAction::triggered,
-          this, [this] { entries_.unban(target()); });
+  connect(addCaptionedAction(menu, _("Unban\\nRemove ban rule to matching target")), &QAction::triggered, this,
+          [this] { entries_.unban(target()); });
   menu->addSeparator();
-  menu->addAction(QStringLiteral("Cancel"));
+  menu->addAction(_("Cancel"));
 }
 
 void OperatorTab::fillMic(QMenu* menu) {
-  connect(addCaptionedAction(menu, QStringLiteral("Blockmic\\nMute selected user")), &QAction::triggered, this,
+  connect(addCaptionedAction(menu, _("Blockmic\\nMute selected user")), &QAction::triggered, this,
           [this] { entries_.blockMic(target()); });
-  connect(addCaptionedAction(menu, QStringLiteral("Unblockmic\\nUnmute selected user")), &QAction::triggered, this,
+  connect(addCaptionedAction(menu, _("Unblockmic\\nUnmute selected user")), &QAction::triggered, this,
           [this] { entries_.unblockMic(target()); });
   menu->addSeparator();
-  menu->addAction(QStringLiteral("Cancel"));
+  menu->addAction(_("Cancel"));
 }
 
 void OperatorTab::fillAds(QMenu* menu) {
@@ -184,13 +185,13 @@ void OperatorTab::fillAds(QMenu* menu) {
     way->setEnabled(enabled);
     for (int i = 0; i < pack_.ads().size(); ++i) way->addAction(pack_.ads()[i].menu, this, [send, i] { send(i); });
     way->addSeparator();
-    way->addAction(QStringLiteral("Cancel"));
+    way->addAction(_("Cancel"));
   };
-  addWay(QStringLiteral("Public Global"), true, [this](int i) { ads_.publicGlobal(i); });
-  addWay(QStringLiteral("Public to User"), someone, [this](int i) { ads_.publicToUser(target(), i); });
-  addWay(QStringLiteral("Private to User"), someone, [this](int i) { ads_.privateToUser(target(), i); });
+  addWay(_("Public Global"), true, [this](int i) { ads_.publicGlobal(i); });
+  addWay(_("Public to User"), someone, [this](int i) { ads_.publicToUser(target(), i); });
+  addWay(_("Private to User"), someone, [this](int i) { ads_.privateToUser(target(), i); });
   menu->addSeparator();
-  menu->addAction(QStringLiteral("Cancel"));
+  menu->addAction(_("Cancel"));
 }
 
 }  // namespace zorva

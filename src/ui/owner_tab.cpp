@@ -14,6 +14,8 @@
 #include "settings/settings_store.h"
 #include "ui/menu_captions.h"
 
+#include "translation/catalogs.h"
+
 namespace zorva {
 
 OwnerTab::OwnerTab(OwnerCommands& commands, SettingsStore& settings, QWidget* parent)
@@ -100,70 +102,70 @@ QMenu* OwnerTab::menuFor(const QString& name) {
 }
 
 void OwnerTab::fillAccess(QMenu* menu) {
-  QMenu* password = addCaptionedMenu(menu, QStringLiteral("Room Password\\nProtect your room with a password"));
-  connect(addCaptionedAction(password, QStringLiteral("Password On\\nAsk the room password to enter")),
-          &QAction::triggered, this, [this] { commands_.passwordOn(); });
-  connect(addCaptionedAction(password, QStringLiteral("Password Off\\nLet users enter without password")),
-          &QAction::triggered, this, [this] { commands_.passwordOff(); });
+  QMenu* password = addCaptionedMenu(menu, _("Room Password\\nProtect your room with a password"));
+  connect(addCaptionedAction(password, _("Password On\\nAsk the room password to enter")), &QAction::triggered, this,
+          [this] { commands_.passwordOn(); });
+  connect(addCaptionedAction(password, _("Password Off\\nLet users enter without password")), &QAction::triggered, this,
+          [this] { commands_.passwordOff(); });
   password->addSeparator();
-  connect(addCaptionedAction(password, QStringLiteral("Set password...\\nChange the room password")),
-          &QAction::triggered, this, [this] { commands_.setPassword(); });
-  QMenu* lock = addCaptionedMenu(menu, QStringLiteral("Room Lock\\nLet only owners enter your room"));
-  connect(addCaptionedAction(lock, QStringLiteral("Lock On\\nBan all addresses")), &QAction::triggered, this,
+  connect(addCaptionedAction(password, _("Set password...\\nChange the room password")), &QAction::triggered, this,
+          [this] { commands_.setPassword(); });
+  QMenu* lock = addCaptionedMenu(menu, _("Room Lock\\nLet only owners enter your room"));
+  connect(addCaptionedAction(lock, _("Lock On\\nBan all addresses")), &QAction::triggered, this,
           [this] { commands_.lockOn(); });
-  connect(addCaptionedAction(lock, QStringLiteral("Lock Off\\nRemove the rule banning all addresses")),
-          &QAction::triggered, this, [this] { commands_.lockOff(); });
+  connect(addCaptionedAction(lock, _("Lock Off\\nRemove the rule banning all addresses")), &QAction::triggered, this,
+          [this] { commands_.lockOff(); });
   menu->addSeparator();
-  connect(addCaptionedAction(menu, QStringLiteral("Max Connections...\\nSet users limit")), &QAction::triggered, this,
+  connect(addCaptionedAction(menu, _("Max Connections...\\nSet users limit")), &QAction::triggered, this,
           [this] { commands_.maxConnections(); });
   menu->addSeparator();
-  menu->addAction(QStringLiteral("Cancel"));
+  menu->addAction(_("Cancel"));
 }
 
 void OwnerTab::fillTimers(QMenu* menu) {
-  connect(addCaptionedAction(menu, QStringLiteral("Talk Time...\\nSet talk time")), &QAction::triggered, this,
+  connect(addCaptionedAction(menu, _("Talk Time...\\nSet talk time")), &QAction::triggered, this,
           [this] { commands_.talkTime(); });
-  connect(addCaptionedAction(menu, QStringLiteral("Punish timeout...\\nSet server default punish timeout")),
-          &QAction::triggered, this, [this] { commands_.punishTimeout(); });
+  connect(addCaptionedAction(menu, _("Punish timeout...\\nSet server default punish timeout")), &QAction::triggered,
+          this, [this] { commands_.punishTimeout(); });
   menu->addSeparator();
-  menu->addAction(QStringLiteral("Cancel"));
+  menu->addAction(_("Cancel"));
 }
 
 void OwnerTab::fillMotd(QMenu* menu) {
-  QMenu* topic = addCaptionedMenu(menu, QStringLiteral("Room Topic\\nThe line shown above the room"));
-  connect(addCaptionedAction(topic, QStringLiteral("Set topic...\\nType a new topic")), &QAction::triggered, this,
+  QMenu* topic = addCaptionedMenu(menu, _("Room Topic\\nThe line shown above the room"));
+  connect(addCaptionedAction(topic, _("Set topic...\\nType a new topic")), &QAction::triggered, this,
           [this] { commands_.setTopic(); });
-  connect(addCaptionedAction(topic, QStringLiteral("Reset topic\\nRemove the topic")), &QAction::triggered, this,
+  connect(addCaptionedAction(topic, _("Reset topic\\nRemove the topic")), &QAction::triggered, this,
           [this] { commands_.resetTopic(); });
-  QMenu* welcome = addCaptionedMenu(menu, QStringLiteral("Welcome message\\nThe message of the day"));
-  connect(addCaptionedAction(welcome, QStringLiteral("Agree On\\nUsers must agree to enter")), &QAction::triggered,
-          this, [this] { commands_.agreeOn(); });
-  connect(addCaptionedAction(welcome, QStringLiteral("Agree Off\\nUsers enter without agreeing")), &QAction::triggered,
-          this, [this] { commands_.agreeOff(); });
+  QMenu* welcome = addCaptionedMenu(menu, _("Welcome message\\nThe message of the day"));
+  connect(addCaptionedAction(welcome, _("Agree On\\nUsers must agree to enter")), &QAction::triggered, this,
+          [this] { commands_.agreeOn(); });
+  connect(addCaptionedAction(welcome, _("Agree Off\\nUsers enter without agreeing")), &QAction::triggered, this,
+          [this] { commands_.agreeOff(); });
   welcome->addSeparator();
-  connect(addCaptionedAction(welcome, QStringLiteral("Set MOTD...\\nType your message of the day")),
-          &QAction::triggered, this, [this] { commands_.setMotd(); });
+  connect(addCaptionedAction(welcome, _("Set MOTD...\\nType your message of the day")), &QAction::triggered, this,
+          [this] { commands_.setMotd(); });
   menu->addSeparator();
-  menu->addAction(QStringLiteral("Cancel"));
+  menu->addAction(_("Cancel"));
 }
 
 void OwnerTab::fillMore(QMenu* menu) {
   const QString password = QStringLiteral("\\n*Owner password required");
-  QMenu* oplist = addCaptionedMenu(menu, QStringLiteral("Oplist\\nThe room's operators"));
-  connect(addCaptionedAction(oplist, QStringLiteral("Clear Oplist...\\nRemove every operator") + password),
-          &QAction::triggered, this, [this] { commands_.clearOplist(); });
-  connect(addCaptionedAction(oplist, QStringLiteral("Reload Oplist...\\nRead the oplist again") + password),
-          &QAction::triggered, this, [this] { commands_.reloadOplist(); });
-  QMenu* banlist = addCaptionedMenu(menu, QStringLiteral("Banlist\\nThe room's ban rules"));
-  connect(addCaptionedAction(banlist, QStringLiteral("Clear Banlist...\\nRemove every ban rule") + password),
-          &QAction::triggered, this, [this] { commands_.clearBanlist(); });
-  connect(addCaptionedAction(banlist, QStringLiteral("Reload Banlist...\\nRead the banlist again") + password),
-          &QAction::triggered, this, [this] { commands_.reloadBanlist(); });
+  QMenu* oplist = addCaptionedMenu(menu, _("Oplist\\nThe room's operators"));
+  connect(addCaptionedAction(oplist, _("Clear Oplist...\\nRemove every operator") + password), &QAction::triggered,
+          this, [this] { commands_.clearOplist(); });
+  connect(addCaptionedAction(oplist, _("Reload Oplist...\\nRead the oplist again") + password), &QAction::triggered,
+          this, [this] { commands_.reloadOplist(); });
+  QMenu* banlist = addCaptionedMenu(menu, _("Banlist\\nThe room's ban rules"));
+  connect(addCaptionedAction(banlist, _("Clear Banlist...\\nRemove every ban rule") + password), &QAction::triggered,
+          this, [this] { commands_.clearBanlist(); });
+  connect(addCaptionedAction(banlist, _("Reload Banlist...\\nRead the banlist again") + password), &QAction::triggered,
+          this, [this] { commands_.reloadBanlist(); });
   menu->addSeparator();
-  connect(addCaptionedAction(menu, QStringLiteral("Statistics...\\nShow the room's statistics")), &QAction::triggered,
-          this, [this] { commands_.statistics(); });
+  connect(addCaptionedAction(menu, _("Statistics...\\nShow the room's statistics")), &QAction::triggered, this,
+          [this] { commands_.statistics(); });
   menu->addSeparator();
-  menu->addAction(QStringLiteral("Cancel"));
+  menu->addAction(_("Cancel"));
 }
 
 }  // namespace zorva

@@ -12,6 +12,8 @@
 #include "ui/menu_button.h"
 #include "ui/menu_captions.h"
 
+#include "translation/catalogs.h"
+
 namespace zorva {
 
 namespace {
@@ -20,17 +22,17 @@ using Lookup = RoleCommands::Lookup;
 using Targets = RoleCommands::Targets;
 using WebPage = RoleCommands::WebPage;
 
-const QString kOwnerCaption = QStringLiteral("Owner...\\nMake owner\\n*Owner password required");
+const char* const kOwnerCaption = N_("Owner...\\nMake owner\\n*Owner password required");
 
 struct RoleEntry {
   Role role;
   const char* caption;
 };
 constexpr RoleEntry kRoleEntries[] = {
-    {Role::Regular, "Regular user\\nDemote user"},
-    {Role::Friend, "Friend\\nAdd to friends"},
-    {Role::Operator, "Operator\\nMake operator"},
-    {Role::Opplus, "Opplus\\nMake operator+"},
+    {Role::Regular, N_("Regular user\\nDemote user")},
+    {Role::Friend, N_("Friend\\nAdd to friends")},
+    {Role::Operator, N_("Operator\\nMake operator")},
+    {Role::Opplus, N_("Opplus\\nMake operator+")},
 };
 
 }  // namespace
@@ -39,10 +41,10 @@ void fillRoleMenu(QMenu* menu, RoleCommands& roles, const std::function<QString(
                   Targets rule, Targets ownerRule) {
   for (const RoleEntry& entry : kRoleEntries) {
     const Role role = entry.role;
-    QObject::connect(addCaptionedAction(menu, QString::fromLatin1(entry.caption)), &QAction::triggered, context,
+    QObject::connect(addCaptionedAction(menu, _(entry.caption)), &QAction::triggered, context,
                      [&roles, target, role, rule] { roles.setRole(role, target(), rule); });
   }
-  QObject::connect(addCaptionedAction(menu, kOwnerCaption), &QAction::triggered, context,
+  QObject::connect(addCaptionedAction(menu, _(kOwnerCaption)), &QAction::triggered, context,
                    [&roles, target, ownerRule] { roles.setRole(Role::Owner, target(), ownerRule); });
 }
 
@@ -106,26 +108,26 @@ void UserMenus::fillUser(QMenu* menu) {
     connect(action, &QAction::triggered, this, [this, what] { roles_.lookup(what, target(), Targets::Unpaced); });
     return action;
   };
-  page(menu, QStringLiteral("View Profile...\\nOpen user profile in browser"), WebPage::Profile);
-  page(menu, QStringLiteral("Virtual Gift...\\nSend to user a gift"), WebPage::Gift);
-  page(menu, QStringLiteral("Report Abuse...\\nReport inappropriate content"), WebPage::Abuse);
+  page(menu, _("View Profile...\\nOpen user profile in browser"), WebPage::Profile);
+  page(menu, _("Virtual Gift...\\nSend to user a gift"), WebPage::Gift);
+  page(menu, _("Report Abuse...\\nReport inappropriate content"), WebPage::Abuse);
   menu->addSeparator();
-  lookup(menu, QStringLiteral("Watch List...\\nCheck user's watch list"), Lookup::WatchList);
-  lookup(menu, QStringLiteral("Who's Watching...\\nCheck who is watching on this user"), Lookup::WhoWatching);
+  lookup(menu, _("Watch List...\\nCheck user's watch list"), Lookup::WatchList);
+  lookup(menu, _("Who's Watching...\\nCheck who is watching on this user"), Lookup::WhoWatching);
   menu->addSeparator();
-  QMenu* listed = addCaptionedMenu(menu, QStringLiteral("Is Listed?\\nCheck is user is listed"));
-  lookup(listed, QStringLiteral("In Oplist?\\nCheck if user belongs to oplist"), Lookup::InOplist);
-  lookup(listed, QStringLiteral("In Banlist?\\nCheck if user is banned"), Lookup::InBanlist);
-  lookup(listed, QStringLiteral("In Punishlist?\\nCheck if user is punished"), Lookup::InPunishlist);
-  lookup(listed, QStringLiteral("Is Banned? (Cloud)"), Lookup::IsBanned)->setVisible(roles_.cloud());
+  QMenu* listed = addCaptionedMenu(menu, _("Is Listed?\\nCheck is user is listed"));
+  lookup(listed, _("In Oplist?\\nCheck if user belongs to oplist"), Lookup::InOplist);
+  lookup(listed, _("In Banlist?\\nCheck if user is banned"), Lookup::InBanlist);
+  lookup(listed, _("In Punishlist?\\nCheck if user is punished"), Lookup::InPunishlist);
+  lookup(listed, _("Is Banned? (Cloud)"), Lookup::IsBanned)->setVisible(roles_.cloud());
   menu->addSeparator();
-  QMenu* ignore = addCaptionedMenu(menu, QStringLiteral("Ignore User\\nToggle ignore on user"));
-  lookup(ignore, QStringLiteral("Add..."), Lookup::IgnoreAdd);
-  lookup(ignore, QStringLiteral("Remove..."), Lookup::IgnoreRemove);
+  QMenu* ignore = addCaptionedMenu(menu, _("Ignore User\\nToggle ignore on user"));
+  lookup(ignore, _("Add..."), Lookup::IgnoreAdd);
+  lookup(ignore, _("Remove..."), Lookup::IgnoreRemove);
   menu->addSeparator();
-  QMenu* status = addCaptionedMenu(menu, QStringLiteral("User Status\\nChange user role"));
+  QMenu* status = addCaptionedMenu(menu, _("User Status\\nChange user role"));
   fillRoleMenu(status, roles_, box, this, Targets::Unpaced, Targets::Unpaced);
-  lookup(menu, QStringLiteral("IP User...\\nDisplay user ip"), Lookup::IpUser);
+  lookup(menu, _("IP User...\\nDisplay user ip"), Lookup::IpUser);
 }
 
 }  // namespace zorva

@@ -59,6 +59,31 @@ TEST(RegistryStoreFiles, SettingsSectionsAndProgramRecordShareOneFile) {
   EXPECT_EQ(settings.readString(QString(), QStringLiteral("Version"), {}), QStringLiteral("6.0"));
 }
 
+// A batch of writes reaches the file once, when the outermost batch ends;
+// this process reads every value at once.
+TEST(RegistryStoreFiles, ABatchOfWritesReachesTheFileWhenItEnds) {
+  const QString path = configPath(QStringLiteral("Tarnbeck/Zorva.ini"));
+  RegistryStore settings(RegistryStore::settingsKey());
+  {
+    const SettingsStore::WriteBatch outer(settings);
+    {
+      const SettingsStore::WriteBatch inner(settings);
+      settings.writeString(QStringLiteral("Settings"), QStringLiteral("batch_a"), QStringLiteral("one"));
+    }
+    settings.writeString(QStringLiteral("Settings"), QStringLiteral("batch_b"), QStringLiteral("two"));
+    EXPECT_EQ(RegistryStore(RegistryStore::settingsKey())
+                  .readString(QStringLiteral("Settings"), QStringLiteral("batch_b"), {}),
+              QStringLiteral("two"));
+    EXPECT_FALSE(fileText(path).contains("batch_a")) << "written before the outer batch ended";
+  }
+  const QByteArray text = fileText(path);
+  EXPECT_TRUE(text.contains("batch_a=one")) << text.toStdString();
+  EXPECT_TRUE(text.contains("batch_b=two")) << text.toStdString();
+  // Outside a batch each write reaches the file at once.
+  settings.writeString(QStringLiteral("Settings"), QStringLiteral("batch_c"), QStringLiteral("three"));
+  EXPECT_TRUE(fileText(path).contains("batch_c=three"));
+}
+
 TEST(RegistryStoreFiles, HonoursXdgConfigHome) {
   const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
   const QString other = QDir::tempPath() + QStringLiteral("/zorva-xdg-test-%1").arg(QCoreApplication::applicationPid());
