@@ -63,7 +63,8 @@ TEST(RegistryStoreFiles, SettingsSectionsAndProgramRecordShareOneFile) {
 // this process reads every value at once.
 TEST(RegistryStoreFiles, ABatchOfWritesReachesTheFileWhenItEnds) {
   const QString path = configPath(QStringLiteral("Tarnbeck/Zorva.ini"));
-  RegistryStore settings(RegistryStore::settingsKey());
+  const QString key = RegistryStore::settingsKey();
+  RegistryStore settings(key);
   {
     const SettingsStore::WriteBatch outer(settings);
     {
@@ -71,8 +72,7 @@ TEST(RegistryStoreFiles, ABatchOfWritesReachesTheFileWhenItEnds) {
       settings.writeString(QStringLiteral("Settings"), QStringLiteral("batch_a"), QStringLiteral("one"));
     }
     settings.writeString(QStringLiteral("Settings"), QStringLiteral("batch_b"), QStringLiteral("two"));
-    EXPECT_EQ(RegistryStore(RegistryStore::settingsKey())
-                  .readString(QStringLiteral("Settings"), QStringLiteral("batch_b"), {}),
+    EXPECT_EQ(RegistryStore(key).readString(QStringLiteral("Settings"), QStringLiteral("batch_b"), {}),
               QStringLiteral("two"));
     EXPECT_FALSE(fileText(path).contains("batch_a")) << "written before the outer batch ended";
   }
