@@ -11,7 +11,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
-#include <QTemporaryDir>
 #include <QTextDocument>
 #include <string>
 #include <vector>
@@ -132,17 +131,3 @@ void ShowRoomOnce(benchmark::State& state) {
 BENCHMARK(ShowRoomOnce)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  QTemporaryDir home;
-  const QByteArray root = home.path().toUtf8();
-  qputenv("HOME", root);
-  qputenv("XDG_CONFIG_HOME", root + "/.config");
-  qputenv("XDG_RUNTIME_DIR", root);
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -8,7 +8,6 @@
 #include <QApplication>
 #include <QFile>
 #include <QListWidget>
-#include <QTemporaryDir>
 
 #include "platform/fake/fake_platform.h"
 #include "room/user_list.h"
@@ -61,17 +60,3 @@ void OpenNicknameBox2000(benchmark::State& state) {
 BENCHMARK(OpenNicknameBox2000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  QTemporaryDir home;
-  const QByteArray root = home.path().toUtf8();
-  qputenv("HOME", root);
-  qputenv("XDG_CONFIG_HOME", root + "/.config");
-  qputenv("XDG_RUNTIME_DIR", root);
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

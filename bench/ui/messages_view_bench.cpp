@@ -5,7 +5,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QTextDocument>
 
@@ -68,17 +67,3 @@ void AddTenThousandMessages(benchmark::State& state) {
 BENCHMARK(AddTenThousandMessages)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  QTemporaryDir home;
-  const QByteArray root = home.path().toUtf8();
-  qputenv("HOME", root);
-  qputenv("XDG_CONFIG_HOME", root + "/.config");
-  qputenv("XDG_RUNTIME_DIR", root);
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
