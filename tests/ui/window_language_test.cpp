@@ -20,7 +20,9 @@
 #include "translation/catalogs.h"
 #include "ui/actions_box_window.h"
 #include "ui/main_window.h"
+#include "ui/menu_captions.h"
 #include "ui/messages_box.h"
+#include "ui/operator_tab.h"
 #include "ui/pack_entry_dialog.h"
 #include "ui/settings_dialog.h"
 #include "ui/window_texts.h"
@@ -138,6 +140,20 @@ TEST_F(FrenchWindows, EveryTextOfEveryWindowIsTranslated) {
   }
   // Texts built at run time go through the default domain.
   EXPECT_NE(_("Zorva is ready"), QStringLiteral("Zorva is ready"));
+}
+
+// A menu filled when it opens takes its entries from the default catalog.
+TEST_F(FrenchWindows, MenusFilledWhenTheyOpenAreTranslated) {
+  translation::selectLanguage(QStringLiteral(TEST_LOCALE_DIR), QStringLiteral("fr"));
+  Windows windows(fakes_);
+  auto* operatorTab = windows.main.findChild<OperatorTab*>();
+  ASSERT_NE(operatorTab, nullptr);
+  const QStringList captions = menuCaptions(operatorTab->menuFor(QStringLiteral("warn")));
+  ASSERT_FALSE(captions.isEmpty());
+  for (const QString& english :
+       {QStringLiteral("Switch method\\nChange warning send method"), QStringLiteral("Cancel")})
+    EXPECT_FALSE(captions.contains(english)) << captions.join(u'|').toStdString();
+  EXPECT_TRUE(captions.contains(_("Cancel"))) << captions.join(u'|').toStdString();
 }
 
 }  // namespace
