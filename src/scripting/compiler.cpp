@@ -1,6 +1,7 @@
 #include "scripting/compiler.h"
 
 #include "scripting/operator_nodes.h"
+#include "scripting/procedural.h"
 
 namespace zorva::scripting {
 
@@ -119,6 +120,12 @@ QString Compiler::typeName(const Type* t) const {
     case TypeKind::Set: return "set of " + typeName(t->element);
     case TypeKind::Record: return "record";
     case TypeKind::Enum: return "enumeration";
+    case TypeKind::Procedural: {
+      QStringList params;
+      for (const Field& f : t->fields) params << (f.byRef ? "var " : "") + typeName(f.type);
+      const QString list = params.isEmpty() ? QString() : "(" + params.join(", ") + ")";
+      return t->result ? "function" + list + ": " + typeName(t->result) : "procedure" + list;
+    }
     default: return "type";
   }
 }
@@ -175,6 +182,7 @@ void Compiler::addSystemSymbols() {
   typeSym("Pointer", bt.pointer);
   typeSym("Variant", bt.variant);
   typeSym("String", bt.string);
+  typeSym("TNotifyEvent", notifyEventType());
   for (const char* n :
        {"AnsiString", "WideString", "UnicodeString", "PChar", "PAnsiChar", "PWideChar", "ShortString", "TbtString"}) {
     Type* t = newType(TypeKind::String, n);

@@ -18,7 +18,6 @@ void Compiler::parseDeclarations(bool global) {
     else if (acceptKeyword("var"))
       parseVarSection(global);
     else if (atKeyword("procedure") || atKeyword("function")) {
-      if (!global) error("Nested routines are not supported");
       bool isFunction = next().text == "function";
       parseRoutine(isFunction);
     } else
@@ -91,6 +90,12 @@ void Compiler::parseTypeSection() {
     const Token nameTok = next();
     expect(Tok::Eq, "=");
     Type* t = parseType();
+    if (t->kind == TypeKind::Procedural && t->name.isEmpty()) {
+      // Procedural types are shared between programs: the script's name goes on a copy.
+      Type* named = newType(TypeKind::Procedural, QString());
+      *named = *t;
+      t = named;
+    }
     if (t->name.isEmpty()) t->name = nameTok.spelling;
     Symbol s;
     s.kind = Symbol::Kind::TypeName;
@@ -125,6 +130,7 @@ void Compiler::parseVarSection(bool global) {
       s.name = n.text;
       s.type = t;
       s.slot = allocSlot(t, &s.global);
+      if (!s.global) s.depth = currentRoutine_->depth;
       declare(s, n);
       if (hasInit && s.global) program_->constInits.push_back({s.slot, t, init});
       if (hasInit && !s.global) currentRoutine_->localInits.push_back({s.slot, t, init});
@@ -180,6 +186,13 @@ Type* Compiler::parseType() {
     next();
     return parseRecord();
   }
+  // Packed records, arrays and sets are stored like the others.
+  if (atDirective("packed") && peek(1).kind == Tok::Keyword &&
+      (peek(1).text == "record" || peek(1).text == "array" || peek(1).text == "set")) {
+    next();
+    return parseType();
+  }
+  if (atKeyword("procedure") || atKeyword("function")) return parseProceduralType(next().text == "function");
   if (atKeyword("set")) {
     next();
     expectKeyword("of");

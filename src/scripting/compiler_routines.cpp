@@ -2,6 +2,7 @@
 #include "scripting/compiler.h"
 
 #include "scripting/operator_nodes.h"
+#include "scripting/procedural.h"
 
 namespace zorva::scripting {
 
@@ -53,6 +54,8 @@ void Compiler::parseRoutine(bool isFunction) {
   fresh->name = nameTok.spelling;
   fresh->line = nameTok.line;
   fresh->column = nameTok.column;
+  fresh->parent = currentRoutine_;
+  fresh->depth = currentRoutine_ ? currentRoutine_->depth + 1 : 1;
   if (existing && existing->kind == Symbol::Kind::Routine && !existing->routine->defined &&
       existing->routine->kind == Routine::Kind::Script) {
     r = existing->routine;
@@ -77,6 +80,8 @@ void Compiler::parseRoutine(bool isFunction) {
       expect(Tok::Colon, ":");
       r->result = parseType();
     }
+    // A nested routine's frame holds the enclosing routine's frame after its parameters.
+    if (r->parent) r->linkSlot = 1 + static_cast<int>(r->params.size());
     Symbol s;
     s.kind = Symbol::Kind::Routine;
     s.name = name;
@@ -101,6 +106,7 @@ void Compiler::parseRoutine(bool isFunction) {
     return;
   }
   if (acceptKeyword("external")) {
+    if (r->parent) error("A nested routine cannot be external", nameTok);
     const Token& spec = expect(Tok::String, "library name");
     r->kind = Routine::Kind::External;
     r->external = std::make_shared<ExternalInfo>();
@@ -132,8 +138,9 @@ void Compiler::parseRoutine(bool isFunction) {
     return;
   }
   // The body: parameters and locals in a new scope.
+  Routine* const enclosing = currentRoutine_;
   currentRoutine_ = r;
-  r->frameSize = 1 + static_cast<int>(r->params.size());
+  r->frameSize = 1 + static_cast<int>(r->params.size()) + (r->linkSlot >= 0 ? 1 : 0);
   r->locals.clear();
   if (r->result) r->locals.emplace_back(0, r->result);
   scopes_.emplace_back();
@@ -144,6 +151,7 @@ void Compiler::parseRoutine(bool isFunction) {
     s.type = r->params[k].type;
     s.slot = static_cast<int>(k) + 1;
     s.byRef = r->params[k].byRef;
+    s.depth = r->depth;
     declare(s, nameTok);
   }
   if (r->result) {
@@ -152,6 +160,7 @@ void Compiler::parseRoutine(bool isFunction) {
     s.name = "result";
     s.type = r->result;
     s.slot = 0;
+    s.depth = r->depth;
     declare(s, nameTok);
   }
   parseDeclarations(false);
@@ -165,7 +174,80 @@ void Compiler::parseRoutine(bool isFunction) {
   r->defined = true;
   expect(Tok::Semicolon, ";");
   scopes_.pop_back();
-  currentRoutine_ = nullptr;
+  currentRoutine_ = enclosing;
+}
+
+std::vector<int> Compiler::linkPath(int hops) const {
+  std::vector<int> path;
+  const Routine* r = currentRoutine_;
+  for (int k = 0; k < hops && r; ++k, r = r->parent) path.push_back(r->linkSlot);
+  return path;
+}
+
+// `procedure(...)`, `function(...): T`, optionally `of object` (scripts declare no classes,
+// so a method pointer holds a plain script routine too).
+Type* Compiler::parseProceduralType(bool isFunction) {
+  Routine heading;
+  parseParams(heading);
+  std::vector<ParamSpec> params;
+  for (const ParamInfo& p : heading.params) params.push_back({p.name, p.type, p.byRef});
+  Type* result = nullptr;
+  if (isFunction) {
+    expect(Tok::Colon, ":");
+    result = parseType();
+  }
+  if (acceptKeyword("of")) {
+    if (!atDirective("object")) error(QString("'OBJECT' expected but '%1' found").arg(peek().text));
+    next();
+  }
+  return proceduralType(params, result);
+}
+
+Type* Compiler::routineType(Routine* r) {
+  if (!r->procType) {
+    std::vector<ParamSpec> params;
+    for (const ParamInfo& p : r->params) params.push_back({p.name, p.type, p.byRef});
+    r->procType = proceduralType(params, r->result);
+  }
+  return r->procType;
+}
+
+Expr* Compiler::routineRef(Routine* r, const Token& at) {
+  if (r->kind == Routine::Kind::External)
+    error(QString("External routine '%1' cannot be used as a procedural value").arg(r->name), at);
+  if (r->parent)
+    error(QString("Nested routine '%1' cannot be used as a procedural value").arg(r->name), at);
+  RoutineRef* ref = program_->expr<RoutineRef>(at.line, at.column, routineType(r));
+  ref->value = Value::ofRoutine(r);
+  return ref;
+}
+
+// `@Name`: the routine as a procedural value.
+Expr* Compiler::parseAddressOf(const Token& at) {
+  const Token& nt = peek();
+  if (nt.kind != Tok::Ident) error(QString("Routine name expected after '@' but '%1' found").arg(nt.text), nt);
+  const Symbol* sym = lookup(nt.text);
+  if (sym && sym->kind == Symbol::Kind::Routine && peek(1).kind != Tok::Dot) {
+    next();
+    return routineRef(sym->routine, nt);
+  }
+  // `@P` of a procedural variable is the routine it holds (`if @P = nil then`).
+  Expr* e = parseDesignator();
+  if (e->type->kind != TypeKind::Procedural)
+    error(QString("'@' needs a procedure or function, not '%1'").arg(nt.spelling), at);
+  return e;
+}
+
+Expr* Compiler::procCall(Expr* callee, std::vector<Expr*> args, const Token& at) {
+  const Type* pt = callee->type;
+  std::vector<ParamInfo> params;
+  for (const Field& f : pt->fields) params.push_back({f.name, f.type, f.byRef, false});
+  checkArgs(params, args, typeName(pt), at);
+  ProcCallExpr* call =
+      program_->expr<ProcCallExpr>(at.line, at.column, pt->result ? pt->result : BuiltinTypes::instance().voidType);
+  call->callee = callee;
+  call->args = std::move(args);
+  return call;
 }
 
 }  // namespace zorva::scripting

@@ -44,7 +44,7 @@ TEST_P(FpcProgramTest, PrintsWhatFreePascalPrints) {
 INSTANTIATE_TEST_SUITE_P(Programs, FpcProgramTest,
                          ::testing::Values("basics", "strings", "control", "structured", "exceptions", "case_strings",
                                            "stringlist", "conversions", "routines", "misc", "more_routines",
-                                           "statement_forms", "integer_edges", "language_forms"));
+                                           "statement_forms", "integer_edges", "language_forms", "procedural"));
 
 }  // namespace
 }  // namespace zorva::scripting
