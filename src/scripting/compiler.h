@@ -154,6 +154,7 @@ class Compiler {
   Expr* varExpr(const Symbol& sym, const Token& at);
   Expr* compileBuiltin(const QString& name, std::vector<Expr*>& args, const Token& at);
   Expr* compileConversion(const QString& name, std::vector<Expr*>& args, const Token& at);
+  Expr* compileFillOrMove(const QString& name, std::vector<Expr*>& args, const Token& at);
   QString typeName(const Type* t) const;
 
   const std::vector<HostRoutineDecl>& hostRoutines_;
@@ -172,6 +173,8 @@ class Compiler {
 
 // Looks up a standard routine by lower-case name.
 bool isBuiltinRoutine(const QString& lowerName);
+// The bytes SizeOf reports for a type (a Char is two, records are not padded).
+int64_t storageSize(const Type* t);
 // Str and Val (conversion_routines.cpp).
 bool isConversionRoutine(const QString& lowerName);
 

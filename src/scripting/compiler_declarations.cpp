@@ -1,6 +1,7 @@
 // Declarations: the const, type and var sections and the types they name.
 #include "scripting/compiler.h"
 
+#include "scripting/class_nodes.h"
 #include "scripting/operator_nodes.h"
 
 namespace zorva::scripting {
@@ -74,6 +75,10 @@ void Compiler::parseConstSection() {
       expect(Tok::Eq, "=");
       const Token& et = peek();
       Expr* e = parseExpr();
+      if (dynamic_cast<BracketExpr*>(e)) {  // a set constant: const Digits = ['0'..'9'];
+        if (e->type->kind != TypeKind::Set) error("Constant expression expected", et);
+        e = coerce(e, e->type, et);
+      }
       Symbol s;
       s.kind = Symbol::Kind::Const;
       s.name = nameTok.text;
@@ -208,20 +213,33 @@ Type* Compiler::parseType() {
     next();
     Type* e = newType(TypeKind::Enum, QString());
     int64_t k = 0;
+    e->low = INT64_MAX;
+    e->high = INT64_MIN;
+    std::vector<Symbol> members;
     do {
       const Token nameTok = peek();
       QString n = expectIdent();
       e->enumNames << nameTok.spelling;
+      if (accept(Tok::Eq)) {  // an explicit value: (a = 1, b = 5); the next one counts on
+        const Token& vt = peek();
+        Expr* v = parseExpr();
+        if (!v->type->isOrdinal()) error("Ordinal constant expected", vt);
+        const int64_t value = constValue(v, vt).i;
+        if (value < k && !members.empty()) error("Enumeration values must ascend", vt);
+        k = value;
+      }
       Symbol s;
       s.kind = Symbol::Kind::Const;
       s.name = n;
       s.type = e;
-      s.constValue = Value::ofInt(k++);
+      s.constValue = Value::ofInt(k);
+      e->low = std::min(e->low, k);
+      e->high = std::max(e->high, k);
+      ++k;
+      members.push_back(s);
       declare(s, nameTok);
     } while (accept(Tok::Comma));
     expect(Tok::RParen, ")");
-    e->low = 0;
-    e->high = k - 1;
     return e;
   }
   if (at(Tok::Caret)) {

@@ -295,6 +295,12 @@ Expr* Compiler::parseDesignator() {
   }
   if (t.kind != Tok::Ident) error(QString("Identifier expected but '%1' found").arg(t.text));
   next();
+  // A name qualified by its unit (SysUtils.Format, System.Length): the unit is dropped.
+  static const QStringList units = {"system", "sysutils", "classes", "math", "strutils", "types", "dateutils"};
+  if (at(Tok::Dot) && peek(1).kind == Tok::Ident && units.contains(t.text) && !lookup(t.text)) {
+    next();
+    return parseDesignator();
+  }
   return parseSelectors(parseIdentifierExpr(t));
 }
 
@@ -523,6 +529,10 @@ void Compiler::checkArgs(const std::vector<ParamInfo>& params, std::vector<Expr*
       bool same =
           a == p.type || (a->kind == p.type->kind &&
                           (a->kind == TypeKind::String || (a->kind == TypeKind::Integer && a->bits == p.type->bits)));
+      // A static array passed to a `var` open array: the routine works on its elements.
+      if (p.type->openArray && (a->kind == TypeKind::StaticArray || a->kind == TypeKind::DynArray) &&
+          a->element == p.type->element)
+        same = true;
       if (!same) error(QString("Types of actual and formal var parameters must be identical ('%1')").arg(p.name), at);
     } else {
       args[k] = coerce(args[k], p.type, at);

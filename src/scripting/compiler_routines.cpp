@@ -26,6 +26,8 @@ void Compiler::parseParams(Routine& r) {
       names.push_back(peek());
       expectIdent();
     }
+    if ((byRef || isConst) && !at(Tok::Colon))
+      error(QString("Untyped parameter '%1' is not supported: give it a type").arg(names.back().spelling));
     expect(Tok::Colon, ":");
     Type* t = nullptr;
     if (atKeyword("array") && peek(1).kind == Tok::Keyword && peek(1).text == "of") {
@@ -36,6 +38,7 @@ void Compiler::parseParams(Routine& r) {
       } else {
         t = newType(TypeKind::DynArray, QString());
         t->element = parseType();
+        t->openArray = true;
       }
     } else {
       t = parseType();

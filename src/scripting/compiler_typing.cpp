@@ -298,7 +298,8 @@ bool Compiler::assignCompatible(Type* target, Type* source, Expr* e) const {
     case TypeKind::Set:
       return source->kind == TypeKind::Set && (source->element == nullptr || target->element == nullptr ||
                                                source->element->kind == target->element->kind);
-    case TypeKind::DynArray: return source->kind == TypeKind::DynArray && source->element == target->element;
+    case TypeKind::DynArray:
+      return source->kind == TypeKind::Nil || (source->kind == TypeKind::DynArray && source->element == target->element);
     case TypeKind::Variant: return source->kind != TypeKind::Void;
     case TypeKind::Procedural: return source->kind == TypeKind::Nil || sameSignature(target, source);
     default: return false;
@@ -343,6 +344,12 @@ Expr* Compiler::coerce(Expr* e, Type* target, const Token& at, const char* conte
     error("An array of const expects a list in brackets", at);
   }
   if (target == source) return e;
+  if (target->openArray && source->kind == TypeKind::StaticArray && source->element == target->element) {
+    // A static array passed to an open array parameter: its elements, from index 0.
+    StaticToOpenArray* n = program_->expr<StaticToOpenArray>(e->line, e->column, target);
+    n->a = e;
+    return n;
+  }
   if (target->kind == TypeKind::Procedural) {
     // A parameterless routine named where a procedural value is expected is the routine.
     if (auto* call = dynamic_cast<CallExpr*>(e); call && call->args.empty()) e = routineRef(call->routine, at);

@@ -301,6 +301,17 @@ Flow StrIndexAssign::exec(RunContext& c) {
   return Flow::Normal;
 }
 
+int64_t StringCharStep::i(RunContext& c) {
+  const int64_t k = index->i(c);
+  const int64_t step = by->i(c);
+  Value* v = base->ref(c);
+  if (k < 1 || k > v->s.size()) rangeError(QString::number(k));
+  if (!v->s.isDetached()) c.chargeText(v->s.size());  // writing copies shared text
+  v->s[k - 1] = QChar(static_cast<char16_t>(v->s[k - 1].unicode() + (down ? -step : step)));
+  base->afterWrite(c);
+  return 0;
+}
+
 int64_t StringIndex::i(RunContext& c) {
   const int64_t k = index->i(c);
   if (base->assignable()) {

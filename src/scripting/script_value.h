@@ -59,6 +59,7 @@ struct Type {
   Type* indexType = nullptr;
   std::vector<Field> fields;       // records; the parameters of procedural types
   Type* result = nullptr;          // procedural types: the function's result, null for a procedure
+  bool openArray = false;          // an `array of T` parameter: takes static arrays too
   QStringList enumNames;           // enumerations
   ClassInfo* classInfo = nullptr;  // classes
 

@@ -279,14 +279,14 @@ Value rSetLengthString(RunContext& c, Expr*, Value* v, Value* a) {
   v->s.resize(n, QChar(u' '));
   return Value();
 }
-Value rSetLengthArray(RunContext& c, Expr* t, Value* v, Value* a) {
-  const int64_t n64 = std::max<int64_t>(0, a[0].i);
+void resizeArray(RunContext& c, const Type* type, Value* v, int64_t length) {
+  const int64_t n64 = std::max<int64_t>(0, length);
   // Refused before anything is allocated when the array alone would not fit.
   c.charge(aggregateBytes(n64));
   const size_t n = static_cast<size_t>(n64);
   auto fresh = std::make_shared<Aggregate>();
   fresh->items.resize(n);
-  Type* elem = t->type->element;
+  Type* elem = type->element;
   for (size_t k = 0; k < n; ++k) {
     if (v->agg && k < v->agg->items.size())
       assignValue(elem, fresh->items[k], v->agg->items[k], &c);
@@ -294,7 +294,23 @@ Value rSetLengthArray(RunContext& c, Expr* t, Value* v, Value* a) {
       initValue(elem, fresh->items[k], &c);
   }
   v->agg = n ? fresh : nullptr;
+}
+Value rSetLengthArray(RunContext& c, Expr* t, Value* v, Value* a) {
+  resizeArray(c, t->type, v, a[0].i);
   return Value();
+}
+// SetLength(a, n, m): an array of n arrays of m elements each.
+Value rSetLengthArray2(RunContext& c, Expr* t, Value* v, Value* a) {
+  resizeArray(c, t->type, v, a[0].i);
+  if (v->agg)
+    for (Value& row : v->agg->items) resizeArray(c, t->type->element, &row, a[1].i);
+  return Value();
+}
+Value bLowerChar(RunContext&, Value* a) {
+  return Value::ofInt(a[0].i >= 'A' && a[0].i <= 'Z' ? a[0].i + 32 : a[0].i);
+}
+Value bUpperChar(RunContext&, Value* a) {
+  return Value::ofInt(a[0].i >= 'a' && a[0].i <= 'z' ? a[0].i - 32 : a[0].i);
 }
 Value rFreeAndNil(RunContext& c, Expr*, Value* v, Value*) {
   if (v->obj && !v->obj->freed) {
@@ -410,7 +426,8 @@ const QStringList& specialNames() {
   static const QStringList names = {"length", "setlength", "copy",     "delete",     "insert",   "chr",
                                     "ord",    "inc",       "dec",      "high",       "low",      "abs",
                                     "sqr",    "random",    "assigned", "freeandnil", "succ",     "pred",
-                                    "min",    "max",       "inttohex", "sizeof",     "booltostr"};
+                                    "min",    "max",       "inttohex", "sizeof",     "booltostr", "fillchar",
+                                    "move"};
   return names;
 }
 
@@ -462,6 +479,11 @@ Expr* Compiler::compileBuiltin(const QString& name, std::vector<Expr*>& args, co
   if ((name == "inttostr" || name == "uinttostr") && args.size() == 1 && args[0]->type->bits == 64 &&
       args[0]->type->isUnsigned)
     return simple(bUIntToStr, bt.string);
+  if ((name == "lowercase" || name == "uppercase") && args.size() == 1 && args[0]->type->kind == TypeKind::Char) {
+    BuiltinExpr* b = simple(name == "lowercase" ? bLowerChar : bUpperChar, bt.chr);  // of a Char, a Char
+    return args[0]->isConstant() ? fold(b) : b;
+  }
+  if (name == "fillchar" || name == "move") return compileFillOrMove(name, args, t);
   for (const Simple& s : kSimple) {
     if (name != QLatin1String(s.name)) continue;
     argCount(static_cast<size_t>(s.params), static_cast<size_t>(s.params));
@@ -534,15 +556,7 @@ Expr* Compiler::compileBuiltin(const QString& name, std::vector<Expr*>& args, co
   }
   if (name == "sizeof") {
     argCount(1, 1);
-    Type* at = args[0]->type;
-    int64_t size = 8;
-    if (at->kind == TypeKind::Integer)
-      size = at->bits / 8;
-    else if (at->kind == TypeKind::Boolean)
-      size = at->bits / 8;
-    else if (at->kind == TypeKind::Char)
-      size = 2;
-    return constant(bt.integer, Value::ofInt(size), t);
+    return constant(bt.integer, Value::ofInt(storageSize(args[0]->type)), t);
   }
   if (name == "copy") {
     argCount(2, 3);
@@ -574,6 +588,16 @@ Expr* Compiler::compileBuiltin(const QString& name, std::vector<Expr*>& args, co
   if (name == "inc" || name == "dec") {
     argCount(1, 2);
     Expr* target = args[0];
+    if (auto* si = dynamic_cast<StringIndex*>(target)) {  // Inc(s[i]): a character of a string
+      if (!si->base->assignable()) error("Variable expected", t);
+      Expr* by = args.size() == 2 ? coerce(args[1], bt.int64, t) : constant(bt.int64, Value::ofInt(1), t);
+      StringCharStep* n = program_->expr<StringCharStep>(t.line, t.column, bt.voidType);
+      n->base = si->base;
+      n->index = si->index;
+      n->by = by;
+      n->down = name == "dec";
+      return n;
+    }
     if (!target->type->isOrdinal()) error("Ordinal variable expected", t);
     Expr* by = args.size() == 2 ? coerce(args[1], bt.int64, t) : constant(bt.int64, Value::ofInt(1), t);
     if (auto* lv = dynamic_cast<LocalVar*>(target); lv && by->isConstant()) {
@@ -596,11 +620,17 @@ Expr* Compiler::compileBuiltin(const QString& name, std::vector<Expr*>& args, co
     return refCall(rInsert, args[1], {coerce(args[0], bt.string, t), coerce(args[2], bt.int64, t)});
   }
   if (name == "setlength") {
-    argCount(2, 2);
+    argCount(2, 3);
     Expr* len = coerce(args[1], bt.int64, t);
-    if (args[0]->type->kind == TypeKind::String) return refCall(rSetLengthString, args[0], {len});
-    if (args[0]->type->kind == TypeKind::DynArray) return refCall(rSetLengthArray, args[0], {len});
-    error("String or dynamic array variable expected", t);
+    if (args[0]->type->openArray) error("The length of an open array parameter cannot be changed", t);
+    if (args[0]->type->kind == TypeKind::String && args.size() == 2) return refCall(rSetLengthString, args[0], {len});
+    if (args[0]->type->kind == TypeKind::DynArray && args.size() == 2)
+      return refCall(rSetLengthArray, args[0], {len});
+    if (args[0]->type->kind == TypeKind::DynArray && args[0]->type->element->kind == TypeKind::DynArray)
+      return refCall(rSetLengthArray2, args[0], {len, coerce(args[2], bt.int64, t)});
+    error(args.size() == 3 ? "Two-dimensional dynamic array variable expected"
+                           : "String or dynamic array variable expected",
+          t);
   }
   if (name == "freeandnil") {
     argCount(1, 1);

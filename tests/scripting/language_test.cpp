@@ -45,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(Programs, FpcProgramTest,
                          ::testing::Values("basics", "strings", "control", "structured", "exceptions", "case_strings",
                                            "stringlist", "conversions", "routines", "misc", "more_routines",
                                            "statement_forms", "integer_edges", "language_forms", "procedural",
-                                           "nested"));
+                                           "nested", "language_gaps"));
 
 }  // namespace
 }  // namespace zorva::scripting
@@ -168,6 +168,39 @@ TEST(NestedRoutines, ErrorsNameTheNestedRoutineAndRecursionHitsTheStackGuard) {
   ASSERT_TRUE(deep.compiled) << deep.compileError.message.toStdString();
   EXPECT_EQ(deep.runError.text, "Stack overflow");
 }
+
+// Forms with no sensible meaning in scripts are refused with a message that says so.
+struct RefusedCase {
+  const char* name;
+  const char* source;
+  const char* message;
+};
+
+void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
+
+class RefusedFormTest : public ::testing::TestWithParam<RefusedCase> {};
+
+TEST_P(RefusedFormTest, IsACompileError) {
+  auto out = testing::runScript(GetParam().source);
+  ASSERT_FALSE(out.compiled);
+  EXPECT_TRUE(out.compileError.message.contains(GetParam().message)) << out.compileError.message.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefusedFormTest,
+    ::testing::Values(
+        RefusedCase{"untyped_var_parameter", "procedure P(var x); begin end; begin end.", "Untyped parameter 'x'"},
+        RefusedCase{"fillchar_on_string", "var s: string; begin FillChar(s, 3, 65); end.", "StringOfChar"},
+        RefusedCase{"move_between_types",
+                    "var a: array[0..3] of Integer; b: array[0..3] of string; begin Move(a, b, 4); end.",
+                    "Move copies between arrays of one element type"},
+        RefusedCase{"setlength_of_open_array",
+                    "procedure P(var a: array of Integer); begin SetLength(a, 2); end; begin end.",
+                    "open array parameter"},
+        RefusedCase{"enumeration_values_descend", "type T = (a = 5, b = 2); begin end.", "must ascend"},
+        RefusedCase{"set_constant_of_texts", "const S = ['ab', 'cd']; begin end.", "Constant expression expected"},
+        RefusedCase{"integer_divided_in_place", "var i: Integer; begin i /= 2; end.", "Incompatible types"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LanguageDetails, CommentsAndLiteralsOfEveryForm) {
   auto out = testing::runScript(R"(
