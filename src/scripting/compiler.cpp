@@ -274,6 +274,10 @@ std::unique_ptr<Program> Compiler::compile(const QString& source) {
   pos_ = 0;
   if (acceptKeyword("program")) {
     expectIdent();
+    while (at(Tok::Dot) && peek(1).kind == Tok::Ident) {  // program Name.Pas;
+      next();
+      next();
+    }
     if (accept(Tok::LParen)) {  // program Name(input, output): the file names are ignored
       do {
         expectIdent();

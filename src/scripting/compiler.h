@@ -97,6 +97,7 @@ class Compiler {
   Type* parseRecord();
   Type* parseShortString();
   Value constValue(Expr* e, const Token& at);
+  void parseInitialValue(Type* t, Value& v);
 
   // statements
   Stmt* parseStatement();

@@ -55,20 +55,7 @@ void Compiler::parseConstSection() {
       if (initialBytes(t) > kMaxConstantBytes) error("Constant is too large", nameTok);
       Value init;
       initValue(t, init, nullptr);
-      if (t->kind == TypeKind::StaticArray && at(Tok::LParen)) {
-        next();
-        for (size_t k = 0; k < init.agg->items.size(); ++k) {
-          if (k > 0) expect(Tok::Comma, ",");
-          const Token& et = peek();
-          Expr* e = coerce(parseExpr(), t->element, et);
-          assignValue(t->element, init.agg->items[k], constValue(e, et), nullptr);
-        }
-        expect(Tok::RParen, ")");
-      } else {
-        const Token& et = peek();
-        Expr* e = coerce(parseExpr(), t, et);
-        assignValue(t, init, constValue(e, et), nullptr);
-      }
+      parseInitialValue(t, init);
       program_->constInits.push_back({s.slot, t, init});
       declare(s, nameTok);
     } else {
@@ -88,6 +75,36 @@ void Compiler::parseConstSection() {
     }
     expect(Tok::Semicolon, ";");
   }
+}
+
+// The value of a typed constant or an initialised variable: an expression, or for static
+// arrays `(a, b, ...)` and for records `(Field: value; ...)`, nested as the type is.
+void Compiler::parseInitialValue(Type* t, Value& v) {
+  if (t->kind == TypeKind::StaticArray && at(Tok::LParen)) {
+    next();
+    for (size_t k = 0; k < v.agg->items.size(); ++k) {
+      if (k > 0) expect(Tok::Comma, ",");
+      parseInitialValue(t->element, v.agg->items[k]);
+    }
+    expect(Tok::RParen, ")");
+    return;
+  }
+  if (t->kind == TypeKind::Record && at(Tok::LParen)) {
+    next();
+    while (!at(Tok::RParen)) {
+      const Token& ft = peek();
+      const int field = t->fieldIndex(expectIdent());
+      if (field < 0) error(QString("Unknown field '%1'").arg(ft.spelling), ft);
+      expect(Tok::Colon, ":");
+      parseInitialValue(t->fields[static_cast<size_t>(field)].type, v.agg->items[static_cast<size_t>(field)]);
+      if (!accept(Tok::Semicolon)) break;
+    }
+    expect(Tok::RParen, ")");
+    return;
+  }
+  const Token& et = peek();
+  Expr* e = coerce(parseExpr(), t, et);
+  assignValue(t, v, constValue(e, et), nullptr);
 }
 
 void Compiler::parseTypeSection() {
@@ -125,8 +142,9 @@ void Compiler::parseVarSection(bool global) {
     Value init;
     bool hasInit = false;
     if (accept(Tok::Eq)) {
-      const Token& et = peek();
-      init = constValue(coerce(parseExpr(), t, et), et);
+      if (initialBytes(t) > kMaxConstantBytes) error("Initial value is too large");
+      initValue(t, init, nullptr);
+      parseInitialValue(t, init);
       hasInit = true;
     }
     for (const Token& n : names) {

@@ -94,6 +94,28 @@ struct FillCharExpr : Expr {
   void run(RunContext& c) override { v(c); }
 };
 
+// FillChar(s[k], n, c): n characters of a string from the k-th on.
+struct StringFillExpr : Expr {
+  Expr* base = nullptr;
+  Expr* index = nullptr;
+  Expr* count = nullptr;
+  Expr* fill = nullptr;
+  bool isCall() const override { return true; }
+  Value v(RunContext& c) override {
+    const int64_t first = index->i(c);
+    const int64_t n = count->i(c);
+    const char16_t ch = static_cast<char16_t>(fill->i(c) & 0xFF);
+    QString& s = base->ref(c)->s;
+    if (n <= 0) return Value();
+    if (first < 1 || first + n - 1 > s.size()) rangeError(QString::number(first + n - 1));
+    if (!s.isDetached()) c.chargeText(s.size());
+    for (int64_t k = 0; k < n; ++k) s[first - 1 + k] = QChar(ch);
+    base->afterWrite(c);
+    return Value();
+  }
+  void run(RunContext& c) override { v(c); }
+};
+
 // One side of a Move: an array from one element on, or a string from one character on.
 struct MoveSide {
   Expr* base = nullptr;
@@ -147,6 +169,16 @@ Expr* Compiler::compileFillOrMove(const QString& name, std::vector<Expr*>& args,
   if (args.size() != 3) error(QString("Wrong number of arguments for '%1'").arg(t.spelling), t);
   if (name == "fillchar") {
     Expr* target = args[0];
+    if (auto* si = dynamic_cast<StringIndex*>(target)) {
+      if (!si->base->assignable()) error("Variable expected", t);
+      if (!args[2]->type->isOrdinal()) error("FillChar fills with a byte, a Char or a Boolean", t);
+      StringFillExpr* n = program_->expr<StringFillExpr>(t.line, t.column, bt.voidType);
+      n->base = si->base;
+      n->index = si->index;
+      n->count = coerce(args[1], bt.int64, t);
+      n->fill = args[2];
+      return n;
+    }
     if (!target->assignable()) error("Variable expected", t);
     FillCharExpr* n = program_->expr<FillCharExpr>(t.line, t.column, bt.voidType);
     n->target = target;

@@ -261,12 +261,15 @@ bool ScriptEngine::run() {
     runStmt(program_->main, c);
     runError_ = {};
   } catch (const ScriptError& e) {
-    ok = false;
-    runError_.text = e.catchable || e.object ? e.className + ": " + e.message : e.message;
-    runError_.proc = e.proc;
-    runError_.pos = e.pos;
-    runError_.line = e.line;
-    runError_.column = e.column;
+    ok = e.halted && e.exitCode == 0;
+    runError_ = {};
+    if (!ok) runError_.text = e.catchable || e.object ? e.className + ": " + e.message : e.message;
+    if (!ok) {
+      runError_.proc = e.proc;
+      runError_.pos = e.pos;
+      runError_.line = e.line;
+      runError_.column = e.column;
+    }
   } catch (const std::bad_alloc&) {
     ok = false;
     runError_ = {"Out of memory", 0, 0, 0, 0};

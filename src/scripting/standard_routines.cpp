@@ -244,6 +244,28 @@ Value bMaxInt(RunContext&, Value* a) { return Value::ofInt(std::max(a[0].i, a[1]
 Value bMinFloat(RunContext&, Value* a) { return Value::ofFloat(std::min(a[0].f, a[1].f)); }
 Value bMaxFloat(RunContext&, Value* a) { return Value::ofFloat(std::max(a[0].f, a[1].f)); }
 Value bAssigned(RunContext&, Value* a) { return Value::ofInt(a[0].obj != nullptr); }
+// Scripts have no command line: no parameters, and every ParamStr is empty.
+Value bParamCount(RunContext&, Value*) { return Value::ofInt(0); }
+Value bParamStr(RunContext&, Value*) { return Value::ofString(QString()); }
+Value bAssert(RunContext&, Value* a) {
+  if (!a[0].i) throwRuntime("EAssertionFailed", "Assertion failed");
+  return Value();
+}
+Value bAssertMessage(RunContext&, Value* a) {
+  if (!a[0].i) throwRuntime("EAssertionFailed", a[1].s);
+  return Value();
+}
+// Halt ends the run at once (finally parts do not run); exit code 0 is a normal end.
+Value bHalt(RunContext&, Value* a) {
+  ScriptError e;
+  e.className = "EHalt";
+  e.exitCode = static_cast<int>(a ? a[0].i : 0);
+  e.message = QString("Script halted with exit code %1").arg(e.exitCode);
+  e.halted = true;
+  e.catchable = false;
+  throw e;
+}
+Value bHaltZero(RunContext& c, Value*) { return bHalt(c, nullptr); }
 Value bOdd(RunContext&, Value* a) { return Value::ofInt((a[0].i & 1) != 0); }
 
 // In-place routines: `storage` is the variable named by the first argument.
@@ -420,6 +442,8 @@ const Simple kSimple[] = {
     {"ansicomparetext", bAnsiCompareText, 2, "ss", 'i'},
     {"ansisametext", bAnsiSameText, 2, "ss", 'b'},
     {"ansicomparestr", bAnsiCompareStr, 2, "ss", 'i'},
+    {"paramcount", bParamCount, 0, "", 'i'},
+    {"paramstr", bParamStr, 1, "i", 's'},
 };
 
 const QStringList& specialNames() {
@@ -427,7 +451,7 @@ const QStringList& specialNames() {
                                     "ord",    "inc",       "dec",      "high",       "low",      "abs",
                                     "sqr",    "random",    "assigned", "freeandnil", "succ",     "pred",
                                     "min",    "max",       "inttohex", "sizeof",     "booltostr", "fillchar",
-                                    "move"};
+                                    "move",   "assert",    "halt"};
   return names;
 }
 
@@ -484,6 +508,18 @@ Expr* Compiler::compileBuiltin(const QString& name, std::vector<Expr*>& args, co
     return args[0]->isConstant() ? fold(b) : b;
   }
   if (name == "fillchar" || name == "move") return compileFillOrMove(name, args, t);
+  if (name == "assert") {
+    argCount(1, 2);
+    args[0] = coerce(args[0], bt.boolean, t);
+    if (args.size() == 2) args[1] = coerce(args[1], bt.string, t);
+    return simple(args.size() == 2 ? bAssertMessage : bAssert, bt.voidType);
+  }
+  if (name == "halt") {
+    argCount(0, 1);
+    if (args.empty()) return simple(bHaltZero, bt.voidType);
+    args[0] = coerce(args[0], bt.int64, t);
+    return simple(bHalt, bt.voidType);
+  }
   for (const Simple& s : kSimple) {
     if (name != QLatin1String(s.name)) continue;
     argCount(static_cast<size_t>(s.params), static_cast<size_t>(s.params));

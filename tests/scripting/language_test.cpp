@@ -202,6 +202,27 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"integer_divided_in_place", "var i: Integer; begin i /= 2; end.", "Incompatible types"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(LanguageDetails, HaltWithACodeAndFailedAssertionsEndTheRunWithAnError) {
+  auto halted = testing::runScript("begin WriteLn('a'); Halt(3); WriteLn('b'); end.");
+  ASSERT_TRUE(halted.compiled) << halted.compileError.message.toStdString();
+  EXPECT_FALSE(halted.ran);
+  EXPECT_EQ(halted.lines, QStringList{"a"});
+  EXPECT_EQ(halted.runError.logLine(), "Script halted with exit code 3 at 0.3");
+
+  auto asserted = testing::runScript(R"(
+    begin
+      try
+        Assert(1 > 2, 'numbers are broken');
+      except
+        on E: EAssertionFailed do WriteLn(E.ClassName + ': ' + E.Message);
+      end;
+      Assert(False);
+    end.)");
+  ASSERT_TRUE(asserted.compiled) << asserted.compileError.message.toStdString();
+  EXPECT_EQ(asserted.lines, QStringList{"EAssertionFailed: numbers are broken"});
+  EXPECT_EQ(asserted.runError.text, "EAssertionFailed: Assertion failed");
+}
+
 TEST(LanguageDetails, CommentsAndLiteralsOfEveryForm) {
   auto out = testing::runScript(R"(
     { brace comment }

@@ -25,6 +25,8 @@ var
   p: TPoint3;
   b4: TBytes4;
   grid: TGrid;
+  corners: array[0..1] of TPoint3 = ((X: 1; Y: 2; Z: 3), (X: -4; Y: 5; Z: 6));
+  table: array[1..2, 1..3] of Integer = ((1, 2, 3), (4, 5, 6));
 
 function Sum(const xs: array of Integer): Integer;
 var k: Integer;
@@ -130,4 +132,13 @@ begin
   c := 'Q';
   c := LowerCase(c);
   WriteLn(c + UpperCase('z'));
+
+  WriteLn(IntToStr(corners[1].X + corners[0].Z) + ' ' + IntToStr(table[2, 3] - table[1, 1]));
+  s := 'abcde';
+  FillChar(s[2], 3, '*');
+  WriteLn(s);
+  Assert(Length(s) = 5);
+  WriteLn(IntToStr(ParamCount) + '[' + ParamStr(1) + ']');
+  Halt;
+  WriteLn('not reached');
 end.
