@@ -228,10 +228,10 @@ void Compiler::addSystemSymbols() {
   constSym("False", bt.boolean, 0);
   constSym("MaxInt", bt.integer, 2147483647);
   constSym("MaxLongInt", bt.integer, 2147483647);
-  {
+  for (const char* lineBreakName : {"slinebreak", "lineending"}) {
     Symbol s;
     s.kind = Symbol::Kind::Const;
-    s.name = "slinebreak";
+    s.name = lineBreakName;
     s.type = bt.string;
 #ifdef Q_OS_WIN
     s.constValue = Value::ofString("\r\n");

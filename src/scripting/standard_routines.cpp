@@ -334,6 +334,27 @@ Value bLowerChar(RunContext&, Value* a) {
 Value bUpperChar(RunContext&, Value* a) {
   return Value::ofInt(a[0].i >= 'a' && a[0].i <= 'z' ? a[0].i - 32 : a[0].i);
 }
+// Include(s, x) and Exclude(s, x): one member in or out of a set variable.
+Value rInclude(RunContext& c, Expr*, Value* v, Value* a) {
+  if (a[0].i < 0 || a[0].i > 255) rangeError(QString::number(a[0].i));
+  if (!v->agg || v->agg.use_count() > 1) {  // the set may share its bits with another value
+    auto copy = newAggregate(&c, 0);
+    if (v->agg) copy->bits = v->agg->bits;
+    v->agg = std::move(copy);
+  }
+  v->agg->bits.set(static_cast<size_t>(a[0].i));
+  return Value();
+}
+Value rExclude(RunContext& c, Expr*, Value* v, Value* a) {
+  if (a[0].i < 0 || a[0].i > 255) return Value();
+  if (!v->agg || v->agg.use_count() > 1) {
+    auto copy = newAggregate(&c, 0);
+    if (v->agg) copy->bits = v->agg->bits;
+    v->agg = std::move(copy);
+  }
+  v->agg->bits.reset(static_cast<size_t>(a[0].i));
+  return Value();
+}
 Value rFreeAndNil(RunContext& c, Expr*, Value* v, Value*) {
   if (v->obj && !v->obj->freed) {
     v->obj->release();
@@ -451,7 +472,7 @@ const QStringList& specialNames() {
                                     "ord",    "inc",       "dec",      "high",       "low",      "abs",
                                     "sqr",    "random",    "assigned", "freeandnil", "succ",     "pred",
                                     "min",    "max",       "inttohex", "sizeof",     "booltostr", "fillchar",
-                                    "move",   "assert",    "halt"};
+                                    "move",   "assert",    "halt",     "include",    "exclude"};
   return names;
 }
 
@@ -667,6 +688,18 @@ Expr* Compiler::compileBuiltin(const QString& name, std::vector<Expr*>& args, co
     error(args.size() == 3 ? "Two-dimensional dynamic array variable expected"
                            : "String or dynamic array variable expected",
           t);
+  }
+  if (name == "include" || name == "exclude") {
+    argCount(2, 2);
+    Type* st = args[0]->type;
+    if (st->kind != TypeKind::Set) error("Set variable expected", t);
+    if (st->element && !assignCompatible(st->element, args[1]->type, args[1]) &&
+        !(st->element->kind == TypeKind::Integer && args[1]->type->kind == TypeKind::Integer))
+      error(QString("Incompatible types: got '%1' expected '%2'").arg(typeName(args[1]->type), typeName(st->element)), t);
+    if (!args[1]->type->isOrdinal()) error("Ordinal expression expected", t);
+    RetypeExpr* member = program_->expr<RetypeExpr>(t.line, t.column, bt.int64);
+    member->a = args[1];
+    return refCall(name == "include" ? rInclude : rExclude, args[0], {member});
   }
   if (name == "freeandnil") {
     argCount(1, 1);

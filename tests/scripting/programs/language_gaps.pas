@@ -70,6 +70,10 @@ begin
     if lv in levels then WriteLn('in set ' + IntToStr(Ord(lv)));
   WriteLn(Describe(lvLow) + ' ' + Describe(lvHigh) + ' ' + Describe(lvTop));
   WriteLn(Describe(TLevel(5)));
+  Include(levels, lvLow);
+  Exclude(levels, lvTop);
+  Exclude(levels, lvHigh);
+  for lv in levels do WriteLn('left ' + IntToStr(Ord(lv)) + ' ' + IntToStr(Length(LineEnding)));
 
   t := '';
   for c in 'a1e2x9' do
