@@ -372,7 +372,7 @@ void registerBuiltinClasses(BuiltinClasses& bc) {
   constructor(exception, "CreateFmt", constructFormat, {{"Msg", bt.string, false}, {"Args", bt.constArray, false}});
   property(exception, "Message", bt.string, gMessage, sMessage);
   for (const char* name : {"EConvertError", "EStringListError", "EAccessViolation", "EInvalidCast", "EFOpenError",
-                           "EFCreateError", "EOutOfMemory", "EExternalError"})
+                           "EFCreateError", "EOutOfMemory", "EExternalError", "EAssertionFailed"})
     cls(name, exception);
   ClassInfo* eint = cls("EIntError", exception);
   cls("EDivByZero", eint);

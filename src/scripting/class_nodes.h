@@ -60,6 +60,18 @@ struct RetypeExpr : Expr {
   }
 };
 
+// A static array as the value of an open array parameter: a copy of its elements (the
+// routine may change its copy, as with any value parameter).
+struct StaticToOpenArray : Expr {
+  Expr* a = nullptr;
+  Value v(RunContext& c) override {
+    Value src = a->v(c);
+    Value r;
+    assignValue(a->type, r, src, &c);
+    return r;
+  }
+};
+
 // A type name used as an argument (High(Integer), Low(TColor)).
 struct TypeRefExpr : Expr {};
 

@@ -1,12 +1,12 @@
 #include "scripting/compiler.h"
 
 #include "scripting/operator_nodes.h"
+#include "scripting/procedural.h"
 
 namespace zorva::scripting {
 
 namespace {
 
-constexpr int64_t kMaxConstantBytes = int64_t{16} << 20;
 const Token& endToken() {
   static const Token t;
   return t;
@@ -120,6 +120,12 @@ QString Compiler::typeName(const Type* t) const {
     case TypeKind::Set: return "set of " + typeName(t->element);
     case TypeKind::Record: return "record";
     case TypeKind::Enum: return "enumeration";
+    case TypeKind::Procedural: {
+      QStringList params;
+      for (const Field& f : t->fields) params << (f.byRef ? "var " : "") + typeName(f.type);
+      const QString list = params.isEmpty() ? QString() : "(" + params.join(", ") + ")";
+      return t->result ? "function" + list + ": " + typeName(t->result) : "procedure" + list;
+    }
     default: return "type";
   }
 }
@@ -176,6 +182,7 @@ void Compiler::addSystemSymbols() {
   typeSym("Pointer", bt.pointer);
   typeSym("Variant", bt.variant);
   typeSym("String", bt.string);
+  typeSym("TNotifyEvent", notifyEventType());
   for (const char* n :
        {"AnsiString", "WideString", "UnicodeString", "PChar", "PAnsiChar", "PWideChar", "ShortString", "TbtString"}) {
     Type* t = newType(TypeKind::String, n);
@@ -221,10 +228,10 @@ void Compiler::addSystemSymbols() {
   constSym("False", bt.boolean, 0);
   constSym("MaxInt", bt.integer, 2147483647);
   constSym("MaxLongInt", bt.integer, 2147483647);
-  {
+  for (const char* lineBreakName : {"slinebreak", "lineending"}) {
     Symbol s;
     s.kind = Symbol::Kind::Const;
-    s.name = "slinebreak";
+    s.name = lineBreakName;
     s.type = bt.string;
 #ifdef Q_OS_WIN
     s.constValue = Value::ofString("\r\n");
@@ -267,6 +274,10 @@ std::unique_ptr<Program> Compiler::compile(const QString& source) {
   pos_ = 0;
   if (acceptKeyword("program")) {
     expectIdent();
+    while (at(Tok::Dot) && peek(1).kind == Tok::Ident) {  // program Name.Pas;
+      next();
+      next();
+    }
     if (accept(Tok::LParen)) {  // program Name(input, output): the file names are ignored
       do {
         expectIdent();
@@ -332,445 +343,6 @@ void Compiler::declareHostRoutine(const HostRoutineDecl& decl) {
   program_->routines.push_back(std::move(r));
   tokens_ = std::move(saved);
   pos_ = savedPos;
-}
-
-void Compiler::parseDeclarations(bool global) {
-  for (;;) {
-    if (acceptKeyword("const"))
-      parseConstSection();
-    else if (acceptKeyword("type"))
-      parseTypeSection();
-    else if (acceptKeyword("var"))
-      parseVarSection(global);
-    else if (atKeyword("procedure") || atKeyword("function")) {
-      if (!global) error("Nested routines are not supported");
-      bool isFunction = next().text == "function";
-      parseRoutine(isFunction);
-    } else
-      break;
-  }
-}
-
-Value Compiler::constValue(Expr* e, const Token& at) {
-  if (!e->isConstant()) error("Constant expression expected", at);
-  return static_cast<ConstExpr*>(e)->value;
-}
-
-void Compiler::parseConstSection() {
-  while (at(Tok::Ident)) {
-    const Token nameTok = next();
-    if (accept(Tok::Colon)) {
-      // A typed constant: an initialised variable.
-      Type* t = parseType();
-      expect(Tok::Eq, "=");
-      Symbol s;
-      s.kind = Symbol::Kind::Var;
-      s.name = nameTok.text;
-      s.type = t;
-      {
-        // Inside a routine too, a typed constant is one variable for the whole run that
-        // keeps its value between calls.
-        Routine* routine = currentRoutine_;
-        currentRoutine_ = nullptr;
-        s.slot = allocSlot(t, &s.global);
-        currentRoutine_ = routine;
-      }
-      // The constant is built here, outside any run's budget: its size is what the source
-      // lists, so a type far larger than that is refused.
-      if (initialBytes(t) > kMaxConstantBytes) error("Constant is too large", nameTok);
-      Value init;
-      initValue(t, init, nullptr);
-      if (t->kind == TypeKind::StaticArray && at(Tok::LParen)) {
-        next();
-        for (size_t k = 0; k < init.agg->items.size(); ++k) {
-          if (k > 0) expect(Tok::Comma, ",");
-          const Token& et = peek();
-          Expr* e = coerce(parseExpr(), t->element, et);
-          assignValue(t->element, init.agg->items[k], constValue(e, et), nullptr);
-        }
-        expect(Tok::RParen, ")");
-      } else {
-        const Token& et = peek();
-        Expr* e = coerce(parseExpr(), t, et);
-        assignValue(t, init, constValue(e, et), nullptr);
-      }
-      program_->constInits.push_back({s.slot, t, init});
-      declare(s, nameTok);
-    } else {
-      expect(Tok::Eq, "=");
-      const Token& et = peek();
-      Expr* e = parseExpr();
-      Symbol s;
-      s.kind = Symbol::Kind::Const;
-      s.name = nameTok.text;
-      s.type = e->type;
-      s.constValue = constValue(e, et);
-      declare(s, nameTok);
-    }
-    expect(Tok::Semicolon, ";");
-  }
-}
-
-void Compiler::parseTypeSection() {
-  while (at(Tok::Ident)) {
-    const Token nameTok = next();
-    expect(Tok::Eq, "=");
-    Type* t = parseType();
-    if (t->name.isEmpty()) t->name = nameTok.spelling;
-    Symbol s;
-    s.kind = Symbol::Kind::TypeName;
-    s.name = nameTok.text;
-    s.type = t;
-    declare(s, nameTok);
-    expect(Tok::Semicolon, ";");
-  }
-}
-
-void Compiler::parseVarSection(bool global) {
-  (void)global;
-  while (at(Tok::Ident)) {
-    std::vector<Token> names;
-    names.push_back(next());
-    while (accept(Tok::Comma)) {
-      if (!at(Tok::Ident)) error("Identifier expected");
-      names.push_back(next());
-    }
-    expect(Tok::Colon, ":");
-    Type* t = parseType();
-    Value init;
-    bool hasInit = false;
-    if (accept(Tok::Eq)) {
-      const Token& et = peek();
-      init = constValue(coerce(parseExpr(), t, et), et);
-      hasInit = true;
-    }
-    for (const Token& n : names) {
-      Symbol s;
-      s.kind = Symbol::Kind::Var;
-      s.name = n.text;
-      s.type = t;
-      s.slot = allocSlot(t, &s.global);
-      declare(s, n);
-      if (hasInit && s.global) program_->constInits.push_back({s.slot, t, init});
-      if (hasInit && !s.global) currentRoutine_->localInits.push_back({s.slot, t, init});
-    }
-    expect(Tok::Semicolon, ";");
-  }
-}
-
-void Compiler::parseParams(Routine& r) {
-  if (!accept(Tok::LParen)) return;
-  if (accept(Tok::RParen)) return;
-  do {
-    bool byRef = false;
-    bool isConst = false;
-    if (acceptKeyword("var")) {
-      byRef = true;
-    } else if (atDirective("out") && peek(1).kind == Tok::Ident) {
-      next();
-      byRef = true;
-    } else if (acceptKeyword("const"))
-      isConst = true;
-    std::vector<Token> names;
-    names.push_back(peek());
-    expectIdent();
-    while (accept(Tok::Comma)) {
-      names.push_back(peek());
-      expectIdent();
-    }
-    expect(Tok::Colon, ":");
-    Type* t = nullptr;
-    if (atKeyword("array") && peek(1).kind == Tok::Keyword && peek(1).text == "of") {
-      next();
-      next();
-      if (acceptKeyword("const")) {
-        t = BuiltinTypes::instance().constArray;
-      } else {
-        t = newType(TypeKind::DynArray, QString());
-        t->element = parseType();
-      }
-    } else {
-      t = parseType();
-    }
-    for (const Token& n : names) r.params.push_back({n.text, t, byRef, isConst});
-  } while (accept(Tok::Semicolon));
-  expect(Tok::RParen, ")");
-}
-
-void Compiler::parseRoutine(bool isFunction) {
-  const Token nameTok = peek();
-  const QString name = expectIdent();
-  Routine* r = nullptr;
-  const Symbol* existing = scopes_.back().symbols.contains(name) ? &scopes_.back().symbols[name] : nullptr;
-  auto fresh = std::make_unique<Routine>();
-  fresh->name = nameTok.spelling;
-  fresh->line = nameTok.line;
-  fresh->column = nameTok.column;
-  if (existing && existing->kind == Symbol::Kind::Routine && !existing->routine->defined &&
-      existing->routine->kind == Routine::Kind::Script) {
-    r = existing->routine;
-    if (at(Tok::Semicolon)) {
-      // The body of a forward routine may leave out its parameter list.
-    } else {
-      parseParams(*fresh);
-      if (isFunction) {
-        expect(Tok::Colon, ":");
-        fresh->result = parseType();
-      }
-      bool same = fresh->params.size() == r->params.size() && fresh->result == r->result;
-      for (size_t k = 0; same && k < r->params.size(); ++k)
-        same = r->params[k].type == fresh->params[k].type && r->params[k].byRef == fresh->params[k].byRef;
-      if (!same) error(QString("Declaration of '%1' differs from its forward declaration").arg(r->name), nameTok);
-    }
-  } else {
-    r = fresh.get();
-    r->number = ++routineCounter_;
-    parseParams(*r);
-    if (isFunction) {
-      expect(Tok::Colon, ":");
-      r->result = parseType();
-    }
-    Symbol s;
-    s.kind = Symbol::Kind::Routine;
-    s.name = name;
-    s.routine = r;
-    s.type = r->result;
-    declare(s, nameTok);
-    program_->routines.push_back(std::move(fresh));
-  }
-  expect(Tok::Semicolon, ";");
-  // Calling conventions and directives.
-  for (;;) {
-    if (at(Tok::Ident) && (peek().text == "stdcall" || peek().text == "cdecl" || peek().text == "register" ||
-                           peek().text == "pascal" || peek().text == "overload" || peek().text == "safecall")) {
-      next();
-      expect(Tok::Semicolon, ";");
-      continue;
-    }
-    break;
-  }
-  if (acceptKeyword("forward")) {
-    expect(Tok::Semicolon, ";");
-    return;
-  }
-  if (acceptKeyword("external")) {
-    const Token& spec = expect(Tok::String, "library name");
-    r->kind = Routine::Kind::External;
-    r->external = std::make_shared<ExternalInfo>();
-    QString text = spec.text.trimmed();
-    QString conv;
-    int space = static_cast<int>(text.lastIndexOf(' '));
-    if (space > 0) {
-      conv = text.mid(space + 1).trimmed().toLower();
-      text = text.left(space).trimmed();
-    }
-    int atSign = static_cast<int>(text.indexOf('@'));
-    if (atSign <= 0 || atSign == text.size() - 1)
-      error("External declaration must read 'function@library calling-convention'", spec);
-    r->external->function = text.left(atSign);
-    r->external->library = text.mid(atSign + 1);
-    r->external->convention = conv.isEmpty() ? "register" : conv;
-    static const QStringList conventions = {"register", "pascal", "cdecl", "stdcall", "safecall"};
-    if (!conventions.contains(r->external->convention)) error("Unknown calling convention '" + conv + "'", spec);
-    for (const ParamInfo& p : r->params) {
-      TypeKind k = p.type->kind;
-      if (k != TypeKind::Integer && k != TypeKind::Boolean && k != TypeKind::Pointer && k != TypeKind::String &&
-          k != TypeKind::Char && k != TypeKind::Float)
-        error("Type of parameter '" + p.name + "' cannot be passed to an external function", spec);
-      if (p.byRef && k != TypeKind::Integer)
-        error("Only integer variables can be passed by reference to an external function", spec);
-    }
-    r->defined = true;
-    expect(Tok::Semicolon, ";");
-    return;
-  }
-  // The body: parameters and locals in a new scope.
-  currentRoutine_ = r;
-  r->frameSize = 1 + static_cast<int>(r->params.size());
-  r->locals.clear();
-  if (r->result) r->locals.emplace_back(0, r->result);
-  scopes_.emplace_back();
-  for (size_t k = 0; k < r->params.size(); ++k) {
-    Symbol s;
-    s.kind = Symbol::Kind::Var;
-    s.name = r->params[k].name;
-    s.type = r->params[k].type;
-    s.slot = static_cast<int>(k) + 1;
-    s.byRef = r->params[k].byRef;
-    declare(s, nameTok);
-  }
-  if (r->result) {
-    Symbol s;
-    s.kind = Symbol::Kind::Var;
-    s.name = "result";
-    s.type = r->result;
-    s.slot = 0;
-    declare(s, nameTok);
-  }
-  parseDeclarations(false);
-  stmtCounter_ = 0;
-  if (!atKeyword("begin")) error(QString("'BEGIN' expected but '%1' found").arg(peek().text));
-  r->body = parseCompound();
-  r->frameBytes = r->frameSize * static_cast<int64_t>(sizeof(Value));
-  for (const auto& local : r->locals) r->frameBytes = std::min(kHugeBytes, r->frameBytes + initialBytes(local.second));
-  for (const ParamInfo& p : r->params)
-    if (!p.byRef) r->frameBytes = std::min(kHugeBytes, r->frameBytes + initialBytes(p.type));
-  r->defined = true;
-  expect(Tok::Semicolon, ";");
-  scopes_.pop_back();
-  currentRoutine_ = nullptr;
-}
-
-// ---- types --------------------------------------------------------------------------------
-
-Type* Compiler::parseType() {
-  const Token& t = peek();
-  const BuiltinTypes& bt = BuiltinTypes::instance();
-  if (atKeyword("array")) {
-    next();
-    if (accept(Tok::LBracket)) {
-      std::vector<Type*> dims;
-      do {
-        const Token& it = peek();
-        Type* dim = newType(TypeKind::StaticArray, QString());
-        Type* named = at(Tok::Ident) ? namedType(peek().text) : nullptr;
-        if (named && named->isOrdinal() && peek(1).kind != Tok::DotDot) {
-          next();
-          dim->indexType = named;
-          dim->low = named->kind == TypeKind::Integer ? 0 : named->low;
-          dim->high = named->high;
-          if (named->kind == TypeKind::Integer && named->bits > 16) error("Array index range too large", it);
-        } else {
-          Value lo = constValue(parseSimple(), it);
-          expect(Tok::DotDot, "..");
-          Value hi = constValue(parseSimple(), it);
-          dim->low = lo.i;
-          dim->high = hi.i;
-        }
-        if (dim->high < dim->low || dim->high - dim->low > 10'000'000) error("Invalid array range", it);
-        dims.push_back(dim);
-      } while (accept(Tok::Comma));
-      expect(Tok::RBracket, "]");
-      expectKeyword("of");
-      Type* elem = parseType();
-      for (auto it = dims.rbegin(); it != dims.rend(); ++it) {
-        (*it)->element = elem;
-        elem = *it;
-      }
-      return elem;
-    }
-    expectKeyword("of");
-    Type* d = newType(TypeKind::DynArray, QString());
-    d->element = parseType();
-    return d;
-  }
-  if (atKeyword("record")) {
-    next();
-    return parseRecord();
-  }
-  if (atKeyword("set")) {
-    next();
-    expectKeyword("of");
-    const Token& et = peek();
-    Type* elem = parseType();
-    if (!elem->isOrdinal() || elem->low < 0 || elem->high > 255)
-      error("Sets can only hold ordinals between 0 and 255", et);
-    Type* s = newType(TypeKind::Set, QString());
-    s->element = elem;
-    return s;
-  }
-  if (at(Tok::LParen)) {
-    next();
-    Type* e = newType(TypeKind::Enum, QString());
-    int64_t k = 0;
-    do {
-      const Token nameTok = peek();
-      QString n = expectIdent();
-      e->enumNames << nameTok.spelling;
-      Symbol s;
-      s.kind = Symbol::Kind::Const;
-      s.name = n;
-      s.type = e;
-      s.constValue = Value::ofInt(k++);
-      declare(s, nameTok);
-    } while (accept(Tok::Comma));
-    expect(Tok::RParen, ")");
-    e->low = 0;
-    e->high = k - 1;
-    return e;
-  }
-  if (at(Tok::Caret)) {
-    next();
-    parseType();
-    return bt.pointer;
-  }
-  if (at(Tok::Ident) && peek(1).kind != Tok::DotDot) {
-    Type* named = namedType(peek().text);
-    if (!named) error(QString("Unknown type '%1'").arg(peek().spelling));
-    next();
-    if (named->kind == TypeKind::String && at(Tok::LBracket)) return parseShortString();
-    return named;
-  }
-  if (atKeyword("string")) {
-    next();
-    if (at(Tok::LBracket)) return parseShortString();
-    return bt.string;
-  }
-  // A subrange of constants.
-  Expr* loExpr = parseSimple();
-  Value lo = constValue(loExpr, t);
-  Type* loType = loExpr->type;
-  expect(Tok::DotDot, "..");
-  Value hi = constValue(parseSimple(), t);
-  if (!loType->isOrdinal()) error("Ordinal subrange expected", t);
-  if (hi.i < lo.i) error("Invalid subrange", t);
-  if (loType->kind != TypeKind::Integer) {
-    Type* r = newType(loType->kind, QString());
-    *r = *loType;
-    r->name.clear();
-    r->low = lo.i;
-    r->high = hi.i;
-    return r;
-  }
-  Type* r = newType(TypeKind::Integer, QString());
-  r->bits = 64;
-  r->low = lo.i;
-  r->high = hi.i;
-  return r;
-}
-
-Type* Compiler::parseRecord() {
-  Type* r = newType(TypeKind::Record, QString());
-  while (!atKeyword("end")) {
-    std::vector<Token> names;
-    names.push_back(peek());
-    expectIdent();
-    while (accept(Tok::Comma)) {
-      names.push_back(peek());
-      expectIdent();
-    }
-    expect(Tok::Colon, ":");
-    Type* ft = parseType();
-    for (const Token& n : names) {
-      if (r->fieldIndex(n.text) >= 0) error("Duplicate field '" + n.spelling + "'", n);
-      r->fields.push_back({n.text, ft});
-    }
-    if (!accept(Tok::Semicolon)) break;
-  }
-  expectKeyword("end");
-  return r;
-}
-
-// `string[N]`: a text of at most N characters; what is stored in it is cut to N.
-Type* Compiler::parseShortString() {
-  const Token& t = next();
-  const Token& nt = peek();
-  const int64_t n = constValue(parseExpr(), nt).i;
-  expect(Tok::RBracket, "]");
-  if (n < 1 || n > 255) error("String length must be a value from 1 to 255", t);
-  Type* type = newType(TypeKind::String, "ShortString");
-  type->high = n;
-  return type;
 }
 
 }  // namespace zorva::scripting

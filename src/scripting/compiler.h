@@ -40,6 +40,7 @@ struct Symbol {
   int slot = 0;
   bool global = false;
   bool byRef = false;
+  int depth = 0;  // variables of a routine: its nesting depth (0: the global level)
   Value constValue;
   Routine* routine = nullptr;
   const HostVariableDecl* live = nullptr;
@@ -88,11 +89,15 @@ class Compiler {
   void parseVarSection(bool global);
   void parseRoutine(bool isFunction);
   void parseParams(Routine& r);
+  Type* parseProceduralType(bool isFunction);
+  // The slots of the static links that lead `hops` frames out from the running routine.
+  std::vector<int> linkPath(int hops) const;
   void declareHostRoutine(const HostRoutineDecl& decl);
   Type* parseType();
   Type* parseRecord();
   Type* parseShortString();
   Value constValue(Expr* e, const Token& at);
+  void parseInitialValue(Type* t, Value& v);
 
   // statements
   Stmt* parseStatement();
@@ -137,12 +142,20 @@ class Compiler {
   Expr* coerce(Expr* e, Type* target, const Token& at, const char* context = nullptr);
   bool assignCompatible(Type* target, Type* source, Expr* e) const;
   Expr* callRoutine(Routine* r, std::vector<Expr*> args, const Token& at);
+  void checkArgs(const std::vector<ParamInfo>& params, std::vector<Expr*>& args, const QString& name,
+                 const Token& at);
+  // Procedural values: `@Routine`, a call through a value, the value's type.
+  Expr* parseAddressOf(const Token& at);
+  Expr* routineRef(Routine* r, const Token& at);
+  Expr* procCall(Expr* callee, std::vector<Expr*> args, const Token& at);
+  Type* routineType(Routine* r);
   Expr* memberAccess(Expr* object, const Token& name);
   Expr* constant(Type* type, Value v, const Token& at);
   Expr* fold(Expr* e);
   Expr* varExpr(const Symbol& sym, const Token& at);
   Expr* compileBuiltin(const QString& name, std::vector<Expr*>& args, const Token& at);
   Expr* compileConversion(const QString& name, std::vector<Expr*>& args, const Token& at);
+  Expr* compileFillOrMove(const QString& name, std::vector<Expr*>& args, const Token& at);
   QString typeName(const Type* t) const;
 
   const std::vector<HostRoutineDecl>& hostRoutines_;
@@ -161,6 +174,8 @@ class Compiler {
 
 // Looks up a standard routine by lower-case name.
 bool isBuiltinRoutine(const QString& lowerName);
+// The bytes SizeOf reports for a type (a Char is two, records are not padded).
+int64_t storageSize(const Type* t);
 // Str and Val (conversion_routines.cpp).
 bool isConversionRoutine(const QString& lowerName);
 

@@ -205,7 +205,21 @@ Stmt* Compiler::parseAssignOrCall() {
     Expr* value = parseExpr();
     return makeAssign(e, value, vt);
   }
+  // `x += y`, `-=`, `*=`, `/=`: x := x op y (the two characters written together).
+  if ((at(Tok::Plus) || at(Tok::Minus) || at(Tok::Star) || at(Tok::Slash)) && peek(1).kind == Tok::Eq &&
+      peek(1).line == peek().line && peek(1).column == peek().column + 1) {
+    const Token& opTok = next();
+    next();
+    const Token& vt = peek();
+    Expr* value = binary(opTok.kind, opTok.text, e, parseExpr(), opTok);
+    return makeAssign(e, value, vt);
+  }
   // A procedure call (possibly of a function, whose result is dropped).
+  if (e->type && e->type->kind == TypeKind::Procedural) {
+    if (auto* ref = dynamic_cast<RoutineRef*>(e))
+      error(QString("Wrong number of arguments for '%1'").arg(ref->value.proc->name), t);
+    e = procCall(e, {}, t);  // `P;` calls a parameterless procedural value
+  }
   if (!e->isCall()) error("Illegal expression: a statement must be an assignment or a call", t);
   ExprStmt* s = stmtAt<ExprStmt>(t);
   s->e = e;

@@ -314,6 +314,21 @@ struct StringIndex : Expr {
   int64_t i(RunContext& c) override;
 };
 
+// Inc(s[i]) and Dec(s[i], n): steps one character of a string variable.
+struct StringCharStep : Expr {
+  Expr* base = nullptr;
+  Expr* index = nullptr;
+  Expr* by = nullptr;
+  bool down = false;
+  int64_t i(RunContext& c) override;
+  void run(RunContext& c) override { i(c); }
+  Value v(RunContext& c) override {
+    i(c);
+    return Value();
+  }
+  bool isCall() const override { return true; }
+};
+
 // A text cut to the length of the `string[N]` it is stored in.
 struct ShortStringCut : Expr {
   Expr* a = nullptr;

@@ -138,6 +138,24 @@ bool ScriptEngine::addHostRoutine(const QString& declaration, HostRoutine fn, QS
   return true;
 }
 
+bool ScriptEngine::addNativeRoutine(const QString& declaration, NativeRoutine fn, QString* error) {
+  HostRoutineDecl decl;
+  decl.declaration = declaration;
+  decl.fn = std::move(fn);
+  std::vector<HostRoutineDecl> one{decl};
+  std::vector<HostVariableDecl> none;
+  Compiler probe(one, none);
+  try {
+    probe.compile("begin end.");
+  } catch (const CompileError& e) {
+    if (error) *error = e.message;
+    return false;
+  }
+  routines_.push_back(std::move(decl));
+  program_.reset();
+  return true;
+}
+
 bool ScriptEngine::addHostVariable(const QString& name, const QString& typeName, QString* error) {
   if (!hostType(typeName)) {
     if (error) *error = "Unsupported type '" + typeName + "'";
@@ -243,12 +261,15 @@ bool ScriptEngine::run() {
     runStmt(program_->main, c);
     runError_ = {};
   } catch (const ScriptError& e) {
-    ok = false;
-    runError_.text = e.catchable || e.object ? e.className + ": " + e.message : e.message;
-    runError_.proc = e.proc;
-    runError_.pos = e.pos;
-    runError_.line = e.line;
-    runError_.column = e.column;
+    ok = e.halted && e.exitCode == 0;
+    runError_ = {};
+    if (!ok) runError_.text = e.catchable || e.object ? e.className + ": " + e.message : e.message;
+    if (!ok) {
+      runError_.proc = e.proc;
+      runError_.pos = e.pos;
+      runError_.line = e.line;
+      runError_.column = e.column;
+    }
   } catch (const std::bad_alloc&) {
     ok = false;
     runError_ = {"Out of memory", 0, 0, 0, 0};

@@ -74,6 +74,8 @@ struct ScriptError {
   ScriptObject* object = nullptr;  // the raised exception object, once one exists
   bool catchable = true;           // stop requests and stack exhaustion are not catchable
   bool positioned = false;
+  bool halted = false;  // Halt: ends the run; with exit code 0 the run succeeded
+  int exitCode = 0;
   int proc = 0;
   int pos = 0;
   int line = 0;

@@ -244,6 +244,28 @@ Value bMaxInt(RunContext&, Value* a) { return Value::ofInt(std::max(a[0].i, a[1]
 Value bMinFloat(RunContext&, Value* a) { return Value::ofFloat(std::min(a[0].f, a[1].f)); }
 Value bMaxFloat(RunContext&, Value* a) { return Value::ofFloat(std::max(a[0].f, a[1].f)); }
 Value bAssigned(RunContext&, Value* a) { return Value::ofInt(a[0].obj != nullptr); }
+// Scripts have no command line: no parameters, and every ParamStr is empty.
+Value bParamCount(RunContext&, Value*) { return Value::ofInt(0); }
+Value bParamStr(RunContext&, Value*) { return Value::ofString(QString()); }
+Value bAssert(RunContext&, Value* a) {
+  if (!a[0].i) throwRuntime("EAssertionFailed", "Assertion failed");
+  return Value();
+}
+Value bAssertMessage(RunContext&, Value* a) {
+  if (!a[0].i) throwRuntime("EAssertionFailed", a[1].s);
+  return Value();
+}
+// Halt ends the run at once (finally parts do not run); exit code 0 is a normal end.
+Value bHalt(RunContext&, Value* a) {
+  ScriptError e;
+  e.className = "EHalt";
+  e.exitCode = static_cast<int>(a ? a[0].i : 0);
+  e.message = QString("Script halted with exit code %1").arg(e.exitCode);
+  e.halted = true;
+  e.catchable = false;
+  throw e;
+}
+Value bHaltZero(RunContext& c, Value*) { return bHalt(c, nullptr); }
 Value bOdd(RunContext&, Value* a) { return Value::ofInt((a[0].i & 1) != 0); }
 
 // In-place routines: `storage` is the variable named by the first argument.
@@ -279,14 +301,14 @@ Value rSetLengthString(RunContext& c, Expr*, Value* v, Value* a) {
   v->s.resize(n, QChar(u' '));
   return Value();
 }
-Value rSetLengthArray(RunContext& c, Expr* t, Value* v, Value* a) {
-  const int64_t n64 = std::max<int64_t>(0, a[0].i);
+void resizeArray(RunContext& c, const Type* type, Value* v, int64_t length) {
+  const int64_t n64 = std::max<int64_t>(0, length);
   // Refused before anything is allocated when the array alone would not fit.
   c.charge(aggregateBytes(n64));
   const size_t n = static_cast<size_t>(n64);
   auto fresh = std::make_shared<Aggregate>();
   fresh->items.resize(n);
-  Type* elem = t->type->element;
+  Type* elem = type->element;
   for (size_t k = 0; k < n; ++k) {
     if (v->agg && k < v->agg->items.size())
       assignValue(elem, fresh->items[k], v->agg->items[k], &c);
@@ -294,6 +316,43 @@ Value rSetLengthArray(RunContext& c, Expr* t, Value* v, Value* a) {
       initValue(elem, fresh->items[k], &c);
   }
   v->agg = n ? fresh : nullptr;
+}
+Value rSetLengthArray(RunContext& c, Expr* t, Value* v, Value* a) {
+  resizeArray(c, t->type, v, a[0].i);
+  return Value();
+}
+// SetLength(a, n, m): an array of n arrays of m elements each.
+Value rSetLengthArray2(RunContext& c, Expr* t, Value* v, Value* a) {
+  resizeArray(c, t->type, v, a[0].i);
+  if (v->agg)
+    for (Value& row : v->agg->items) resizeArray(c, t->type->element, &row, a[1].i);
+  return Value();
+}
+Value bLowerChar(RunContext&, Value* a) {
+  return Value::ofInt(a[0].i >= 'A' && a[0].i <= 'Z' ? a[0].i + 32 : a[0].i);
+}
+Value bUpperChar(RunContext&, Value* a) {
+  return Value::ofInt(a[0].i >= 'a' && a[0].i <= 'z' ? a[0].i - 32 : a[0].i);
+}
+// Include(s, x) and Exclude(s, x): one member in or out of a set variable.
+Value rInclude(RunContext& c, Expr*, Value* v, Value* a) {
+  if (a[0].i < 0 || a[0].i > 255) rangeError(QString::number(a[0].i));
+  if (!v->agg || v->agg.use_count() > 1) {  // the set may share its bits with another value
+    auto copy = newAggregate(&c, 0);
+    if (v->agg) copy->bits = v->agg->bits;
+    v->agg = std::move(copy);
+  }
+  v->agg->bits.set(static_cast<size_t>(a[0].i));
+  return Value();
+}
+Value rExclude(RunContext& c, Expr*, Value* v, Value* a) {
+  if (a[0].i < 0 || a[0].i > 255) return Value();
+  if (!v->agg || v->agg.use_count() > 1) {
+    auto copy = newAggregate(&c, 0);
+    if (v->agg) copy->bits = v->agg->bits;
+    v->agg = std::move(copy);
+  }
+  v->agg->bits.reset(static_cast<size_t>(a[0].i));
   return Value();
 }
 Value rFreeAndNil(RunContext& c, Expr*, Value* v, Value*) {
@@ -404,13 +463,16 @@ const Simple kSimple[] = {
     {"ansicomparetext", bAnsiCompareText, 2, "ss", 'i'},
     {"ansisametext", bAnsiSameText, 2, "ss", 'b'},
     {"ansicomparestr", bAnsiCompareStr, 2, "ss", 'i'},
+    {"paramcount", bParamCount, 0, "", 'i'},
+    {"paramstr", bParamStr, 1, "i", 's'},
 };
 
 const QStringList& specialNames() {
   static const QStringList names = {"length", "setlength", "copy",     "delete",     "insert",   "chr",
                                     "ord",    "inc",       "dec",      "high",       "low",      "abs",
                                     "sqr",    "random",    "assigned", "freeandnil", "succ",     "pred",
-                                    "min",    "max",       "inttohex", "sizeof",     "booltostr"};
+                                    "min",    "max",       "inttohex", "sizeof",     "booltostr", "fillchar",
+                                    "move",   "assert",    "halt",     "include",    "exclude"};
   return names;
 }
 
@@ -462,6 +524,23 @@ Expr* Compiler::compileBuiltin(const QString& name, std::vector<Expr*>& args, co
   if ((name == "inttostr" || name == "uinttostr") && args.size() == 1 && args[0]->type->bits == 64 &&
       args[0]->type->isUnsigned)
     return simple(bUIntToStr, bt.string);
+  if ((name == "lowercase" || name == "uppercase") && args.size() == 1 && args[0]->type->kind == TypeKind::Char) {
+    BuiltinExpr* b = simple(name == "lowercase" ? bLowerChar : bUpperChar, bt.chr);  // of a Char, a Char
+    return args[0]->isConstant() ? fold(b) : b;
+  }
+  if (name == "fillchar" || name == "move") return compileFillOrMove(name, args, t);
+  if (name == "assert") {
+    argCount(1, 2);
+    args[0] = coerce(args[0], bt.boolean, t);
+    if (args.size() == 2) args[1] = coerce(args[1], bt.string, t);
+    return simple(args.size() == 2 ? bAssertMessage : bAssert, bt.voidType);
+  }
+  if (name == "halt") {
+    argCount(0, 1);
+    if (args.empty()) return simple(bHaltZero, bt.voidType);
+    args[0] = coerce(args[0], bt.int64, t);
+    return simple(bHalt, bt.voidType);
+  }
   for (const Simple& s : kSimple) {
     if (name != QLatin1String(s.name)) continue;
     argCount(static_cast<size_t>(s.params), static_cast<size_t>(s.params));
@@ -534,15 +613,7 @@ Expr* Compiler::compileBuiltin(const QString& name, std::vector<Expr*>& args, co
   }
   if (name == "sizeof") {
     argCount(1, 1);
-    Type* at = args[0]->type;
-    int64_t size = 8;
-    if (at->kind == TypeKind::Integer)
-      size = at->bits / 8;
-    else if (at->kind == TypeKind::Boolean)
-      size = at->bits / 8;
-    else if (at->kind == TypeKind::Char)
-      size = 2;
-    return constant(bt.integer, Value::ofInt(size), t);
+    return constant(bt.integer, Value::ofInt(storageSize(args[0]->type)), t);
   }
   if (name == "copy") {
     argCount(2, 3);
@@ -574,6 +645,16 @@ Expr* Compiler::compileBuiltin(const QString& name, std::vector<Expr*>& args, co
   if (name == "inc" || name == "dec") {
     argCount(1, 2);
     Expr* target = args[0];
+    if (auto* si = dynamic_cast<StringIndex*>(target)) {  // Inc(s[i]): a character of a string
+      if (!si->base->assignable()) error("Variable expected", t);
+      Expr* by = args.size() == 2 ? coerce(args[1], bt.int64, t) : constant(bt.int64, Value::ofInt(1), t);
+      StringCharStep* n = program_->expr<StringCharStep>(t.line, t.column, bt.voidType);
+      n->base = si->base;
+      n->index = si->index;
+      n->by = by;
+      n->down = name == "dec";
+      return n;
+    }
     if (!target->type->isOrdinal()) error("Ordinal variable expected", t);
     Expr* by = args.size() == 2 ? coerce(args[1], bt.int64, t) : constant(bt.int64, Value::ofInt(1), t);
     if (auto* lv = dynamic_cast<LocalVar*>(target); lv && by->isConstant()) {
@@ -596,11 +677,29 @@ Expr* Compiler::compileBuiltin(const QString& name, std::vector<Expr*>& args, co
     return refCall(rInsert, args[1], {coerce(args[0], bt.string, t), coerce(args[2], bt.int64, t)});
   }
   if (name == "setlength") {
-    argCount(2, 2);
+    argCount(2, 3);
     Expr* len = coerce(args[1], bt.int64, t);
-    if (args[0]->type->kind == TypeKind::String) return refCall(rSetLengthString, args[0], {len});
-    if (args[0]->type->kind == TypeKind::DynArray) return refCall(rSetLengthArray, args[0], {len});
-    error("String or dynamic array variable expected", t);
+    if (args[0]->type->openArray) error("The length of an open array parameter cannot be changed", t);
+    if (args[0]->type->kind == TypeKind::String && args.size() == 2) return refCall(rSetLengthString, args[0], {len});
+    if (args[0]->type->kind == TypeKind::DynArray && args.size() == 2)
+      return refCall(rSetLengthArray, args[0], {len});
+    if (args[0]->type->kind == TypeKind::DynArray && args[0]->type->element->kind == TypeKind::DynArray)
+      return refCall(rSetLengthArray2, args[0], {len, coerce(args[2], bt.int64, t)});
+    error(args.size() == 3 ? "Two-dimensional dynamic array variable expected"
+                           : "String or dynamic array variable expected",
+          t);
+  }
+  if (name == "include" || name == "exclude") {
+    argCount(2, 2);
+    Type* st = args[0]->type;
+    if (st->kind != TypeKind::Set) error("Set variable expected", t);
+    if (st->element && !assignCompatible(st->element, args[1]->type, args[1]) &&
+        !(st->element->kind == TypeKind::Integer && args[1]->type->kind == TypeKind::Integer))
+      error(QString("Incompatible types: got '%1' expected '%2'").arg(typeName(args[1]->type), typeName(st->element)), t);
+    if (!args[1]->type->isOrdinal()) error("Ordinal expression expected", t);
+    RetypeExpr* member = program_->expr<RetypeExpr>(t.line, t.column, bt.int64);
+    member->a = args[1];
+    return refCall(name == "include" ? rInclude : rExclude, args[0], {member});
   }
   if (name == "freeandnil") {
     argCount(1, 1);
@@ -610,7 +709,8 @@ Expr* Compiler::compileBuiltin(const QString& name, std::vector<Expr*>& args, co
   if (name == "assigned") {
     argCount(1, 1);
     TypeKind k = args[0]->type->kind;
-    if (k != TypeKind::Class && k != TypeKind::Pointer && k != TypeKind::Nil) error("Object expected", t);
+    if (k != TypeKind::Class && k != TypeKind::Pointer && k != TypeKind::Nil && k != TypeKind::Procedural)
+      error("Object expected", t);
     return simple(bAssigned, bt.boolean);
   }
   if (name == "abs" || name == "sqr") {

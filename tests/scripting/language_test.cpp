@@ -44,7 +44,8 @@ TEST_P(FpcProgramTest, PrintsWhatFreePascalPrints) {
 INSTANTIATE_TEST_SUITE_P(Programs, FpcProgramTest,
                          ::testing::Values("basics", "strings", "control", "structured", "exceptions", "case_strings",
                                            "stringlist", "conversions", "routines", "misc", "more_routines",
-                                           "statement_forms", "integer_edges", "language_forms"));
+                                           "statement_forms", "integer_edges", "language_forms", "procedural",
+                                           "nested", "language_gaps"));
 
 }  // namespace
 }  // namespace zorva::scripting
@@ -131,6 +132,95 @@ TEST(LanguageDetails, EmptyStatementsDoNotShiftErrorPositions) {
   ASSERT_FALSE(out.ran);
   // The main block is statement 1, `n := 0` 2, the `with` 3 and its empty body nothing.
   EXPECT_EQ(out.runError.logLine(), "EDivByZero: Division by zero at 0.4");
+}
+
+TEST(NestedRoutines, ErrorsNameTheNestedRoutineAndRecursionHitsTheStackGuard) {
+  // Routines are numbered in declaration order, nested ones too: Outer 1, Inner 2, Last 3.
+  auto out = testing::runScript(R"(
+    procedure Outer(n: Integer);
+    var zero: Integer;
+      procedure Inner;
+      begin
+        zero := 0;
+        n := n div zero;
+      end;
+    begin
+      Inner;
+    end;
+    procedure Last; begin end;
+    begin
+      Outer(1);
+    end.)");
+  ASSERT_TRUE(out.compiled) << out.compileError.message.toStdString();
+  EXPECT_EQ(out.runError.logLine(), "EDivByZero: Division by zero at 2.3");
+
+  auto deep = testing::runScript(R"(
+    procedure Outer;
+    var count: Integer;
+      procedure Down; begin Inc(count); Down; end;
+    begin
+      count := 0;
+      Down;
+    end;
+    begin
+      Outer;
+    end.)");
+  ASSERT_TRUE(deep.compiled) << deep.compileError.message.toStdString();
+  EXPECT_EQ(deep.runError.text, "Stack overflow");
+}
+
+// Forms with no sensible meaning in scripts are refused with a message that says so.
+struct RefusedCase {
+  const char* name;
+  const char* source;
+  const char* message;
+};
+
+void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
+
+class RefusedFormTest : public ::testing::TestWithParam<RefusedCase> {};
+
+TEST_P(RefusedFormTest, IsACompileError) {
+  auto out = testing::runScript(GetParam().source);
+  ASSERT_FALSE(out.compiled);
+  EXPECT_TRUE(out.compileError.message.contains(GetParam().message)) << out.compileError.message.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefusedFormTest,
+    ::testing::Values(
+        RefusedCase{"untyped_var_parameter", "procedure P(var x); begin end; begin end.", "Untyped parameter 'x'"},
+        RefusedCase{"fillchar_on_string", "var s: string; begin FillChar(s, 3, 65); end.", "StringOfChar"},
+        RefusedCase{"move_between_types",
+                    "var a: array[0..3] of Integer; b: array[0..3] of string; begin Move(a, b, 4); end.",
+                    "Move copies between arrays of one element type"},
+        RefusedCase{"setlength_of_open_array",
+                    "procedure P(var a: array of Integer); begin SetLength(a, 2); end; begin end.",
+                    "open array parameter"},
+        RefusedCase{"enumeration_values_descend", "type T = (a = 5, b = 2); begin end.", "must ascend"},
+        RefusedCase{"set_constant_of_texts", "const S = ['ab', 'cd']; begin end.", "Constant expression expected"},
+        RefusedCase{"integer_divided_in_place", "var i: Integer; begin i /= 2; end.", "Incompatible types"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LanguageDetails, HaltWithACodeAndFailedAssertionsEndTheRunWithAnError) {
+  auto halted = testing::runScript("begin WriteLn('a'); Halt(3); WriteLn('b'); end.");
+  ASSERT_TRUE(halted.compiled) << halted.compileError.message.toStdString();
+  EXPECT_FALSE(halted.ran);
+  EXPECT_EQ(halted.lines, QStringList{"a"});
+  EXPECT_EQ(halted.runError.logLine(), "Script halted with exit code 3 at 0.3");
+
+  auto asserted = testing::runScript(R"(
+    begin
+      try
+        Assert(1 > 2, 'numbers are broken');
+      except
+        on E: EAssertionFailed do WriteLn(E.ClassName + ': ' + E.Message);
+      end;
+      Assert(False);
+    end.)");
+  ASSERT_TRUE(asserted.compiled) << asserted.compileError.message.toStdString();
+  EXPECT_EQ(asserted.lines, QStringList{"EAssertionFailed: numbers are broken"});
+  EXPECT_EQ(asserted.runError.text, "EAssertionFailed: Assertion failed");
 }
 
 TEST(LanguageDetails, CommentsAndLiteralsOfEveryForm) {
