@@ -1,6 +1,7 @@
 #include "scripting/class_builder.h"
 #include "scripting/component_classes.h"
 #include "scripting/graphics_types.h"
+#include "scripting/list_classes.h"
 #include "scripting/run_context.h"
 #include "scripting/string_list.h"
 #include "scripting/text_functions.h"
@@ -221,6 +222,15 @@ const Member* ClassInfo::find(const QString& memberName) const {
   return nullptr;
 }
 
+const Member* ClassInfo::findConstructor(const QString& constructorName, size_t argCount) const {
+  for (const ClassInfo* c = this; c; c = c->parent)
+    for (const Member& m : c->members)
+      if (m.kind == Member::Kind::Constructor && m.params.size() == argCount &&
+          m.name.compare(constructorName, Qt::CaseInsensitive) == 0)
+        return &m;
+  return nullptr;
+}
+
 const Member* ClassInfo::defaultProperty() const {
   for (const ClassInfo* c = this; c; c = c->parent)
     for (const Member& m : c->members)
@@ -393,6 +403,7 @@ void registerBuiltinClasses(BuiltinClasses& bc) {
   ClassBuilder library(bc);
   registerComponentClasses(library);
   registerGraphicsTypes(library);
+  registerListClasses(library);
 }
 
 }  // namespace zorva::scripting

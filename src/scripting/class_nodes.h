@@ -60,6 +60,13 @@ struct RetypeExpr : Expr {
   }
 };
 
+// `TClass(p)` of a pointer: nil, or an object of this run (else EInvalidCast), so an integer
+// made into a pointer never reaches an object's methods.
+struct PointerToObjectExpr : Expr {
+  Expr* a = nullptr;
+  Value v(RunContext& c) override;
+};
+
 // A type name used as an argument (High(Integer), Low(TColor)).
 struct TypeRefExpr : Expr {};
 

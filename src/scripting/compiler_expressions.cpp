@@ -348,10 +348,12 @@ Expr* Compiler::parseIdentifierExpr(const Token& t) {
         const Member* m = type->classInfo->find(member);
         if (!m || m->kind != Member::Kind::Constructor)
           error(QString("Constructor expected but '%1' found").arg(mt.spelling), mt);
+        std::vector<Expr*> args = parseArgs();
+        // Constructors may be overloaded by their number of arguments (TObjectList.Create(False)).
+        if (const Member* o = type->classInfo->findConstructor(member, args.size())) m = o;
         ConstructExpr* ce = program_->expr<ConstructExpr>(t.line, t.column, type);
         ce->cls = type->classInfo;
         ce->member = m;
-        std::vector<Expr*> args = parseArgs();
         if (args.size() != m->params.size()) error("Wrong number of arguments for " + m->name, mt);
         for (size_t k = 0; k < args.size(); ++k) args[k] = coerce(args[k], m->params[k].type, mt);
         ce->args = args;
@@ -364,8 +366,14 @@ Expr* Compiler::parseIdentifierExpr(const Token& t) {
         expect(Tok::RParen, ")");
         if (type->kind == TypeKind::String) return coerce(a, type, at);
         if (type->kind == TypeKind::Float) return coerce(a, type, at);
+        if (type->kind == TypeKind::Class && a->type->kind == TypeKind::Pointer) {
+          // A pointer (a TList item) back to an object: checked to be one of the run's.
+          PointerToObjectExpr* p = program_->expr<PointerToObjectExpr>(t.line, t.column, type);
+          p->a = a;
+          return p;
+        }
         bool ok =
-            (type->isOrdinal() && a->type->isOrdinal()) ||
+            (type->isOrdinal() && (a->type->isOrdinal() || a->type->kind == TypeKind::Pointer)) ||
             (type->kind == TypeKind::Class && (a->type->kind == TypeKind::Class || a->type->kind == TypeKind::Nil)) ||
             (type->kind == TypeKind::Pointer && a->type->kind == TypeKind::Integer);
         if (!ok) error(QString("Invalid type cast from '%1' to '%2'").arg(typeName(a->type), typeName(type)), at);

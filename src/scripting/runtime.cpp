@@ -450,6 +450,15 @@ Value ConstructExpr::v(RunContext& c) {
   return Value::ofObject(member->constructor(c, cls, a));
 }
 
+Value PointerToObjectExpr::v(RunContext& c) {
+  ScriptObject* p = a->v(c).obj;
+  if (!p) return Value();
+  // Newer objects are the likelier ones.
+  for (auto it = c.objects.rbegin(); it != c.objects.rend(); ++it)
+    if (it->get() == p) return Value::ofObject(p);
+  throwRuntime("EInvalidCast", "Invalid type cast");
+}
+
 Value MethodCallExpr::call(RunContext& c) {
   ScriptObject* o = object->v(c).obj;
   if (!o && member->acceptsNil) return Value();  // Free accepts nil

@@ -48,6 +48,8 @@ struct ClassInfo {
 
   const Member* find(const QString& memberName) const;
   const Member* defaultProperty() const;
+  // The constructor `name` that takes `argCount` arguments, or null.
+  const Member* findConstructor(const QString& name, size_t argCount) const;
   bool inheritsFrom(const ClassInfo* other) const;
 };
 

@@ -13,7 +13,7 @@ class ClassProgramTest : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(ClassProgramTest, PrintsWhatFreePascalPrints) { testing::expectFreePascalOutput(GetParam()); }
 
-INSTANTIATE_TEST_SUITE_P(Programs, ClassProgramTest, ::testing::Values("components"));
+INSTANTIATE_TEST_SUITE_P(Programs, ClassProgramTest, ::testing::Values("components", "lists"));
 
 QString lastLine(const testing::ScriptOutcome& out) { return out.lines.isEmpty() ? QString() : out.lines.last(); }
 
@@ -74,6 +74,52 @@ TEST(Components, OwnerMustBeAComponentAndCannotOwnItself) {
                          "b.InsertComponent(a); end.");
   EXPECT_FALSE(cycle.ran);
   EXPECT_TRUE(cycle.runError.text.startsWith("EComponentError")) << cycle.runError.text.toStdString();
+}
+
+TEST(Lists, ObjectListFreesWhatItOwnsAndOnlyThat) {
+  auto out = runScript(R"(
+    var owned: TObjectList; a, b, c: TStringList; plain: TList;
+    procedure Probe(s: TStringList; const name: string);
+    begin
+      try s.Add('x'); WriteLn(name + ' alive'); except on E: EAccessViolation do WriteLn(name + ' freed'); end;
+    end;
+    begin
+      owned := TObjectList.Create;
+      a := TStringList.Create; b := TStringList.Create; c := TStringList.Create;
+      owned.Add(a); owned.Add(b); owned.Add(c);
+      owned.Delete(0);
+      Probe(a, 'a');
+      owned[0] := a;  // replacing an item frees the old one
+      Probe(b, 'b');
+      owned.Remove(c);
+      Probe(c, 'c');
+      owned.Free;
+      Probe(a, 'a');
+      // A plain list made to own its items frees the objects and passes over integers made
+      // into pointers.
+      plain := TList.Create;
+      plain.Add(Pointer(12345));
+      a := TStringList.Create;
+      plain.Add(a);
+      TObjectList(plain).OwnsObjects := True;
+      plain.Clear;
+      Probe(a, 'a2');
+    end.)");
+  ASSERT_TRUE(out.ran) << out.compileError.message.toStdString() << out.runError.text.toStdString();
+  EXPECT_EQ(out.lines, QStringList({"a freed", "b freed", "c freed", "a freed", "a2 freed"}));
+}
+
+TEST(Lists, PointerCastBackToAnObjectIsChecked) {
+  auto out = runScript(R"(
+    var l: TList;
+    begin
+      l := TList.Create;
+      l.Add(Pointer(4096));
+      TStringList(l[0]).Add('boom');
+    end.)");
+  ASSERT_TRUE(out.compiled) << out.compileError.message.toStdString();
+  EXPECT_FALSE(out.ran);
+  EXPECT_EQ(out.runError.text, "EInvalidCast: Invalid type cast");
 }
 
 TEST(Colours, ConstantsHaveDelphisValues) {
