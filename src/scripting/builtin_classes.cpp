@@ -3,6 +3,7 @@
 #include "scripting/graphics_types.h"
 #include "scripting/list_classes.h"
 #include "scripting/run_context.h"
+#include "scripting/stream_classes.h"
 #include "scripting/string_list.h"
 #include "scripting/text_functions.h"
 
@@ -404,6 +405,7 @@ void registerBuiltinClasses(BuiltinClasses& bc) {
   registerComponentClasses(library);
   registerGraphicsTypes(library);
   registerListClasses(library);
+  registerStreamClasses(library);
 }
 
 }  // namespace zorva::scripting

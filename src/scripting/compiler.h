@@ -138,6 +138,7 @@ class Compiler {
   bool assignCompatible(Type* target, Type* source, Expr* e) const;
   Expr* callRoutine(Routine* r, std::vector<Expr*> args, const Token& at);
   Expr* memberAccess(Expr* object, const Token& name);
+  void checkUntypedBuffer(Expr* arg, const Token& at);
   Expr* constant(Type* type, Value v, const Token& at);
   Expr* fold(Expr* e);
   Expr* varExpr(const Symbol& sym, const Token& at);

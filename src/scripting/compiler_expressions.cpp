@@ -469,7 +469,12 @@ Expr* Compiler::memberAccess(Expr* object, const Token& nt) {
     mc->member = m;
     std::vector<Expr*> args = parseArgs();
     if (args.size() != m->params.size()) error(QString("Wrong number of arguments for %1").arg(m->name), nt);
-    for (size_t k = 0; k < args.size(); ++k) args[k] = coerce(args[k], m->params[k].type, nt);
+    for (size_t k = 0; k < args.size(); ++k) {
+      if (m->params[k].untyped)
+        checkUntypedBuffer(args[k], nt);
+      else
+        args[k] = coerce(args[k], m->params[k].type, nt);
+    }
     mc->args = args;
     return mc;
   }
@@ -486,6 +491,17 @@ Expr* Compiler::memberAccess(Expr* object, const Token& nt) {
     return p;
   }
   error(QString("'%1' cannot be called on an object").arg(m->name), nt);
+}
+
+// A buffer passed untyped: a variable of a simple type or a string, or `s[i]` of a string
+// variable (the text from that character on).
+void Compiler::checkUntypedBuffer(Expr* arg, const Token& at) {
+  Expr* storage = arg;
+  if (auto* si = dynamic_cast<StringIndex*>(arg)) storage = si->base;
+  const TypeKind k = storage->type->kind;
+  const bool simple = storage->type->isOrdinal() || k == TypeKind::Float || k == TypeKind::String;
+  if (!storage->assignable() || !simple)
+    error("Untyped buffer must be a variable of a simple type, a string or a string's character", at);
 }
 
 Expr* Compiler::callRoutine(Routine* r, std::vector<Expr*> args, const Token& at) {

@@ -24,7 +24,18 @@ struct ParamSpec {
   QString name;
   Type* type = nullptr;
   bool byRef = false;
+  bool untyped = false;  // an untyped buffer (`var Buffer`): arrives as an UntypedArg
 };
+
+// An untyped buffer argument (TStream.Read/Write): the variable's storage and type, or for
+// `s[i]` the string variable and the character the buffer starts at. A method receives a
+// pointer to it in the argument's `i`; what it writes into `storage` it charges itself.
+struct UntypedArg {
+  Value* storage = nullptr;
+  const Type* type = nullptr;
+  int64_t charIndex = 0;  // 1-based start in a text, 0 for a whole variable
+};
+inline UntypedArg& untypedArg(const Value& v) { return *reinterpret_cast<UntypedArg*>(static_cast<intptr_t>(v.i)); }
 
 struct Member {
   enum class Kind { Method, Property, Constructor };

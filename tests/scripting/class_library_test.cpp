@@ -13,7 +13,7 @@ class ClassProgramTest : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(ClassProgramTest, PrintsWhatFreePascalPrints) { testing::expectFreePascalOutput(GetParam()); }
 
-INSTANTIATE_TEST_SUITE_P(Programs, ClassProgramTest, ::testing::Values("components", "lists"));
+INSTANTIATE_TEST_SUITE_P(Programs, ClassProgramTest, ::testing::Values("components", "lists", "streams"));
 
 QString lastLine(const testing::ScriptOutcome& out) { return out.lines.isEmpty() ? QString() : out.lines.last(); }
 
