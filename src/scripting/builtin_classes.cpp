@@ -1,7 +1,10 @@
+#include "scripting/bits_class.h"
 #include "scripting/class_builder.h"
+#include "scripting/collection_classes.h"
 #include "scripting/component_classes.h"
 #include "scripting/graphics_types.h"
 #include "scripting/list_classes.h"
+#include "scripting/parser_class.h"
 #include "scripting/run_context.h"
 #include "scripting/stream_classes.h"
 #include "scripting/string_list.h"
@@ -406,6 +409,9 @@ void registerBuiltinClasses(BuiltinClasses& bc) {
   registerGraphicsTypes(library);
   registerListClasses(library);
   registerStreamClasses(library);
+  registerBitsClass(library);
+  registerCollectionClasses(library);
+  registerParserClass(library);
 }
 
 }  // namespace zorva::scripting

@@ -355,7 +355,18 @@ Expr* Compiler::parseIdentifierExpr(const Token& t) {
         ce->cls = type->classInfo;
         ce->member = m;
         if (args.size() != m->params.size()) error("Wrong number of arguments for " + m->name, mt);
-        for (size_t k = 0; k < args.size(); ++k) args[k] = coerce(args[k], m->params[k].type, mt);
+        for (size_t k = 0; k < args.size(); ++k) {
+          // A class named as an argument (TCollection.Create(TCollectionItem)): scripts declare
+          // no classes, so the library's own class is the only one it can be; it passes as nil.
+          auto* ref = dynamic_cast<TypeRefExpr*>(args[k]);
+          Type* want = m->params[k].type;
+          if (ref && ref->type->kind == TypeKind::Class && want->kind == TypeKind::Class) {
+            if (!ref->type->classInfo->inheritsFrom(want->classInfo))
+              error(QString("Class %1 expected but %2 found").arg(want->name, ref->type->name), mt);
+            args[k] = constant(want, Value::ofObject(nullptr), mt);
+          }
+          args[k] = coerce(args[k], want, mt);
+        }
         ce->args = args;
         return ce;
       }

@@ -13,7 +13,7 @@ class ClassProgramTest : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(ClassProgramTest, PrintsWhatFreePascalPrints) { testing::expectFreePascalOutput(GetParam()); }
 
-INSTANTIATE_TEST_SUITE_P(Programs, ClassProgramTest, ::testing::Values("components", "lists", "streams"));
+INSTANTIATE_TEST_SUITE_P(Programs, ClassProgramTest, ::testing::Values("components", "lists", "streams", "bits_collections", "parser"));
 
 QString lastLine(const testing::ScriptOutcome& out) { return out.lines.isEmpty() ? QString() : out.lines.last(); }
 
@@ -120,6 +120,69 @@ TEST(Lists, PointerCastBackToAnObjectIsChecked) {
   ASSERT_TRUE(out.compiled) << out.compileError.message.toStdString();
   EXPECT_FALSE(out.ran);
   EXPECT_EQ(out.runError.text, "EInvalidCast: Invalid type cast");
+}
+
+TEST(Bits, GrowingIsChargedAndNewBitsAreClear) {
+  ScriptEngine engine;
+  engine.setMemoryLimit(16 << 20);
+  auto huge = runScript("var b: TBits; begin b := TBits.Create; b[2000000000] := True; end.", &engine);
+  EXPECT_EQ(huge.runError.text, "Out of memory");
+  // A bit that was set, cut off by Size and grown back, reads clear.
+  auto out = runScript(R"(
+    var b: TBits;
+    begin
+      b := TBits.Create;
+      b[4] := True;
+      b.Size := 2;
+      b.Size := 8;
+      WriteLn(BoolToStr(b[4], True) + ' ' + IntToStr(b.OpenBit));
+    end.)");
+  ASSERT_TRUE(out.ran) << out.runError.text.toStdString();
+  EXPECT_EQ(out.lines, QStringList({"False 0"}));
+}
+
+TEST(Collections, FreedWithTheCollectionAndOnlyTheirOwnItemClass) {
+  auto out = runScript(R"(
+    var c: TCollection; a: TCollectionItem;
+    begin
+      c := TCollection.Create(TCollectionItem);
+      a := c.Add;
+      c.Free;
+      try WriteLn(IntToStr(a.ID)); except on E: EAccessViolation do WriteLn('item freed'); end;
+    end.)");
+  ASSERT_TRUE(out.ran) << out.compileError.message.toStdString() << out.runError.text.toStdString();
+  EXPECT_EQ(out.lines, QStringList({"item freed"}));
+  auto wrong = runScript("var c: TCollection; begin c := TCollection.Create(TStringList); end.");
+  EXPECT_FALSE(wrong.compiled);
+  EXPECT_EQ(wrong.compileError.message, "Class TCollectionItem expected but TStringList found");
+}
+
+TEST(Parser, ErrorsTellTheTokenAndWhereItIs) {
+  const struct {
+    const char* source;
+    const char* call;
+    const char* message;
+  } cases[] = {
+      {"'a'#10'  b = 1'", "p.NextToken; p.CheckToken(toInteger)",
+       "EParserError: Wrong token type: Integer expected but Symbol found at line 2, column 3"},
+      {"'x ''open'", "p.NextToken", "EParserError: Unterminated string at line 1, column 3"},
+      {"'#99999'", "p.NextToken", "EParserError: Invalid character code at line 1, column 1"},
+      {"'name'", "p.TokenInt", "EParserError: Invalid integer \"name\" at line 1, column 1"},
+      {"'w'", "p.CheckTokenSymbol('v')", "EParserError: Wrong token symbol: v expected but w found at line 1, column 1"},
+  };
+  for (const auto& c : cases) {
+    const QString source = QString(R"(
+      var p: TParser; s: TStringStream;
+      begin
+        s := TStringStream.Create(%1);
+        p := TParser.Create(s);
+        %2;
+      end.)")
+                               .arg(c.source, c.call);
+    auto out = runScript(source);
+    ASSERT_TRUE(out.compiled) << c.call << ": " << out.compileError.message.toStdString();
+    EXPECT_EQ(out.runError.text, c.message) << c.call;
+  }
 }
 
 TEST(Colours, ConstantsHaveDelphisValues) {
