@@ -2,6 +2,7 @@
 #include "scripting/class_builder.h"
 #include "scripting/collection_classes.h"
 #include "scripting/component_classes.h"
+#include "scripting/graphics_classes.h"
 #include "scripting/graphics_types.h"
 #include "scripting/list_classes.h"
 #include "scripting/parser_class.h"
@@ -407,6 +408,7 @@ void registerBuiltinClasses(BuiltinClasses& bc) {
   ClassBuilder library(bc);
   registerComponentClasses(library);
   registerGraphicsTypes(library);
+  registerGraphicsClasses(library);
   registerListClasses(library);
   registerStreamClasses(library);
   registerBitsClass(library);

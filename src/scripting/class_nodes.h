@@ -24,6 +24,7 @@ struct PropertyExpr : Expr {
   Expr* object = nullptr;
   const Member* member = nullptr;
   Expr* index = nullptr;
+  Expr* index2 = nullptr;  // a second index; the accessors then get both, in order
   Value get(RunContext& c);
   int64_t i(RunContext& c) override { return get(c).i; }
   double f(RunContext& c) override {

@@ -497,6 +497,11 @@ Expr* Compiler::memberAccess(Expr* object, const Token& nt) {
       expect(Tok::LBracket, "[");
       const Token& it = peek();
       p->index = coerce(parseExpr(), m->params[0].type, it);
+      if (m->params.size() > 1) {  // two indexes (Canvas.Pixels[x, y])
+        expect(Tok::Comma, ",");
+        const Token& it2 = peek();
+        p->index2 = coerce(parseExpr(), m->params[1].type, it2);
+      }
       expect(Tok::RBracket, "]");
     }
     return p;

@@ -495,8 +495,10 @@ Value MethodCallExpr::call(RunContext& c) {
 Value PropertyExpr::get(RunContext& c) {
   ScriptObject* o = c.checkObject(object->v(c).obj);
   if (index) {
-    Value idx = index->v(c);
-    return chargeResult(c, member->getter(c, o, &idx));
+    Value idx[2];
+    idx[0] = index->v(c);
+    if (index2) idx[1] = index2->v(c);
+    return chargeResult(c, member->getter(c, o, idx));
   }
   return chargeResult(c, member->getter(c, o, nullptr));
 }
@@ -505,8 +507,10 @@ Flow PropertySet::exec(RunContext& c) {
   ScriptObject* o = c.checkObject(property->object->v(c).obj);
   Value v = value->v(c);
   if (property->index) {
-    Value idx = property->index->v(c);
-    property->member->setter(c, o, &idx, v);
+    Value idx[2];
+    idx[0] = property->index->v(c);
+    if (property->index2) idx[1] = property->index2->v(c);
+    property->member->setter(c, o, idx, v);
   } else {
     property->member->setter(c, o, nullptr, v);
   }

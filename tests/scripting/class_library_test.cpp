@@ -185,6 +185,20 @@ TEST(Parser, ErrorsTellTheTokenAndWhereItIs) {
   }
 }
 
+TEST(Graphics, TextNeedsAGraphicalApplication) {
+  // This program runs a QCoreApplication only; shapes still draw, text reports why it cannot.
+  auto out = runScript(R"(
+    var b: TBitmap;
+    begin
+      b := TBitmap.Create; b.Width := 4; b.Height := 4;
+      b.Canvas.Rectangle(0, 0, 4, 4);
+      WriteLn(IntToHex(b.Canvas.Pixels[0, 0], 6));
+      b.Canvas.TextOut(0, 0, 'x');
+    end.)");
+  EXPECT_EQ(out.lines, QStringList({"000000"}));
+  EXPECT_EQ(out.runError.text, "EInvalidOperation: Text on a canvas needs a graphical application");
+}
+
 TEST(Colours, ConstantsHaveDelphisValues) {
   const struct {
     const char* name;
