@@ -257,8 +257,12 @@ std::unique_ptr<Program> Compiler::compile(const QString& source) {
   scopes_.clear();
   scopes_.emplace_back();
   addSystemSymbols();
-  for (const LibraryRoutine& r : BuiltinClasses::instance().routines) declareHostRoutine({r.heading, r.fn});
   for (const HostRoutineDecl& d : hostRoutines_) declareHostRoutine(d);
+  // The class libraries' routines (Rect, RGB ...), unless the host has one of that name.
+  for (const LibraryRoutine& r : BuiltinClasses::instance().routines) {
+    const QString name = r.heading.section(' ', 1, 1).section('(', 0, 0).section(':', 0, 0).section(';', 0, 0);
+    if (!scopes_.back().symbols.contains(name.toLower())) declareHostRoutine({r.heading, r.fn});
+  }
   scopes_.emplace_back();  // globals
   for (const HostVariableDecl& v : hostVariables_) {
     Symbol s;

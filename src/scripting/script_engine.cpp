@@ -112,10 +112,10 @@ bool ScriptEngine::addHostRoutine(const QString& declaration, HostRoutine fn, QS
   Compiler probe(one, none);
   try {
     std::unique_ptr<Program> p = probe.compile("begin end.");
-    // The class libraries' routines are declared first; this one is the last host routine.
+    // The host's routines are declared before the class libraries' ones; this is the first.
     const Routine* r = nullptr;
     for (const auto& each : p->routines)
-      if (each->kind == Routine::Kind::Host) r = each.get();
+      if (each->kind == Routine::Kind::Host && !r) r = each.get();
     if (r) {
       for (const ParamInfo& param : r->params) {
         if (param.byRef) {

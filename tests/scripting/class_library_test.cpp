@@ -236,6 +236,15 @@ TEST(Colours, RoutinesSplitAndResolveColours) {
   EXPECT_EQ(out.lines[3], "FFFFFF");
 }
 
+TEST(Colours, AHostRoutineOfTheSameNameTakesThePlaceOfTheLibrarys) {
+  ScriptEngine engine;
+  ASSERT_TRUE(engine.addHostRoutine("function RGB(s: string): string;",
+                                    [](const QVariantList& a) { return QVariant("host " + a[0].toString()); }));
+  auto out = runScript("begin WriteLn(RGB('x')); WriteLn(IntToHex(Rect(1, 2, 3, 4).Bottom, 2)); end.", &engine);
+  ASSERT_TRUE(out.ran) << out.compileError.message.toStdString() << out.runError.text.toStdString();
+  EXPECT_EQ(out.lines, QStringList({"host x", "04"}));
+}
+
 TEST(Colours, ToQColorReadsBgrAndSpecialValues) {
   EXPECT_EQ(toQColor(0x0000FF), QColor(255, 0, 0));
   EXPECT_EQ(toQColor(0xFF0000), QColor(0, 0, 255));
