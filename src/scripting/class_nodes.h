@@ -17,7 +17,9 @@ struct MethodCallExpr : ValueCallExpr<MethodCallExpr> {
   Expr* object = nullptr;
   const Member* member = nullptr;
   std::vector<Expr*> args;
+  bool untyped = false;  // some argument is an untyped buffer (TStream.Read)
   Value call(RunContext& c);
+  Value callWithBuffers(RunContext& c, ScriptObject* o);
 };
 
 struct PropertyExpr : Expr {

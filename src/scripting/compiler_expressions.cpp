@@ -481,9 +481,10 @@ Expr* Compiler::memberAccess(Expr* object, const Token& nt) {
     std::vector<Expr*> args = parseArgs();
     if (args.size() != m->params.size()) error(QString("Wrong number of arguments for %1").arg(m->name), nt);
     for (size_t k = 0; k < args.size(); ++k) {
-      if (m->params[k].untyped)
+      if (m->params[k].untyped) {
         checkUntypedBuffer(args[k], nt);
-      else
+        mc->untyped = true;
+      } else
         args[k] = coerce(args[k], m->params[k].type, nt);
     }
     mc->args = args;

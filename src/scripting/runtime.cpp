@@ -463,32 +463,36 @@ Value MethodCallExpr::call(RunContext& c) {
   ScriptObject* o = object->v(c).obj;
   if (!o && member->acceptsNil) return Value();  // Free accepts nil
   c.checkObject(o);
+  if (untyped) return callWithBuffers(c, o);
   Value a[kMaxBuiltinArgs];
-  UntypedArg untyped[kMaxBuiltinArgs];
+  for (size_t k = 0; k < args.size(); ++k) a[k] = args[k]->v(c);
+  return chargeResult(c, member->method(c, o, a));
+}
+
+Value MethodCallExpr::callWithBuffers(RunContext& c, ScriptObject* o) {
+  Value a[kMaxBuiltinArgs];
+  UntypedArg buffers[kMaxBuiltinArgs];
   std::shared_ptr<Aggregate> holds[kMaxBuiltinArgs];
-  bool anyUntyped = false;
   for (size_t k = 0; k < args.size(); ++k) {
     if (!member->params[k].untyped) {
       a[k] = args[k]->v(c);
       continue;
     }
-    anyUntyped = true;
     Expr* storage = args[k];
     if (auto* si = dynamic_cast<StringIndex*>(storage)) {
       storage = si->base;
-      untyped[k].charIndex = si->index->i(c);
+      buffers[k].charIndex = si->index->i(c);
     }
-    untyped[k].storage = storage->refHold(c, holds[k]);
-    untyped[k].type = storage->type;
-    a[k].i = static_cast<int64_t>(reinterpret_cast<intptr_t>(&untyped[k]));
+    buffers[k].storage = storage->refHold(c, holds[k]);
+    buffers[k].type = storage->type;
+    a[k].i = static_cast<int64_t>(reinterpret_cast<intptr_t>(&buffers[k]));
   }
   Value r = member->method(c, o, a);
-  if (anyUntyped)
-    for (size_t k = 0; k < args.size(); ++k)
-      if (member->params[k].untyped) {
-        auto* si = dynamic_cast<StringIndex*>(args[k]);
-        (si ? si->base : args[k])->afterWrite(c);
-      }
+  for (size_t k = 0; k < args.size(); ++k)
+    if (member->params[k].untyped) {
+      auto* si = dynamic_cast<StringIndex*>(args[k]);
+      (si ? si->base : args[k])->afterWrite(c);
+    }
   return chargeResult(c, std::move(r));
 }
 
