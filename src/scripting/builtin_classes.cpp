@@ -13,6 +13,8 @@
 
 #include <QFile>
 
+#include <mutex>
+
 namespace zorva::scripting {
 
 namespace {
@@ -298,10 +300,27 @@ const BuiltinTypes& BuiltinTypes::instance() {
   return types;
 }
 
+namespace {
+std::mutex librariesMutex;
+std::vector<void (*)(ClassBuilder&)> libraries;
+bool librariesBuilt = false;
+}  // namespace
+
+bool addClassLibrary(void (*fn)(ClassBuilder&)) {
+  std::lock_guard<std::mutex> lock(librariesMutex);
+  if (librariesBuilt) return false;
+  libraries.push_back(fn);
+  return true;
+}
+
 const BuiltinClasses& BuiltinClasses::instance() {
   static const BuiltinClasses classes = [] {
     BuiltinClasses c;
     registerBuiltinClasses(c);
+    std::lock_guard<std::mutex> lock(librariesMutex);
+    librariesBuilt = true;
+    ClassBuilder library(c);
+    for (auto fn : libraries) fn(library);
     return c;
   }();
   return classes;

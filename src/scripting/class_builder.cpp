@@ -84,6 +84,12 @@ void ClassBuilder::constant(const char* name, Type* t, int64_t value) {
   bc_.constants.push_back({name, t, Value::ofInt(value)});
 }
 
+Type* ClassBuilder::findType(const char* name) const {
+  for (const auto& [typeName, type] : bc_.typeNames)
+    if (typeName.compare(QLatin1String(name), Qt::CaseInsensitive) == 0) return type;
+  return nullptr;
+}
+
 void ClassBuilder::routine(const char* heading, LibraryFn fn) { bc_.routines.push_back({heading, fn}); }
 
 }  // namespace zorva::scripting

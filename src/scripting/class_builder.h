@@ -14,6 +14,8 @@ class ClassBuilder {
 
   ClassInfo* cls(const char* name, ClassInfo* parent);
   ClassInfo* find(const char* name) const { return bc_.byName.value(QString(name).toLower()); }
+  // A type registered before (`TColor`, `TFontStyles`, `TRect`), or null.
+  Type* findType(const char* name) const;
   void method(ClassInfo* c, const char* name, MethodFn fn, std::vector<ParamSpec> params, Type* result = nullptr);
   void property(ClassInfo* c, const char* name, Type* type, GetterFn g, SetterFn s, std::vector<ParamSpec> index = {},
                 bool isDefault = false);
@@ -35,6 +37,11 @@ class ClassBuilder {
  private:
   BuiltinClasses& bc_;
 };
+
+// Adds a class library kept outside this one (script forms and controls): `fn` runs after the
+// built-in libraries when the shared classes are first needed. It must be added before then
+// (at program start, before any compile); false when it comes too late.
+bool addClassLibrary(void (*fn)(ClassBuilder&));
 
 // Raises EInvalidCast unless `o` is a T (a method registered on a class called on another).
 template <class T>

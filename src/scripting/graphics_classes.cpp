@@ -390,9 +390,7 @@ bool BitmapObject::assignFrom(RunContext& c, ScriptObject* source) {
 
 void registerGraphicsClasses(ClassBuilder& b) {
   const BuiltinTypes& bt = BuiltinTypes::instance();
-  Type* tcolor = nullptr;
-  for (const auto& [name, type] : b.classes().typeNames)
-    if (name == "TColor") tcolor = type;
+  Type* tcolor = b.findType("TColor");
   Type* trect = b.record("TRect", {"Left", "Top", "Right", "Bottom"});
   b.record("TPoint", {"X", "Y"});
   b.routine("function Rect(Left, Top, Right, Bottom: Integer): TRect;", rRect);

@@ -1,6 +1,7 @@
 // Drawing from scripts: a bitmap's pixels after each kind of shape, colour constants on
 // real pixels, files by extension, text (this program runs a QApplication, as TextOut
 // needs one) and the memory budget for pixel buffers.
+#include "scripting/class_builder.h"
 #include "scripting/run_script.h"
 
 #include <QImage>
@@ -12,6 +13,23 @@ namespace zorva::scripting {
 namespace {
 
 using testing::runScript;
+
+// A class library from outside the engine, added before any script compiles (as the
+// program's start adds the forms library).
+Value probeColour(RunContext&, ScriptObject*, Value*) { return Value::ofInt(0x123456); }
+const bool probeAdded = addClassLibrary([](ClassBuilder& b) {
+  ClassInfo* probe = b.cls("TLibraryProbe", b.find("TComponent"));
+  b.method(probe, "Colour", probeColour, {}, b.findType("TColor"));
+});
+
+TEST(ClassLibraries, OneAddedAtStartIsThereForScripts) {
+  ASSERT_TRUE(probeAdded);
+  auto out = runScript("var p: TLibraryProbe; begin p := TLibraryProbe.Create(nil); p.Name := 'Probe1'; "
+                       "WriteLn(p.Name + ' ' + IntToHex(p.Colour, 6)); end.");
+  ASSERT_TRUE(out.ran) << out.compileError.message.toStdString() << out.runError.text.toStdString();
+  EXPECT_EQ(out.lines, QStringList({"Probe1 123456"}));
+  EXPECT_FALSE(addClassLibrary([](ClassBuilder&) {}));  // too late now
+}
 
 // Runs `body` with a 40 x 20 bitmap `b` whose canvas is `cv`; each WriteLn'd pixel comes
 // back as six hex digits ($BBGGRR).
