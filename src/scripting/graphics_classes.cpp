@@ -10,6 +10,8 @@
 #include <QImageReader>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace zorva::scripting {
 
 namespace {

@@ -5,6 +5,8 @@
 #include "scripting/stream_classes.h"
 #include "scripting/text_functions.h"
 
+#include <algorithm>
+
 namespace zorva::scripting {
 
 namespace {
