@@ -1,8 +1,19 @@
+#include "scripting/bits_class.h"
+#include "scripting/class_builder.h"
+#include "scripting/collection_classes.h"
+#include "scripting/component_classes.h"
+#include "scripting/graphics_classes.h"
+#include "scripting/graphics_types.h"
+#include "scripting/list_classes.h"
+#include "scripting/parser_class.h"
 #include "scripting/run_context.h"
+#include "scripting/stream_classes.h"
 #include "scripting/string_list.h"
 #include "scripting/text_functions.h"
 
 #include <QFile>
+
+#include <mutex>
 
 namespace zorva::scripting {
 
@@ -218,6 +229,15 @@ const Member* ClassInfo::find(const QString& memberName) const {
   return nullptr;
 }
 
+const Member* ClassInfo::findConstructor(const QString& constructorName, size_t argCount) const {
+  for (const ClassInfo* c = this; c; c = c->parent)
+    for (const Member& m : c->members)
+      if (m.kind == Member::Kind::Constructor && m.params.size() == argCount &&
+          m.name.compare(constructorName, Qt::CaseInsensitive) == 0)
+        return &m;
+  return nullptr;
+}
+
 const Member* ClassInfo::defaultProperty() const {
   for (const ClassInfo* c = this; c; c = c->parent)
     for (const Member& m : c->members)
@@ -280,10 +300,27 @@ const BuiltinTypes& BuiltinTypes::instance() {
   return types;
 }
 
+namespace {
+std::mutex librariesMutex;
+std::vector<void (*)(ClassBuilder&)> libraries;
+bool librariesBuilt = false;
+}  // namespace
+
+bool addClassLibrary(void (*fn)(ClassBuilder&)) {
+  std::lock_guard<std::mutex> lock(librariesMutex);
+  if (librariesBuilt) return false;
+  libraries.push_back(fn);
+  return true;
+}
+
 const BuiltinClasses& BuiltinClasses::instance() {
   static const BuiltinClasses classes = [] {
     BuiltinClasses c;
     registerBuiltinClasses(c);
+    std::lock_guard<std::mutex> lock(librariesMutex);
+    librariesBuilt = true;
+    ClassBuilder library(c);
+    for (auto fn : libraries) fn(library);
     return c;
   }();
   return classes;
@@ -386,6 +423,16 @@ void registerBuiltinClasses(BuiltinClasses& bc) {
   bc.tobject = tobject;
   bc.tstringlist = tstringlist;
   bc.exception = exception;
+
+  ClassBuilder library(bc);
+  registerComponentClasses(library);
+  registerGraphicsTypes(library);
+  registerGraphicsClasses(library);
+  registerListClasses(library);
+  registerStreamClasses(library);
+  registerBitsClass(library);
+  registerCollectionClasses(library);
+  registerParserClass(library);
 }
 
 }  // namespace zorva::scripting

@@ -17,13 +17,16 @@ struct MethodCallExpr : ValueCallExpr<MethodCallExpr> {
   Expr* object = nullptr;
   const Member* member = nullptr;
   std::vector<Expr*> args;
+  bool untyped = false;  // some argument is an untyped buffer (TStream.Read)
   Value call(RunContext& c);
+  Value callWithBuffers(RunContext& c, ScriptObject* o);
 };
 
 struct PropertyExpr : Expr {
   Expr* object = nullptr;
   const Member* member = nullptr;
   Expr* index = nullptr;
+  Expr* index2 = nullptr;  // a second index; the accessors then get both, in order
   Value get(RunContext& c);
   int64_t i(RunContext& c) override { return get(c).i; }
   double f(RunContext& c) override {
@@ -70,6 +73,13 @@ struct StaticToOpenArray : Expr {
     assignValue(a->type, r, src, &c);
     return r;
   }
+};
+
+// `TClass(p)` of a pointer: nil, or an object of this run (else EInvalidCast), so an integer
+// made into a pointer never reaches an object's methods.
+struct PointerToObjectExpr : Expr {
+  Expr* a = nullptr;
+  Value v(RunContext& c) override;
 };
 
 // A type name used as an argument (High(Integer), Low(TColor)).

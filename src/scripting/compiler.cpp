@@ -196,6 +196,21 @@ void Compiler::addSystemSymbols() {
     s.type = it.value()->type;
     scopes_.back().symbols.insert(s.name, s);
   }
+  for (const auto& [name, type] : BuiltinClasses::instance().typeNames) {
+    Symbol s;
+    s.kind = Symbol::Kind::TypeName;
+    s.name = name.toLower();
+    s.type = type;
+    scopes_.back().symbols.insert(s.name, s);
+  }
+  for (const LibraryConstant& k : BuiltinClasses::instance().constants) {
+    Symbol s;
+    s.kind = Symbol::Kind::Const;
+    s.name = k.name.toLower();
+    s.type = k.type;
+    s.constValue = k.value;
+    scopes_.back().symbols.insert(s.name, s);
+  }
   {
     // TReplaceFlags for StringReplace.
     Type* flag = newType(TypeKind::Enum, "TReplaceFlag");
@@ -250,6 +265,11 @@ std::unique_ptr<Program> Compiler::compile(const QString& source) {
   scopes_.emplace_back();
   addSystemSymbols();
   for (const HostRoutineDecl& d : hostRoutines_) declareHostRoutine(d);
+  // The class libraries' routines (Rect, RGB ...), unless the host has one of that name.
+  for (const LibraryRoutine& r : BuiltinClasses::instance().routines) {
+    const QString name = r.heading.section(' ', 1, 1).section('(', 0, 0).section(':', 0, 0).section(';', 0, 0);
+    if (!scopes_.back().symbols.contains(name.toLower())) declareHostRoutine({r.heading, r.fn});
+  }
   scopes_.emplace_back();  // globals
   for (const HostVariableDecl& v : hostVariables_) {
     Symbol s;

@@ -150,6 +150,7 @@ class Compiler {
   Expr* procCall(Expr* callee, std::vector<Expr*> args, const Token& at);
   Type* routineType(Routine* r);
   Expr* memberAccess(Expr* object, const Token& name);
+  void checkUntypedBuffer(Expr* arg, const Token& at);
   Expr* constant(Type* type, Value v, const Token& at);
   Expr* fold(Expr* e);
   Expr* varExpr(const Symbol& sym, const Token& at);

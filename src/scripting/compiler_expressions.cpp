@@ -362,12 +362,25 @@ Expr* Compiler::parseIdentifierExpr(const Token& t) {
         const Member* m = type->classInfo->find(member);
         if (!m || m->kind != Member::Kind::Constructor)
           error(QString("Constructor expected but '%1' found").arg(mt.spelling), mt);
+        std::vector<Expr*> args = parseArgs();
+        // Constructors may be overloaded by their number of arguments (TObjectList.Create(False)).
+        if (const Member* o = type->classInfo->findConstructor(member, args.size())) m = o;
         ConstructExpr* ce = program_->expr<ConstructExpr>(t.line, t.column, type);
         ce->cls = type->classInfo;
         ce->member = m;
-        std::vector<Expr*> args = parseArgs();
         if (args.size() != m->params.size()) error("Wrong number of arguments for " + m->name, mt);
-        for (size_t k = 0; k < args.size(); ++k) args[k] = coerce(args[k], m->params[k].type, mt);
+        for (size_t k = 0; k < args.size(); ++k) {
+          // A class named as an argument (TCollection.Create(TCollectionItem)): scripts declare
+          // no classes, so the library's own class is the only one it can be; it passes as nil.
+          auto* ref = dynamic_cast<TypeRefExpr*>(args[k]);
+          Type* want = m->params[k].type;
+          if (ref && ref->type->kind == TypeKind::Class && want->kind == TypeKind::Class) {
+            if (!ref->type->classInfo->inheritsFrom(want->classInfo))
+              error(QString("Class %1 expected but %2 found").arg(want->name, ref->type->name), mt);
+            args[k] = constant(want, Value::ofObject(nullptr), mt);
+          }
+          args[k] = coerce(args[k], want, mt);
+        }
         ce->args = args;
         return ce;
       }
@@ -378,8 +391,14 @@ Expr* Compiler::parseIdentifierExpr(const Token& t) {
         expect(Tok::RParen, ")");
         if (type->kind == TypeKind::String) return coerce(a, type, at);
         if (type->kind == TypeKind::Float) return coerce(a, type, at);
+        if (type->kind == TypeKind::Class && a->type->kind == TypeKind::Pointer) {
+          // A pointer (a TList item) back to an object: checked to be one of the run's.
+          PointerToObjectExpr* p = program_->expr<PointerToObjectExpr>(t.line, t.column, type);
+          p->a = a;
+          return p;
+        }
         bool ok =
-            (type->isOrdinal() && a->type->isOrdinal()) ||
+            (type->isOrdinal() && (a->type->isOrdinal() || a->type->kind == TypeKind::Pointer)) ||
             (type->kind == TypeKind::Class && (a->type->kind == TypeKind::Class || a->type->kind == TypeKind::Nil)) ||
             (type->kind == TypeKind::Pointer && a->type->kind == TypeKind::Integer);
         if (!ok) error(QString("Invalid type cast from '%1' to '%2'").arg(typeName(a->type), typeName(type)), at);
@@ -494,7 +513,13 @@ Expr* Compiler::memberAccess(Expr* object, const Token& nt) {
     mc->member = m;
     std::vector<Expr*> args = parseArgs();
     if (args.size() != m->params.size()) error(QString("Wrong number of arguments for %1").arg(m->name), nt);
-    for (size_t k = 0; k < args.size(); ++k) args[k] = coerce(args[k], m->params[k].type, nt);
+    for (size_t k = 0; k < args.size(); ++k) {
+      if (m->params[k].untyped) {
+        checkUntypedBuffer(args[k], nt);
+        mc->untyped = true;
+      } else
+        args[k] = coerce(args[k], m->params[k].type, nt);
+    }
     mc->args = args;
     return mc;
   }
@@ -506,11 +531,27 @@ Expr* Compiler::memberAccess(Expr* object, const Token& nt) {
       expect(Tok::LBracket, "[");
       const Token& it = peek();
       p->index = coerce(parseExpr(), m->params[0].type, it);
+      if (m->params.size() > 1) {  // two indexes (Canvas.Pixels[x, y])
+        expect(Tok::Comma, ",");
+        const Token& it2 = peek();
+        p->index2 = coerce(parseExpr(), m->params[1].type, it2);
+      }
       expect(Tok::RBracket, "]");
     }
     return p;
   }
   error(QString("'%1' cannot be called on an object").arg(m->name), nt);
+}
+
+// A buffer passed untyped: a variable of a simple type or a string, or `s[i]` of a string
+// variable (the text from that character on).
+void Compiler::checkUntypedBuffer(Expr* arg, const Token& at) {
+  Expr* storage = arg;
+  if (auto* si = dynamic_cast<StringIndex*>(arg)) storage = si->base;
+  const TypeKind k = storage->type->kind;
+  const bool simple = storage->type->isOrdinal() || k == TypeKind::Float || k == TypeKind::String;
+  if (!storage->assignable() || !simple)
+    error("Untyped buffer must be a variable of a simple type, a string or a string's character", at);
 }
 
 void Compiler::checkArgs(const std::vector<ParamInfo>& params, std::vector<Expr*>& args, const QString& name,

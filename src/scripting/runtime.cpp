@@ -474,6 +474,7 @@ Value SetBuild::v(RunContext& c) {
 }
 
 Value SetBinary::v(RunContext& c) {
+  if (op == Op::Eq || op == Op::Ne || op == Op::Le || op == Op::Ge) return Value::ofInt(i(c));
   Value x = a->v(c);
   Value y = b->v(c);
   std::bitset<256> bx = x.agg ? x.agg->bits : std::bitset<256>();
@@ -522,20 +523,59 @@ Value ConstructExpr::v(RunContext& c) {
   return Value::ofObject(member->constructor(c, cls, a));
 }
 
+Value PointerToObjectExpr::v(RunContext& c) {
+  ScriptObject* p = a->v(c).obj;
+  if (!p) return Value();
+  // Newer objects are the likelier ones.
+  for (auto it = c.objects.rbegin(); it != c.objects.rend(); ++it)
+    if (it->get() == p) return Value::ofObject(p);
+  throwRuntime("EInvalidCast", "Invalid type cast");
+}
+
 Value MethodCallExpr::call(RunContext& c) {
   ScriptObject* o = object->v(c).obj;
   if (!o && member->acceptsNil) return Value();  // Free accepts nil
   c.checkObject(o);
+  if (untyped) return callWithBuffers(c, o);
   Value a[kMaxBuiltinArgs];
   for (size_t k = 0; k < args.size(); ++k) a[k] = args[k]->v(c);
   return chargeResult(c, member->method(c, o, a));
 }
 
+Value MethodCallExpr::callWithBuffers(RunContext& c, ScriptObject* o) {
+  Value a[kMaxBuiltinArgs];
+  UntypedArg buffers[kMaxBuiltinArgs];
+  std::shared_ptr<Aggregate> holds[kMaxBuiltinArgs];
+  for (size_t k = 0; k < args.size(); ++k) {
+    if (!member->params[k].untyped) {
+      a[k] = args[k]->v(c);
+      continue;
+    }
+    Expr* storage = args[k];
+    if (auto* si = dynamic_cast<StringIndex*>(storage)) {
+      storage = si->base;
+      buffers[k].charIndex = si->index->i(c);
+    }
+    buffers[k].storage = storage->refHold(c, holds[k]);
+    buffers[k].type = storage->type;
+    a[k].i = static_cast<int64_t>(reinterpret_cast<intptr_t>(&buffers[k]));
+  }
+  Value r = member->method(c, o, a);
+  for (size_t k = 0; k < args.size(); ++k)
+    if (member->params[k].untyped) {
+      auto* si = dynamic_cast<StringIndex*>(args[k]);
+      (si ? si->base : args[k])->afterWrite(c);
+    }
+  return chargeResult(c, std::move(r));
+}
+
 Value PropertyExpr::get(RunContext& c) {
   ScriptObject* o = c.checkObject(object->v(c).obj);
   if (index) {
-    Value idx = index->v(c);
-    return chargeResult(c, member->getter(c, o, &idx));
+    Value idx[2];
+    idx[0] = index->v(c);
+    if (index2) idx[1] = index2->v(c);
+    return chargeResult(c, member->getter(c, o, idx));
   }
   return chargeResult(c, member->getter(c, o, nullptr));
 }
@@ -544,8 +584,10 @@ Flow PropertySet::exec(RunContext& c) {
   ScriptObject* o = c.checkObject(property->object->v(c).obj);
   Value v = value->v(c);
   if (property->index) {
-    Value idx = property->index->v(c);
-    property->member->setter(c, o, &idx, v);
+    Value idx[2];
+    idx[0] = property->index->v(c);
+    if (property->index2) idx[1] = property->index2->v(c);
+    property->member->setter(c, o, idx, v);
   } else {
     property->member->setter(c, o, nullptr, v);
   }

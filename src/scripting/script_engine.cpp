@@ -112,8 +112,11 @@ bool ScriptEngine::addHostRoutine(const QString& declaration, HostRoutine fn, QS
   Compiler probe(one, none);
   try {
     std::unique_ptr<Program> p = probe.compile("begin end.");
-    for (auto& r : p->routines) {
-      if (r->kind != Routine::Kind::Host) continue;
+    // The host's routines are declared before the class libraries' ones; this is the first.
+    const Routine* r = nullptr;
+    for (const auto& each : p->routines)
+      if (each->kind == Routine::Kind::Host && !r) r = each.get();
+    if (r) {
       for (const ParamInfo& param : r->params) {
         if (param.byRef) {
           if (error) *error = "Host routines cannot take var parameters";

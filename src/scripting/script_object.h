@@ -24,7 +24,18 @@ struct ParamSpec {
   QString name;
   Type* type = nullptr;
   bool byRef = false;
+  bool untyped = false;  // an untyped buffer (`var Buffer`): arrives as an UntypedArg
 };
+
+// An untyped buffer argument (TStream.Read/Write): the variable's storage and type, or for
+// `s[i]` the string variable and the character the buffer starts at. A method receives a
+// pointer to it in the argument's `i`; what it writes into `storage` it charges itself.
+struct UntypedArg {
+  Value* storage = nullptr;
+  const Type* type = nullptr;
+  int64_t charIndex = 0;  // 1-based start in a text, 0 for a whole variable
+};
+inline UntypedArg& untypedArg(const Value& v) { return *reinterpret_cast<UntypedArg*>(static_cast<intptr_t>(v.i)); }
 
 struct Member {
   enum class Kind { Method, Property, Constructor };
@@ -48,6 +59,8 @@ struct ClassInfo {
 
   const Member* find(const QString& memberName) const;
   const Member* defaultProperty() const;
+  // The constructor `name` that takes `argCount` arguments, or null.
+  const Member* findConstructor(const QString& name, size_t argCount) const;
   bool inheritsFrom(const ClassInfo* other) const;
 };
 
@@ -60,6 +73,9 @@ struct ScriptObject {
   virtual void release() {}
   // Adds what the object holds besides itself (item texts, buffers) to a measurement.
   virtual void measure(MemoryMeasure&) const {}
+  // `Assign`: copies `source` (not null) into this object; false when this class cannot
+  // take that one (the caller raises EConvertError).
+  virtual bool assignFrom(RunContext&, ScriptObject*) { return false; }
 };
 
 struct ExceptionObject : ScriptObject {
@@ -84,8 +100,21 @@ struct ScriptError {
 
 [[noreturn]] void throwRuntime(const QString& className, const QString& message);
 
+// A routine of the class libraries (Rect, Point, RGB), declared to scripts by its heading.
+using LibraryFn = Value (*)(RunContext& ctx, std::vector<Value>& args);
+struct LibraryRoutine {
+  QString heading;
+  LibraryFn fn = nullptr;
+};
+struct LibraryConstant {
+  QString name;
+  Type* type = nullptr;
+  Value value;
+};
+
 // The built-in classes (TObject, TPersistent, TStrings, TStringList, Exception and its
-// kinds), shared by every compiled program.
+// kinds, and the class libraries), shared by every compiled program, with the types,
+// constants and routines the libraries add.
 struct BuiltinClasses {
   QHash<QString, ClassInfo*> byName;  // keys in lower case
   ClassInfo* tobject = nullptr;
@@ -93,6 +122,9 @@ struct BuiltinClasses {
   ClassInfo* exception = nullptr;
   std::vector<std::unique_ptr<ClassInfo>> owned;
   std::vector<std::unique_ptr<Type>> ownedTypes;
+  std::vector<std::pair<QString, Type*>> typeNames;  // besides the classes
+  std::vector<LibraryConstant> constants;
+  std::vector<LibraryRoutine> routines;
   static const BuiltinClasses& instance();
 };
 
