@@ -1,3 +1,4 @@
+#include "scripting/class_library.h"
 #include "scripting/run_context.h"
 #include "scripting/string_list.h"
 #include "scripting/text_functions.h"
@@ -284,6 +285,7 @@ const BuiltinClasses& BuiltinClasses::instance() {
   static const BuiltinClasses classes = [] {
     BuiltinClasses c;
     registerBuiltinClasses(c);
+    runClassLibraries(c);
     return c;
   }();
   return classes;
