@@ -1,4 +1,7 @@
+#include "scripting/class_builder.h"
 #include "scripting/class_library.h"
+#include "scripting/component_classes.h"
+#include "scripting/graphics_types.h"
 #include "scripting/run_context.h"
 #include "scripting/string_list.h"
 #include "scripting/text_functions.h"
@@ -388,6 +391,10 @@ void registerBuiltinClasses(BuiltinClasses& bc) {
   bc.tobject = tobject;
   bc.tstringlist = tstringlist;
   bc.exception = exception;
+
+  ClassBuilder library(bc);
+  registerComponentClasses(library);
+  registerGraphicsTypes(library);
 }
 
 }  // namespace zorva::scripting

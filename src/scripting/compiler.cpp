@@ -190,6 +190,21 @@ void Compiler::addSystemSymbols() {
     s.type = it.value()->type;
     scopes_.back().symbols.insert(s.name, s);
   }
+  for (const auto& [name, type] : BuiltinClasses::instance().typeNames) {
+    Symbol s;
+    s.kind = Symbol::Kind::TypeName;
+    s.name = name.toLower();
+    s.type = type;
+    scopes_.back().symbols.insert(s.name, s);
+  }
+  for (const LibraryConstant& k : BuiltinClasses::instance().constants) {
+    Symbol s;
+    s.kind = Symbol::Kind::Const;
+    s.name = k.name.toLower();
+    s.type = k.type;
+    s.constValue = k.value;
+    scopes_.back().symbols.insert(s.name, s);
+  }
   {
     // TReplaceFlags for StringReplace.
     Type* flag = newType(TypeKind::Enum, "TReplaceFlag");
@@ -243,6 +258,7 @@ std::unique_ptr<Program> Compiler::compile(const QString& source) {
   scopes_.clear();
   scopes_.emplace_back();
   addSystemSymbols();
+  for (const LibraryRoutine& r : BuiltinClasses::instance().routines) declareHostRoutine({r.heading, r.fn});
   for (const HostRoutineDecl& d : hostRoutines_) declareHostRoutine(d);
   scopes_.emplace_back();  // globals
   for (const LibraryGlobal& g : libraryGlobals()) {

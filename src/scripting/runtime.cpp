@@ -401,6 +401,7 @@ Value SetBuild::v(RunContext& c) {
 }
 
 Value SetBinary::v(RunContext& c) {
+  if (op == Op::Eq || op == Op::Ne || op == Op::Le || op == Op::Ge) return Value::ofInt(i(c));
   Value x = a->v(c);
   Value y = b->v(c);
   std::bitset<256> bx = x.agg ? x.agg->bits : std::bitset<256>();

@@ -113,8 +113,11 @@ bool ScriptEngine::addHostRoutine(const QString& declaration, HostRoutine fn, QS
   Compiler probe(one, none);
   try {
     std::unique_ptr<Program> p = probe.compile("begin end.");
-    for (auto& r : p->routines) {
-      if (r->kind != Routine::Kind::Host) continue;
+    // The class libraries' routines are declared first; this one is the last host routine.
+    const Routine* r = nullptr;
+    for (const auto& each : p->routines)
+      if (each->kind == Routine::Kind::Host) r = each.get();
+    if (r) {
       for (const ParamInfo& param : r->params) {
         if (param.byRef) {
           if (error) *error = "Host routines cannot take var parameters";

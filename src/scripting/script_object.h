@@ -60,6 +60,9 @@ struct ScriptObject {
   virtual void release() {}
   // Adds what the object holds besides itself (item texts, buffers) to a measurement.
   virtual void measure(MemoryMeasure&) const {}
+  // `Assign`: copies `source` (not null) into this object; false when this class cannot
+  // take that one (the caller raises EConvertError).
+  virtual bool assignFrom(RunContext&, ScriptObject*) { return false; }
 };
 
 struct ExceptionObject : ScriptObject {
@@ -82,8 +85,21 @@ struct ScriptError {
 
 [[noreturn]] void throwRuntime(const QString& className, const QString& message);
 
+// A routine of the class libraries (Rect, Point, RGB), declared to scripts by its heading.
+using LibraryFn = Value (*)(RunContext& ctx, std::vector<Value>& args);
+struct LibraryRoutine {
+  QString heading;
+  LibraryFn fn = nullptr;
+};
+struct LibraryConstant {
+  QString name;
+  Type* type = nullptr;
+  Value value;
+};
+
 // The built-in classes (TObject, TPersistent, TStrings, TStringList, Exception and its
-// kinds), shared by every compiled program.
+// kinds, and the class libraries), shared by every compiled program, with the types,
+// constants and routines the libraries add.
 struct BuiltinClasses {
   QHash<QString, ClassInfo*> byName;  // keys in lower case
   ClassInfo* tobject = nullptr;
@@ -91,6 +107,9 @@ struct BuiltinClasses {
   ClassInfo* exception = nullptr;
   std::vector<std::unique_ptr<ClassInfo>> owned;
   std::vector<std::unique_ptr<Type>> ownedTypes;
+  std::vector<std::pair<QString, Type*>> typeNames;  // besides the classes
+  std::vector<LibraryConstant> constants;
+  std::vector<LibraryRoutine> routines;
   static const BuiltinClasses& instance();
 };
 

@@ -19,6 +19,16 @@ void StringListObject::measure(MemoryMeasure& m) const {
   for (const QString& s : items) m.text(s);
 }
 
+// The items share their texts with the source's; only the list itself is new.
+bool StringListObject::assignFrom(RunContext& c, ScriptObject* source) {
+  auto* other = dynamic_cast<StringListObject*>(source);
+  if (!other) return false;
+  c.charge(growthBytes(other->items.size(), 0));
+  items = other->items;
+  if (sorted) sort();
+  return true;
+}
+
 int StringListObject::compare(const QString& a, const QString& b) const {
   if (caseSensitive) return QString::compare(a, b, Qt::CaseSensitive);
   return QString::compare(a, b, Qt::CaseInsensitive);

@@ -13,6 +13,7 @@ struct StringListObject : ScriptObject {
   QChar quoteChar = u'"';
   void release() override { items.clear(); }
   void measure(MemoryMeasure& m) const override;
+  bool assignFrom(RunContext& c, ScriptObject* source) override;
   // What adding `count` items of `chars` characters in all may cost.
   static int64_t growthBytes(int64_t count, int64_t chars);
 
