@@ -40,6 +40,7 @@ struct Symbol {
   int slot = 0;
   bool global = false;
   bool byRef = false;
+  int depth = 0;  // variables of a routine: its nesting depth (0: the global level)
   Value constValue;
   Routine* routine = nullptr;
   const HostVariableDecl* live = nullptr;
@@ -88,6 +89,9 @@ class Compiler {
   void parseVarSection(bool global);
   void parseRoutine(bool isFunction);
   void parseParams(Routine& r);
+  Type* parseProceduralType(bool isFunction);
+  // The slots of the static links that lead `hops` frames out from the running routine.
+  std::vector<int> linkPath(int hops) const;
   void declareHostRoutine(const HostRoutineDecl& decl);
   Type* parseType();
   Type* parseRecord();
@@ -137,6 +141,13 @@ class Compiler {
   Expr* coerce(Expr* e, Type* target, const Token& at, const char* context = nullptr);
   bool assignCompatible(Type* target, Type* source, Expr* e) const;
   Expr* callRoutine(Routine* r, std::vector<Expr*> args, const Token& at);
+  void checkArgs(const std::vector<ParamInfo>& params, std::vector<Expr*>& args, const QString& name,
+                 const Token& at);
+  // Procedural values: `@Routine`, a call through a value, the value's type.
+  Expr* parseAddressOf(const Token& at);
+  Expr* routineRef(Routine* r, const Token& at);
+  Expr* procCall(Expr* callee, std::vector<Expr*> args, const Token& at);
+  Type* routineType(Routine* r);
   Expr* memberAccess(Expr* object, const Token& name);
   Expr* constant(Type* type, Value v, const Token& at);
   Expr* fold(Expr* e);

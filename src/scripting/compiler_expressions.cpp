@@ -59,6 +59,14 @@ Expr* Compiler::varExpr(const Symbol& sym, const Token& at) {
     l->setter = sym.live->setter;
     return l;
   }
+  if (sym.depth > 0 && !sym.global && currentRoutine_ && sym.depth < currentRoutine_->depth) {
+    // A variable or parameter of an enclosing routine, reached through the static links.
+    OuterVar* o = program_->expr<OuterVar>(at.line, at.column, sym.type);
+    o->slot = sym.slot;
+    o->byRef = sym.byRef;
+    o->links = linkPath(currentRoutine_->depth - sym.depth);
+    return o;
+  }
   if (sym.byRef) {
     RefVar* r = program_->expr<RefVar>(at.line, at.column, sym.type);
     r->slot = sym.slot;
@@ -210,7 +218,7 @@ Expr* Compiler::parseFactor() {
       }
       return operand->isConstant() ? fold(r) : r;
     }
-    case Tok::At: error("The address operator '@' is not supported", t);
+    case Tok::At: next(); return parseAddressOf(t);
     case Tok::Keyword:
       if (t.text == "not") {
         next();
@@ -382,6 +390,23 @@ Expr* Compiler::parseIdentifierExpr(const Token& t) {
         res->slot = 0;
         return res;
       }
+      if (r->result && at(Tok::Assign) && currentRoutine_) {
+        // An enclosing function's name on the left side, inside a nested routine: its result.
+        int hops = 0;
+        Routine* outer = currentRoutine_;
+        while (outer && outer != r) {
+          outer = outer->parent;
+          ++hops;
+        }
+        if (outer) {
+          OuterVar* res = program_->expr<OuterVar>(t.line, t.column, r->result);
+          res->links = linkPath(hops);
+          return res;
+        }
+      }
+      // A routine that takes parameters, named without them: the routine as a value
+      // (`Apply(Twice)`, `P := Twice`).
+      if (!r->params.empty() && !at(Tok::LParen)) return routineRef(r, t);
       return callRoutine(r, parseArgs(), t);
     }
     default: break;
@@ -444,6 +469,8 @@ Expr* Compiler::parseSelectors(Expr* e) {
       expect(Tok::RBracket, "]");
     } else if (t.kind == Tok::Caret) {
       next();
+    } else if (t.kind == Tok::LParen && e->type->kind == TypeKind::Procedural) {
+      e = procCall(e, parseArgs(), t);
     } else {
       return e;
     }
@@ -480,15 +507,16 @@ Expr* Compiler::memberAccess(Expr* object, const Token& nt) {
   error(QString("'%1' cannot be called on an object").arg(m->name), nt);
 }
 
-Expr* Compiler::callRoutine(Routine* r, std::vector<Expr*> args, const Token& at) {
-  if (args.size() != r->params.size())
+void Compiler::checkArgs(const std::vector<ParamInfo>& params, std::vector<Expr*>& args, const QString& name,
+                         const Token& at) {
+  if (args.size() != params.size())
     error(QString("Wrong number of arguments for '%1': %2 expected, %3 given")
-              .arg(r->name)
-              .arg(r->params.size())
+              .arg(name)
+              .arg(params.size())
               .arg(args.size()),
           at);
   for (size_t k = 0; k < args.size(); ++k) {
-    const ParamInfo& p = r->params[k];
+    const ParamInfo& p = params[k];
     if (p.byRef) {
       if (!args[k]->assignable()) error(QString("Variable required for parameter '%1'").arg(p.name), at);
       Type* a = args[k]->type;
@@ -500,6 +528,10 @@ Expr* Compiler::callRoutine(Routine* r, std::vector<Expr*> args, const Token& at
       args[k] = coerce(args[k], p.type, at);
     }
   }
+}
+
+Expr* Compiler::callRoutine(Routine* r, std::vector<Expr*> args, const Token& at) {
+  checkArgs(r->params, args, r->name, at);
   Type* rt = r->result ? r->result : BuiltinTypes::instance().voidType;
   if (r->kind == Routine::Kind::Host) {
     HostCallExpr* h = program_->expr<HostCallExpr>(at.line, at.column, rt);
@@ -516,6 +548,9 @@ Expr* Compiler::callRoutine(Routine* r, std::vector<Expr*> args, const Token& at
   CallExpr* c = program_->expr<CallExpr>(at.line, at.column, rt);
   c->routine = r;
   c->args = std::move(args);
+  // A nested routine gets the frame of the routine it is declared in: the caller's own
+  // frame, or one the caller reaches through its static links.
+  if (r->parent) c->linkPath = linkPath(currentRoutine_->depth - r->parent->depth);
   return c;
 }
 

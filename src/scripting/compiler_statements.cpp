@@ -206,6 +206,11 @@ Stmt* Compiler::parseAssignOrCall() {
     return makeAssign(e, value, vt);
   }
   // A procedure call (possibly of a function, whose result is dropped).
+  if (e->type && e->type->kind == TypeKind::Procedural) {
+    if (auto* ref = dynamic_cast<RoutineRef*>(e))
+      error(QString("Wrong number of arguments for '%1'").arg(ref->value.proc->name), t);
+    e = procCall(e, {}, t);  // `P;` calls a parameterless procedural value
+  }
   if (!e->isCall()) error("Illegal expression: a statement must be an assignment or a call", t);
   ExprStmt* s = stmtAt<ExprStmt>(t);
   s->e = e;

@@ -1,6 +1,7 @@
 #include "scripting/class_nodes.h"
 #include "scripting/compiler.h"
 #include "scripting/operator_nodes.h"
+#include "scripting/procedural.h"
 
 namespace zorva::scripting {
 
@@ -179,6 +180,11 @@ Expr* Compiler::binary(Tok tok, const QString& word, Expr* a, Expr* b, const Tok
       return done(intOp(*program_, op, a, b, bt.boolean, t));
     bool objA = ta->kind == TypeKind::Class || ta->kind == TypeKind::Nil || ta->kind == TypeKind::Pointer;
     bool objB = tb->kind == TypeKind::Class || tb->kind == TypeKind::Nil || tb->kind == TypeKind::Pointer;
+    // Procedural values compare with nil and with each other (the same routine).
+    if (ta->kind == TypeKind::Procedural || tb->kind == TypeKind::Procedural) {
+      objA = ta->kind == TypeKind::Procedural || ta->kind == TypeKind::Nil;
+      objB = tb->kind == TypeKind::Procedural || tb->kind == TypeKind::Nil;
+    }
     if (objA && objB && (op == Op::Eq || op == Op::Ne)) {
       ObjectCompare* n = program_->expr<ObjectCompare>(t.line, t.column, bt.boolean);
       n->a = a;
@@ -294,6 +300,7 @@ bool Compiler::assignCompatible(Type* target, Type* source, Expr* e) const {
                                                source->element->kind == target->element->kind);
     case TypeKind::DynArray: return source->kind == TypeKind::DynArray && source->element == target->element;
     case TypeKind::Variant: return source->kind != TypeKind::Void;
+    case TypeKind::Procedural: return source->kind == TypeKind::Nil || sameSignature(target, source);
     default: return false;
   }
 }
@@ -336,6 +343,20 @@ Expr* Compiler::coerce(Expr* e, Type* target, const Token& at, const char* conte
     error("An array of const expects a list in brackets", at);
   }
   if (target == source) return e;
+  if (target->kind == TypeKind::Procedural) {
+    // A parameterless routine named where a procedural value is expected is the routine.
+    if (auto* call = dynamic_cast<CallExpr*>(e); call && call->args.empty()) e = routineRef(call->routine, at);
+    if (auto* call = dynamic_cast<HostCallExpr*>(e); call && call->args.empty()) e = routineRef(call->routine, at);
+    source = e->type;
+    if (source->kind == TypeKind::Procedural && !sameSignature(target, source))
+      error(QString("Incompatible procedural types: '%1' does not match '%2'").arg(typeName(source), typeName(target)),
+            at);
+    if (source->kind == TypeKind::Procedural || source->kind == TypeKind::Nil) return e;
+  } else if (source->kind == TypeKind::Procedural && source->fields.empty() && source->result &&
+             target->kind != TypeKind::Pointer && target->kind != TypeKind::Variant) {
+    // A parameterless function value where its result is expected is called (`n := F;`).
+    return coerce(procCall(e, {}, at), target, at, context);
+  }
   if (target->kind == TypeKind::Float && source->kind == TypeKind::Integer) {
     IntToFloat* n = program_->expr<IntToFloat>(e->line, e->column, target);
     n->a = e;

@@ -136,6 +136,27 @@ struct RefVar : Expr {
   bool assignable() const override { return true; }
 };
 
+// A variable of an enclosing routine, read from a nested one: `links` are the slots that
+// hold the static links to follow from the running frame out to the frame that owns it.
+struct OuterVar : Expr {
+  int slot = 0;
+  bool byRef = false;  // a `var` parameter of the enclosing routine
+  std::vector<int> links;
+  Value* target(RunContext& c) const {
+    Value* frame = c.fp;
+    for (int link : links) frame = frame[link].ref;
+    return byRef ? frame[slot].ref : &frame[slot];
+  }
+  int64_t i(RunContext& c) override { return target(c)->i; }
+  double f(RunContext& c) override {
+    return type->kind == TypeKind::Float ? target(c)->f : toFloat(type, target(c)->i);
+  }
+  QString s(RunContext& c) override { return type->kind == TypeKind::String ? target(c)->s : Expr::s(c); }
+  Value v(RunContext& c) override { return *target(c); }
+  Value* ref(RunContext& c) override { return target(c); }
+  bool assignable() const override { return true; }
+};
+
 // A host variable bound live to the host's storage through a getter and a setter.
 struct LiveVar : Expr {
   std::function<Value()> getter;
@@ -443,6 +464,12 @@ struct Routine {
   Kind kind = Kind::Script;
   QString name;
   int number = 0;  // script routines count from 1; the main body is 0
+  // Nesting: routines of the script are at depth 1; a routine declared inside another is one
+  // deeper, and its frame holds the enclosing routine's frame (the static link) in linkSlot.
+  Routine* parent = nullptr;
+  int depth = 1;
+  int linkSlot = -1;
+  Type* procType = nullptr;  // the procedural type of `@Routine`, made when first needed
   Type* result = nullptr;
   std::vector<ParamInfo> params;
   int frameSize = 1;                          // slot 0 holds Result
@@ -462,10 +489,16 @@ struct Routine {
   std::shared_ptr<ExternalInfo> external;
 };
 
+// Calls a script routine: a frame at c.sp, arguments evaluated into it, the body run. The
+// result is left in *c.sp. `link` is the static link of a nested routine (else null).
+void invokeScript(RunContext& c, Routine* r, Value* link, const std::vector<Expr*>& args);
+
 struct CallExpr : Expr {
   bool isCall() const override { return true; }
   Routine* routine = nullptr;
   std::vector<Expr*> args;
+  // A nested routine's static link: the caller's frame, followed out through these slots.
+  std::vector<int> linkPath;
   void call(RunContext& c);
   int64_t i(RunContext& c) override {
     call(c);
@@ -508,6 +541,16 @@ struct ValueCallExpr : Expr {
  private:
   Derived& self() { return static_cast<Derived&>(*this); }
 };
+
+// A call through a procedural value (`P(x)`, `Handler(Sender)`).
+struct ProcCallExpr : ValueCallExpr<ProcCallExpr> {
+  Expr* callee = nullptr;
+  std::vector<Expr*> args;
+  Value call(RunContext& c);
+};
+
+// `@Routine`, or a routine's name where a procedural value is expected.
+struct RoutineRef : ConstExpr {};
 
 struct HostCallExpr : ValueCallExpr<HostCallExpr> {
   Routine* routine = nullptr;

@@ -1,6 +1,7 @@
 // How the statement and call nodes run.
 #include "scripting/class_nodes.h"
 #include "scripting/operator_nodes.h"
+#include "scripting/procedural.h"
 #include "scripting/string_list.h"
 
 namespace zorva::scripting {
@@ -327,62 +328,123 @@ struct FrameGuard {
 };
 }  // namespace
 
-void CallExpr::call(RunContext& c) {
+// Opens a frame for `r` at c.sp, lets `fill` put the arguments into it (evaluated with the
+// caller's frame still current), runs the body and leaves the result in *c.sp.
+template <class Fill>
+void runScriptRoutine(RunContext& c, Routine* r, Value* link, Fill fill) {
   c.tick();
   c.checkNativeStack();
   Value* base = c.sp;
   // The stack guard counts frames by their slots and by what their locals hold, so deep
   // recursion with large local arrays ends long before the memory budget.
-  if (c.stackEnd - base < routine->frameSize + 1 || c.frameBytes + routine->frameBytes > c.frameByteLimit)
-    c.stackOverflow();
+  if (c.stackEnd - base < r->frameSize + 1 || c.frameBytes + r->frameBytes > c.frameByteLimit) c.stackOverflow();
   FrameGuard guard(c);
-  c.frameBytes += routine->frameBytes;
-  c.sp = base + routine->frameSize;
-  const size_t n = args.size();
-  // Arrays and records that hold `var` arguments stay alive for the call, even if the
-  // routine resizes or replaces them.
-  std::vector<std::shared_ptr<Aggregate>> holds;
-  for (size_t k = 0; k < n; ++k) {
-    const ParamInfo& p = routine->params[k];
-    Value& slot = base[k + 1];
-    if (p.byRef) {
-      std::shared_ptr<Aggregate> hold;
-      slot.ref = args[k]->refHold(c, hold);
-      if (hold) holds.push_back(std::move(hold));
-      continue;
-    }
-    switch (p.type->kind) {
-      case TypeKind::Integer:
-      case TypeKind::Boolean:
-      case TypeKind::Char:
-      case TypeKind::Enum: slot.i = wrapInteger(p.type, args[k]->i(c)); break;
-      case TypeKind::Float: slot.f = args[k]->f(c); break;
-      case TypeKind::String: slot.s = args[k]->s(c); break;
-      case TypeKind::Class:
-      case TypeKind::Pointer:
-      case TypeKind::Nil: slot.obj = args[k]->v(c).obj; break;
-      default: assignValue(p.type, slot, args[k]->v(c), &c);
-    }
-  }
-  for (const auto& local : routine->locals) initValue(local.second, base[local.first], &c);
-  for (const auto& init : routine->localInits) assignValue(init.type, base[init.slot], init.value, &c);
+  c.frameBytes += r->frameBytes;
+  c.sp = base + r->frameSize;
+  fill(base);
+  for (const auto& local : r->locals) initValue(local.second, base[local.first], &c);
+  for (const auto& init : r->localInits) assignValue(init.type, base[init.slot], init.value, &c);
+  if (r->linkSlot >= 0) base[r->linkSlot].ref = link;
   c.fp = base;
-  runStmt(routine->body, c);
+  runStmt(r->body, c);
   // The body's statements have let go of their temporaries; the result is now one of the
   // caller's.
   if (const qsizetype n = base[0].s.capacity()) c.memory.transient += textBytes(n);
-  for (size_t k = 0; k < n; ++k)
-    if (routine->params[k].byRef) args[k]->afterWrite(c);
   // The guard restores fp and sp; the result stays in base[0] == c.sp for the caller.
+}
+
+void invokeScript(RunContext& c, Routine* r, Value* link, const std::vector<Expr*>& args) {
+  // Arrays and records that hold `var` arguments stay alive for the call, even if the
+  // routine resizes or replaces them.
+  std::vector<std::shared_ptr<Aggregate>> holds;
+  runScriptRoutine(c, r, link, [&](Value* base) {
+    for (size_t k = 0; k < args.size(); ++k) {
+      const ParamInfo& p = r->params[k];
+      Value& slot = base[k + 1];
+      if (p.byRef) {
+        std::shared_ptr<Aggregate> hold;
+        slot.ref = args[k]->refHold(c, hold);
+        if (hold) holds.push_back(std::move(hold));
+        continue;
+      }
+      switch (p.type->kind) {
+        case TypeKind::Integer:
+        case TypeKind::Boolean:
+        case TypeKind::Char:
+        case TypeKind::Enum: slot.i = wrapInteger(p.type, args[k]->i(c)); break;
+        case TypeKind::Float: slot.f = args[k]->f(c); break;
+        case TypeKind::String: slot.s = args[k]->s(c); break;
+        case TypeKind::Class:
+        case TypeKind::Pointer:
+        case TypeKind::Nil: slot.obj = args[k]->v(c).obj; break;
+        default: assignValue(p.type, slot, args[k]->v(c), &c);
+      }
+    }
+  });
+  for (size_t k = 0; k < args.size(); ++k)
+    if (r->params[k].byRef) args[k]->afterWrite(c);
+}
+
+void CallExpr::call(RunContext& c) {
+  Value* link = nullptr;
+  if (routine->linkSlot >= 0) {
+    link = c.fp;
+    for (int slot : linkPath) link = link[slot].ref;
+  }
+  invokeScript(c, routine, link, args);
+}
+
+namespace {
+
+Value callHost(RunContext& c, Routine* r, std::vector<Value>& a) {
+  for (size_t k = 0; k < a.size(); ++k) a[k].vkind = r->params[k].type->kind;
+  return chargeResult(c, r->host(c, a));
+}
+
+Routine* calledRoutine(const Value& v) {
+  if (!v.proc) throwRuntime("EAccessViolation", "Access violation: nil procedure called");
+  return v.proc;
+}
+
+}  // namespace
+
+Value ProcCallExpr::call(RunContext& c) {
+  Routine* r = calledRoutine(callee->v(c));
+  if (r->kind == Routine::Kind::Host) {
+    std::vector<Value> a(args.size());
+    for (size_t k = 0; k < args.size(); ++k) a[k] = args[k]->v(c);
+    return callHost(c, r, a);
+  }
+  invokeScript(c, r, nullptr, args);
+  return std::move(*c.sp);
+}
+
+Value callProceduralInOut(RunContext& c, const Value& routine, std::vector<Value>& args) {
+  Routine* r = calledRoutine(routine);
+  if (args.size() != r->params.size())
+    throwRuntime("Exception", QString("Wrong number of arguments for '%1'").arg(r->name));
+  if (r->kind == Routine::Kind::Host) return callHost(c, r, args);
+  if (r->kind != Routine::Kind::Script || r->linkSlot >= 0) internalError("procedural value of an unsupported routine");
+  runScriptRoutine(c, r, nullptr, [&](Value* base) {
+    for (size_t k = 0; k < args.size(); ++k) {
+      const ParamInfo& p = r->params[k];
+      if (p.byRef)
+        base[k + 1].ref = &args[k];
+      else
+        assignValue(p.type, base[k + 1], args[k], &c);
+    }
+  });
+  return std::move(*c.sp);
+}
+
+Value callProcedural(RunContext& c, const Value& routine, std::vector<Value> args) {
+  return callProceduralInOut(c, routine, args);
 }
 
 Value HostCallExpr::call(RunContext& c) {
   std::vector<Value> a(args.size());
-  for (size_t k = 0; k < args.size(); ++k) {
-    a[k] = args[k]->v(c);
-    a[k].vkind = routine->params[k].type->kind;
-  }
-  return chargeResult(c, routine->host(c, a));
+  for (size_t k = 0; k < args.size(); ++k) a[k] = args[k]->v(c);
+  return callHost(c, routine, a);
 }
 
 Value SetBuild::v(RunContext& c) {

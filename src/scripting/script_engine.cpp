@@ -142,6 +142,24 @@ bool ScriptEngine::addHostRoutine(const QString& declaration, HostRoutine fn, QS
   return true;
 }
 
+bool ScriptEngine::addNativeRoutine(const QString& declaration, NativeRoutine fn, QString* error) {
+  HostRoutineDecl decl;
+  decl.declaration = declaration;
+  decl.fn = std::move(fn);
+  std::vector<HostRoutineDecl> one{decl};
+  std::vector<HostVariableDecl> none;
+  Compiler probe(one, none);
+  try {
+    probe.compile("begin end.");
+  } catch (const CompileError& e) {
+    if (error) *error = e.message;
+    return false;
+  }
+  routines_.push_back(std::move(decl));
+  program_.reset();
+  return true;
+}
+
 bool ScriptEngine::addHostVariable(const QString& name, const QString& typeName, QString* error) {
   if (!hostType(typeName)) {
     if (error) *error = "Unsupported type '" + typeName + "'";

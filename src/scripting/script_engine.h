@@ -26,6 +26,7 @@ namespace zorva::scripting {
 
 struct Program;
 struct RunContext;
+struct Value;
 struct HostRoutineDecl;
 struct HostVariableDecl;
 
@@ -61,6 +62,11 @@ class ScriptEngine {
   // Declares a routine to scripts with a Pascal heading. Returns false (and the reason in
   // `error`) for a declaration the compiler does not accept.
   bool addHostRoutine(const QString& declaration, HostRoutine fn, QString* error = nullptr);
+  // A routine that works on the engine's own values inside the run (it may take any
+  // parameter types, procedural values among them, and call back into the script with
+  // callProcedural). Returns false (and the reason) for a declaration the compiler refuses.
+  using NativeRoutine = std::function<Value(RunContext& run, std::vector<Value>& args)>;
+  bool addNativeRoutine(const QString& declaration, NativeRoutine fn, QString* error = nullptr);
   // A global variable whose value the host sets before each run (setVariable); what the
   // script does to it stays in the run. Types: the simple types and TStringList.
   bool addHostVariable(const QString& name, const QString& typeName, QString* error = nullptr);

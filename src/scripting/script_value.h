@@ -14,6 +14,7 @@ namespace zorva::scripting {
 struct ClassInfo;
 struct ScriptObject;
 struct Aggregate;
+struct Routine;
 
 enum class TypeKind {
   Integer,
@@ -31,14 +32,17 @@ enum class TypeKind {
   ConstArray,
   Variant,
   Nil,
-  Void
+  Void,
+  Procedural  // a routine held in a variable: `procedure(Sender: TObject)`
 };
 
 struct Type;
 
+// A record field, or a parameter of a procedural type.
 struct Field {
   QString name;
   Type* type = nullptr;
+  bool byRef = false;  // a `var`/`out` parameter
 };
 
 // One script type. Types live as long as the compiled program that made them.
@@ -53,7 +57,8 @@ struct Type {
   int64_t high = 0;
   Type* element = nullptr;
   Type* indexType = nullptr;
-  std::vector<Field> fields;       // records
+  std::vector<Field> fields;       // records; the parameters of procedural types
+  Type* result = nullptr;          // procedural types: the function's result, null for a procedure
   QStringList enumNames;           // enumerations
   ClassInfo* classInfo = nullptr;  // classes
 
@@ -72,7 +77,8 @@ struct Type {
 
 // A value in a variable slot. Ordinals (integers, booleans, chars, enumerations) use `i`,
 // floating point values `f`, objects `obj`, variable parameters `ref`; strings keep their text
-// in `s`; records, arrays and sets keep their contents in `agg`. A variant (an element of an
+// in `s`; records, arrays and sets keep their contents in `agg`; a procedural value is the
+// routine it refers to (`proc`, null for nil). A variant (an element of an
 // `array of const`) carries its kind in `vkind`.
 struct Value {
   union {
@@ -80,6 +86,7 @@ struct Value {
     double f;
     ScriptObject* obj;
     Value* ref;
+    Routine* proc;
   };
   QString s;
   std::shared_ptr<Aggregate> agg;
@@ -105,6 +112,11 @@ struct Value {
   static Value ofObject(ScriptObject* o) {
     Value r;
     r.obj = o;
+    return r;
+  }
+  static Value ofRoutine(Routine* p) {
+    Value r;
+    r.proc = p;
     return r;
   }
 };

@@ -610,7 +610,8 @@ Expr* Compiler::compileBuiltin(const QString& name, std::vector<Expr*>& args, co
   if (name == "assigned") {
     argCount(1, 1);
     TypeKind k = args[0]->type->kind;
-    if (k != TypeKind::Class && k != TypeKind::Pointer && k != TypeKind::Nil) error("Object expected", t);
+    if (k != TypeKind::Class && k != TypeKind::Pointer && k != TypeKind::Nil && k != TypeKind::Procedural)
+      error("Object expected", t);
     return simple(bAssigned, bt.boolean);
   }
   if (name == "abs" || name == "sqr") {

@@ -44,7 +44,8 @@ TEST_P(FpcProgramTest, PrintsWhatFreePascalPrints) {
 INSTANTIATE_TEST_SUITE_P(Programs, FpcProgramTest,
                          ::testing::Values("basics", "strings", "control", "structured", "exceptions", "case_strings",
                                            "stringlist", "conversions", "routines", "misc", "more_routines",
-                                           "statement_forms", "integer_edges", "language_forms"));
+                                           "statement_forms", "integer_edges", "language_forms", "procedural",
+                                           "nested"));
 
 }  // namespace
 }  // namespace zorva::scripting
@@ -131,6 +132,41 @@ TEST(LanguageDetails, EmptyStatementsDoNotShiftErrorPositions) {
   ASSERT_FALSE(out.ran);
   // The main block is statement 1, `n := 0` 2, the `with` 3 and its empty body nothing.
   EXPECT_EQ(out.runError.logLine(), "EDivByZero: Division by zero at 0.4");
+}
+
+TEST(NestedRoutines, ErrorsNameTheNestedRoutineAndRecursionHitsTheStackGuard) {
+  // Routines are numbered in declaration order, nested ones too: Outer 1, Inner 2, Last 3.
+  auto out = testing::runScript(R"(
+    procedure Outer(n: Integer);
+    var zero: Integer;
+      procedure Inner;
+      begin
+        zero := 0;
+        n := n div zero;
+      end;
+    begin
+      Inner;
+    end;
+    procedure Last; begin end;
+    begin
+      Outer(1);
+    end.)");
+  ASSERT_TRUE(out.compiled) << out.compileError.message.toStdString();
+  EXPECT_EQ(out.runError.logLine(), "EDivByZero: Division by zero at 2.3");
+
+  auto deep = testing::runScript(R"(
+    procedure Outer;
+    var count: Integer;
+      procedure Down; begin Inc(count); Down; end;
+    begin
+      count := 0;
+      Down;
+    end;
+    begin
+      Outer;
+    end.)");
+  ASSERT_TRUE(deep.compiled) << deep.compileError.message.toStdString();
+  EXPECT_EQ(deep.runError.text, "Stack overflow");
 }
 
 TEST(LanguageDetails, CommentsAndLiteralsOfEveryForm) {

@@ -1,0 +1,301 @@
+// Declarations: the const, type and var sections and the types they name.
+#include "scripting/compiler.h"
+
+#include "scripting/operator_nodes.h"
+
+namespace zorva::scripting {
+
+namespace {
+constexpr int64_t kMaxConstantBytes = int64_t{16} << 20;
+}  // namespace
+
+void Compiler::parseDeclarations(bool global) {
+  for (;;) {
+    if (acceptKeyword("const"))
+      parseConstSection();
+    else if (acceptKeyword("type"))
+      parseTypeSection();
+    else if (acceptKeyword("var"))
+      parseVarSection(global);
+    else if (atKeyword("procedure") || atKeyword("function")) {
+      bool isFunction = next().text == "function";
+      parseRoutine(isFunction);
+    } else
+      break;
+  }
+}
+
+Value Compiler::constValue(Expr* e, const Token& at) {
+  if (!e->isConstant()) error("Constant expression expected", at);
+  return static_cast<ConstExpr*>(e)->value;
+}
+
+void Compiler::parseConstSection() {
+  while (at(Tok::Ident)) {
+    const Token nameTok = next();
+    if (accept(Tok::Colon)) {
+      // A typed constant: an initialised variable.
+      Type* t = parseType();
+      expect(Tok::Eq, "=");
+      Symbol s;
+      s.kind = Symbol::Kind::Var;
+      s.name = nameTok.text;
+      s.type = t;
+      {
+        // Inside a routine too, a typed constant is one variable for the whole run that
+        // keeps its value between calls.
+        Routine* routine = currentRoutine_;
+        currentRoutine_ = nullptr;
+        s.slot = allocSlot(t, &s.global);
+        currentRoutine_ = routine;
+      }
+      // The constant is built here, outside any run's budget: its size is what the source
+      // lists, so a type far larger than that is refused.
+      if (initialBytes(t) > kMaxConstantBytes) error("Constant is too large", nameTok);
+      Value init;
+      initValue(t, init, nullptr);
+      if (t->kind == TypeKind::StaticArray && at(Tok::LParen)) {
+        next();
+        for (size_t k = 0; k < init.agg->items.size(); ++k) {
+          if (k > 0) expect(Tok::Comma, ",");
+          const Token& et = peek();
+          Expr* e = coerce(parseExpr(), t->element, et);
+          assignValue(t->element, init.agg->items[k], constValue(e, et), nullptr);
+        }
+        expect(Tok::RParen, ")");
+      } else {
+        const Token& et = peek();
+        Expr* e = coerce(parseExpr(), t, et);
+        assignValue(t, init, constValue(e, et), nullptr);
+      }
+      program_->constInits.push_back({s.slot, t, init});
+      declare(s, nameTok);
+    } else {
+      expect(Tok::Eq, "=");
+      const Token& et = peek();
+      Expr* e = parseExpr();
+      Symbol s;
+      s.kind = Symbol::Kind::Const;
+      s.name = nameTok.text;
+      s.type = e->type;
+      s.constValue = constValue(e, et);
+      declare(s, nameTok);
+    }
+    expect(Tok::Semicolon, ";");
+  }
+}
+
+void Compiler::parseTypeSection() {
+  while (at(Tok::Ident)) {
+    const Token nameTok = next();
+    expect(Tok::Eq, "=");
+    Type* t = parseType();
+    if (t->kind == TypeKind::Procedural && t->name.isEmpty()) {
+      // Procedural types are shared between programs: the script's name goes on a copy.
+      Type* named = newType(TypeKind::Procedural, QString());
+      *named = *t;
+      t = named;
+    }
+    if (t->name.isEmpty()) t->name = nameTok.spelling;
+    Symbol s;
+    s.kind = Symbol::Kind::TypeName;
+    s.name = nameTok.text;
+    s.type = t;
+    declare(s, nameTok);
+    expect(Tok::Semicolon, ";");
+  }
+}
+
+void Compiler::parseVarSection(bool global) {
+  (void)global;
+  while (at(Tok::Ident)) {
+    std::vector<Token> names;
+    names.push_back(next());
+    while (accept(Tok::Comma)) {
+      if (!at(Tok::Ident)) error("Identifier expected");
+      names.push_back(next());
+    }
+    expect(Tok::Colon, ":");
+    Type* t = parseType();
+    Value init;
+    bool hasInit = false;
+    if (accept(Tok::Eq)) {
+      const Token& et = peek();
+      init = constValue(coerce(parseExpr(), t, et), et);
+      hasInit = true;
+    }
+    for (const Token& n : names) {
+      Symbol s;
+      s.kind = Symbol::Kind::Var;
+      s.name = n.text;
+      s.type = t;
+      s.slot = allocSlot(t, &s.global);
+      if (!s.global) s.depth = currentRoutine_->depth;
+      declare(s, n);
+      if (hasInit && s.global) program_->constInits.push_back({s.slot, t, init});
+      if (hasInit && !s.global) currentRoutine_->localInits.push_back({s.slot, t, init});
+    }
+    expect(Tok::Semicolon, ";");
+  }
+}
+
+// ---- types --------------------------------------------------------------------------------
+
+Type* Compiler::parseType() {
+  const Token& t = peek();
+  const BuiltinTypes& bt = BuiltinTypes::instance();
+  if (atKeyword("array")) {
+    next();
+    if (accept(Tok::LBracket)) {
+      std::vector<Type*> dims;
+      do {
+        const Token& it = peek();
+        Type* dim = newType(TypeKind::StaticArray, QString());
+        Type* named = at(Tok::Ident) ? namedType(peek().text) : nullptr;
+        if (named && named->isOrdinal() && peek(1).kind != Tok::DotDot) {
+          next();
+          dim->indexType = named;
+          dim->low = named->kind == TypeKind::Integer ? 0 : named->low;
+          dim->high = named->high;
+          if (named->kind == TypeKind::Integer && named->bits > 16) error("Array index range too large", it);
+        } else {
+          Value lo = constValue(parseSimple(), it);
+          expect(Tok::DotDot, "..");
+          Value hi = constValue(parseSimple(), it);
+          dim->low = lo.i;
+          dim->high = hi.i;
+        }
+        if (dim->high < dim->low || dim->high - dim->low > 10'000'000) error("Invalid array range", it);
+        dims.push_back(dim);
+      } while (accept(Tok::Comma));
+      expect(Tok::RBracket, "]");
+      expectKeyword("of");
+      Type* elem = parseType();
+      for (auto it = dims.rbegin(); it != dims.rend(); ++it) {
+        (*it)->element = elem;
+        elem = *it;
+      }
+      return elem;
+    }
+    expectKeyword("of");
+    Type* d = newType(TypeKind::DynArray, QString());
+    d->element = parseType();
+    return d;
+  }
+  if (atKeyword("record")) {
+    next();
+    return parseRecord();
+  }
+  // Packed records, arrays and sets are stored like the others.
+  if (atDirective("packed") && peek(1).kind == Tok::Keyword &&
+      (peek(1).text == "record" || peek(1).text == "array" || peek(1).text == "set")) {
+    next();
+    return parseType();
+  }
+  if (atKeyword("procedure") || atKeyword("function")) return parseProceduralType(next().text == "function");
+  if (atKeyword("set")) {
+    next();
+    expectKeyword("of");
+    const Token& et = peek();
+    Type* elem = parseType();
+    if (!elem->isOrdinal() || elem->low < 0 || elem->high > 255)
+      error("Sets can only hold ordinals between 0 and 255", et);
+    Type* s = newType(TypeKind::Set, QString());
+    s->element = elem;
+    return s;
+  }
+  if (at(Tok::LParen)) {
+    next();
+    Type* e = newType(TypeKind::Enum, QString());
+    int64_t k = 0;
+    do {
+      const Token nameTok = peek();
+      QString n = expectIdent();
+      e->enumNames << nameTok.spelling;
+      Symbol s;
+      s.kind = Symbol::Kind::Const;
+      s.name = n;
+      s.type = e;
+      s.constValue = Value::ofInt(k++);
+      declare(s, nameTok);
+    } while (accept(Tok::Comma));
+    expect(Tok::RParen, ")");
+    e->low = 0;
+    e->high = k - 1;
+    return e;
+  }
+  if (at(Tok::Caret)) {
+    next();
+    parseType();
+    return bt.pointer;
+  }
+  if (at(Tok::Ident) && peek(1).kind != Tok::DotDot) {
+    Type* named = namedType(peek().text);
+    if (!named) error(QString("Unknown type '%1'").arg(peek().spelling));
+    next();
+    if (named->kind == TypeKind::String && at(Tok::LBracket)) return parseShortString();
+    return named;
+  }
+  if (atKeyword("string")) {
+    next();
+    if (at(Tok::LBracket)) return parseShortString();
+    return bt.string;
+  }
+  // A subrange of constants.
+  Expr* loExpr = parseSimple();
+  Value lo = constValue(loExpr, t);
+  Type* loType = loExpr->type;
+  expect(Tok::DotDot, "..");
+  Value hi = constValue(parseSimple(), t);
+  if (!loType->isOrdinal()) error("Ordinal subrange expected", t);
+  if (hi.i < lo.i) error("Invalid subrange", t);
+  if (loType->kind != TypeKind::Integer) {
+    Type* r = newType(loType->kind, QString());
+    *r = *loType;
+    r->name.clear();
+    r->low = lo.i;
+    r->high = hi.i;
+    return r;
+  }
+  Type* r = newType(TypeKind::Integer, QString());
+  r->bits = 64;
+  r->low = lo.i;
+  r->high = hi.i;
+  return r;
+}
+
+Type* Compiler::parseRecord() {
+  Type* r = newType(TypeKind::Record, QString());
+  while (!atKeyword("end")) {
+    std::vector<Token> names;
+    names.push_back(peek());
+    expectIdent();
+    while (accept(Tok::Comma)) {
+      names.push_back(peek());
+      expectIdent();
+    }
+    expect(Tok::Colon, ":");
+    Type* ft = parseType();
+    for (const Token& n : names) {
+      if (r->fieldIndex(n.text) >= 0) error("Duplicate field '" + n.spelling + "'", n);
+      r->fields.push_back({n.text, ft});
+    }
+    if (!accept(Tok::Semicolon)) break;
+  }
+  expectKeyword("end");
+  return r;
+}
+
+// `string[N]`: a text of at most N characters; what is stored in it is cut to N.
+Type* Compiler::parseShortString() {
+  const Token& t = next();
+  const Token& nt = peek();
+  const int64_t n = constValue(parseExpr(), nt).i;
+  expect(Tok::RBracket, "]");
+  if (n < 1 || n > 255) error("String length must be a value from 1 to 255", t);
+  Type* type = newType(TypeKind::String, "ShortString");
+  type->high = n;
+  return type;
+}
+
+}  // namespace zorva::scripting
