@@ -110,7 +110,7 @@ void sText(RunContext&, ScriptObject* self, const Value*, const Value& v) {
 
 // The frame a window adds around its client area (none for a child control).
 QSize frameExtra(QWidget* w) {
-  if (!w->isWindow()) return {};
+  if (!w->isWindow()) return QSize(0, 0);
   return w->frameGeometry().size() - w->size();
 }
 
@@ -352,7 +352,9 @@ void registerControlClasses(ClassBuilder& b) {
   for (const auto& [name, type] : b.classes().typeNames)
     if (name.compare("TColor", Qt::CaseInsensitive) == 0) t.color = type;
   ClassInfo* tobject = b.classes().tobject;
-  t.notifyEvent = scripting::notifyEventType();
+  // The shared type of this signature, which notifyEventType() names TNotifyEvent (it cannot
+  // be asked for here: it needs the built-in classes, which are being made).
+  t.notifyEvent = scripting::proceduralType({{"Sender", tobject->type, false}}, nullptr);
   t.keyPressEvent = scripting::proceduralType({{"Sender", tobject->type, false}, {"Key", bt.chr, true}}, nullptr);
   b.classes().typeNames.push_back({"TKeyPressEvent", t.keyPressEvent});
   Type* align = b.enumeration("TAlign", {"alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient", "alCustom"});

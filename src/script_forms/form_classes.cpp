@@ -308,7 +308,6 @@ void registerFormClasses(ClassBuilder& b) {
   t.closeEvent = scripting::proceduralType(
       {{"Sender", b.classes().tobject->type, false}, {"Action", closeAction, true}}, nullptr);
   b.classes().typeNames.push_back({"TCloseEvent", t.closeEvent});
-  b.classes().typeNames.push_back({"TNotifyEvent", t.notifyEvent});
   b.classes().typeNames.push_back({"TModalResult", bt.integer});
   int64_t k = 0;
   for (const char* name : {"mrNone", "mrOk", "mrCancel", "mrAbort", "mrRetry", "mrIgnore", "mrYes", "mrNo", "mrAll",
