@@ -138,5 +138,40 @@ end.
   EXPECT_EQ(runError(), "EAccessViolation: Access violation: object was freed");
 }
 
+TEST_F(FormScript, FontColourHintAndAlignShowOnTheWidgets) {
+  onForm([](QWidget* form) {
+    auto* label = form->findChild<QLabel*>();
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->font().pointSize(), 14);
+    EXPECT_TRUE(label->font().bold());
+    EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    EXPECT_EQ(label->palette().color(QPalette::Window), QColor(255, 255, 0));
+    EXPECT_EQ(label->toolTip(), "the name");
+    auto* edit = form->findChild<QLineEdit*>();
+    EXPECT_FALSE(edit->isEnabled());
+    auto* button = form->findChild<QPushButton*>();
+    // Aligned to the bottom across the whole width, below a label aligned to the top.
+    EXPECT_EQ(button->geometry(), QRect(0, form->height() - 30, form->width(), 30));
+    EXPECT_EQ(label->geometry().top(), 0);
+    EXPECT_FALSE(form->findChild<QCheckBox*>()->isVisible());
+    QTest::mouseClick(button, Qt::LeftButton);
+  });
+  ASSERT_TRUE(run(R"(
+var F: TForm; L: TLabel; E: TEdit; B: TButton; K: TCheckBox;
+begin
+  F := TForm.Create(nil);
+  F.ClientWidth := 300; F.ClientHeight := 200;
+  L := TLabel.Create(F); L.Parent := F; L.Caption := 'Name'; L.Align := alTop;
+  L.Font.Size := 14; L.Font.Style := [fsBold]; L.Font.Color := clRed; L.Color := clYellow; L.Hint := 'the name';
+  E := TEdit.Create(F); E.Parent := F; E.Top := 40; E.Enabled := False;
+  K := TCheckBox.Create(F); K.Parent := F; K.Top := 70; K.Visible := False;
+  B := TButton.Create(F); B.Parent := F; B.Height := 30; B.Align := alBottom; B.ModalResult := mrOk;
+  Log(IntToStr(F.ShowModal) + ' ' + IntToStr(B.Width));
+  F.Free;
+end.
+)")) << runError().toStdString();
+  EXPECT_EQ(log, QStringList{"1 300"});
+}
+
 }  // namespace
 }  // namespace zorva::testing
