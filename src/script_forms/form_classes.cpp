@@ -84,6 +84,7 @@ ScriptObject* constructScrollBox(RunContext& c, ClassInfo* cls, Value* a) {
     auto* area = new QScrollArea;
     area->setProperty("zorvaBox", true);
     auto* inner = new QWidget;
+    inner->setProperty("zorvaScrolled", true);
     inner->resize(1, 1);
     area->setWidget(inner);
     area->setWidgetResizable(false);

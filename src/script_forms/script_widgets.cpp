@@ -10,6 +10,8 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace zorva::scriptforms {
 
 namespace {
@@ -99,6 +101,12 @@ void setAlign(QWidget* w, int align) {
 
 void realign(QWidget* container) {
   if (!container) return;
+  // A scroll box's area grows to hold its children, so the box scrolls over them.
+  if (container->property("zorvaScrolled").toBool()) {
+    const QRect used = container->childrenRect();
+    container->resize(std::max(1, used.right() + 1), std::max(1, used.bottom() + 1));
+    return;
+  }
   QRect r = container->contentsRect();
   if (auto* box = qobject_cast<QGroupBox*>(container)) r.setTop(r.top() + box->fontMetrics().height());
   const QList<QWidget*> children = container->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);

@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
 
@@ -154,10 +155,15 @@ TEST_F(FormScript, FontColourHintAndAlignShowOnTheWidgets) {
     EXPECT_EQ(button->geometry(), QRect(0, form->height() - 30, form->width(), 30));
     EXPECT_EQ(label->geometry().top(), 0);
     EXPECT_FALSE(form->findChild<QCheckBox*>()->isVisible());
+    // A scroll box's area holds its children, far down as they are.
+    auto* box = form->findChild<QScrollArea*>();
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->widget()->height(), 525);
+    EXPECT_TRUE(box->verticalScrollBar()->maximum() > 0);
     QTest::mouseClick(button, Qt::LeftButton);
   });
   ASSERT_TRUE(run(R"(
-var F: TForm; L: TLabel; E: TEdit; B: TButton; K: TCheckBox;
+var F: TForm; L: TLabel; E: TEdit; B: TButton; K: TCheckBox; S: TScrollBox; Far: TButton;
 begin
   F := TForm.Create(nil);
   F.ClientWidth := 300; F.ClientHeight := 200;
@@ -165,6 +171,8 @@ begin
   L.Font.Size := 14; L.Font.Style := [fsBold]; L.Font.Color := clRed; L.Color := clYellow; L.Hint := 'the name';
   E := TEdit.Create(F); E.Parent := F; E.Top := 40; E.Enabled := False;
   K := TCheckBox.Create(F); K.Parent := F; K.Top := 70; K.Visible := False;
+  S := TScrollBox.Create(F); S.Parent := F; S.SetBounds(150, 40, 120, 100);
+  Far := TButton.Create(F); Far.Parent := S; Far.Top := 500;
   B := TButton.Create(F); B.Parent := F; B.Height := 30; B.Align := alBottom; B.ModalResult := mrOk;
   Log(IntToStr(F.ShowModal) + ' ' + IntToStr(B.Width));
   F.Free;
