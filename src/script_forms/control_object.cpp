@@ -8,6 +8,9 @@
 namespace zorva::scriptforms {
 
 ControlObject::~ControlObject() {
+  // Script objects are destroyed only when their run ends, in no set order: the run's
+  // windows go first, with no handler running from here on.
+  if (run) run->end();
   if (!widget) return;
   if (auto* events = widget->findChild<ControlEvents*>(QString(), Qt::FindDirectChildrenOnly)) events->control = nullptr;
   delete widget.data();

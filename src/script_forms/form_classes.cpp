@@ -48,10 +48,12 @@ void place(ControlObject& f) {
   }
   const bool fixed = f.borderStyle == BorderStyle::Single || f.borderStyle == BorderStyle::Dialog ||
                      f.borderStyle == BorderStyle::ToolWindow;
-  if (fixed)
+  if (fixed) {
     w->setFixedSize(w->size());
-  else
-    w->setMinimumSize(0, 0), w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  } else {
+    w->setMinimumSize(0, 0);
+    w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  }
 }
 
 // What the form does when it is asked to close: OnClose decides (caNone keeps it open); a

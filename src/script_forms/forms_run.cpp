@@ -58,7 +58,7 @@ void FormsRun::end() {
   if (ended_) return;
   ended_ = true;
   auto found = runs().find(&run_);
-  if (found != runs().end() && found.value().expired()) runs().erase(found);
+  if (found != runs().end() && (found.value().expired() || found.value().lock().get() == this)) runs().erase(found);
   for (QEventLoop* loop : loops_) loop->exit(0);
   for (const QPointer<QWidget>& w : windows_) {
     if (!w) continue;

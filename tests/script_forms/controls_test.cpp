@@ -78,6 +78,9 @@ TEST_F(FormScript, WhatTheUserTypesReachesTheScriptsHandlers) {
   onForm([](QWidget* form) {
     auto edits = form->findChildren<QLineEdit*>();
     ASSERT_EQ(edits.size(), 2);
+    // Focus moves only within the active window.
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
     edits[0]->setFocus();
     QTest::keyClicks(edits[0], "ab#c");
     edits[1]->setFocus();
