@@ -75,7 +75,12 @@ void FormsRun::keep(ScriptError e) {
 }
 
 bool FormsRun::callHandler(const Value& handler, std::vector<Value>& args) {
-  if (ended_ || pending_ || !scripting::isAssigned(handler)) return false;
+  if (!scripting::isAssigned(handler)) return false;
+  if (ended_ || pending_) {
+    qCWarning(lcForms) << (ended_ ? "an event after the script ended was dropped"
+                                  : "an event was dropped: an earlier handler's error is on its way to the script");
+    return false;
+  }
   try {
     scripting::callProceduralInOut(run_, handler, args);
     return true;
@@ -104,7 +109,8 @@ void FormsRun::flushLists() {
   for (const auto& flush : syncs_) flush();
 }
 
-void FormsRun::programClosing() { throw stopError("EScriptStopped", "Script stopped: the program is closing"); }
+void FormsRun::programClosing() {
+  qCWarning(lcForms) << "the program is closing: the script waiting for its window is stopped"; throw stopError("EScriptStopped", "Script stopped: the program is closing"); }
 
 void FormsRun::runModal(QEventLoop& loop, const std::function<bool()>& done) {
   QTimer check;

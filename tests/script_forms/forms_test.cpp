@@ -4,6 +4,7 @@
 #include "form_fixture.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
@@ -275,11 +276,38 @@ TEST_F(FormScript, MessageBoxReturnsTheButtonPressed) {
       }
     });
     poll.start(5);
-    ASSERT_TRUE(run("begin Log(IntToStr(Application.MessageBox('Ban bob?', 'Zorva', MB_YESNOCANCEL or "
-                    "MB_ICONQUESTION))); end."))
+    const QString script = QString("begin Log(IntToStr(Application.MessageBox('Ban bob?', 'Zorva', ") +
+                           "MB_YESNOCANCEL or MB_ICONQUESTION))); end.";
+    ASSERT_TRUE(run(script))
         << runError().toStdString();
     EXPECT_EQ(log, QStringList{c.result});
   }
+}
+
+TEST_F(FormScript, TheExampleKickWindowAsksForAUserThenKicksThePickedOne) {
+  engine.addHostVariable("RoomUsers", "TStringList");
+  engine.setVariable("RoomUsers", QStringList{"alice", "bob"});
+  QFile file(QStringLiteral(ZORVA_SCRIPT_EXAMPLES) + "/kick_form.zvs");
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  QString shown;
+  onForm([&shown](QWidget* form) {
+    EXPECT_EQ(form->windowTitle(), "Kick a user");
+    // Kick with nobody picked: a message (answered here), and the window stays.
+    QTimer::singleShot(20, [&shown] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_TRUE(box);
+      shown = box->text();
+      box->button(QMessageBox::Ok)->click();
+    });
+    QTest::mouseClick(buttonNamed(form, "&Kick"), Qt::LeftButton);
+    EXPECT_TRUE(form->isVisible());
+    auto* list = form->findChild<QListWidget*>();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+    QTest::keyClick(form->findChild<QLineEdit*>(), Qt::Key_Return);
+  });
+  ASSERT_TRUE(run(QString::fromUtf8(file.readAll()))) << runError().toStdString();
+  EXPECT_EQ(shown, "Pick a user first.");
+  EXPECT_EQ(sent, QStringList{"/kick bob flooding"});
 }
 
 }  // namespace

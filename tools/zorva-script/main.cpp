@@ -36,6 +36,7 @@ int main(int argc, char** argv) {
       !platformChosen(argc, argv))
     qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  QApplication::setQuitOnLastWindowClosed(false);  // a script's windows come and go
   zorva::scriptforms::registerFormsLibrary();
   QCoreApplication::setApplicationName("zorva-script");
   QTextStream out(stdout);
