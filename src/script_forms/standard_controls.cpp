@@ -132,10 +132,11 @@ ScriptObject* constructListBox(RunContext& c, ClassInfo* cls, Value* a) {
   itemsOf(c, ctl, [l](const QStringList& items) {
     if (!l) return;
     const QSignalBlocker quiet(l);
-    const int row = l->currentRow();
+    const QList<QListWidgetItem*> picked = l->selectedItems();
+    const int row = picked.isEmpty() ? -1 : l->row(picked.first());
     l->clear();
     l->addItems(items);
-    l->setCurrentRow(row < l->count() ? row : -1);
+    if (row >= 0 && row < l->count()) l->setCurrentRow(row);
   });
   return ctl;
 }
@@ -170,7 +171,11 @@ void sItems(RunContext& ctx, ScriptObject* self, const Value*, const Value& v) {
 
 Value gItemIndex(RunContext&, ScriptObject* self, const Value*) {
   QWidget* w = controlOf(self)->checked();
-  if (auto* l = qobject_cast<QListWidget*>(w)) return Value::ofInt(l->currentRow());
+  // The selected item: the current one may be set by focus alone, with nothing picked.
+  if (auto* l = qobject_cast<QListWidget*>(w)) {
+    const QList<QListWidgetItem*> picked = l->selectedItems();
+    return Value::ofInt(picked.isEmpty() ? -1 : l->row(picked.first()));
+  }
   return Value::ofInt(static_cast<QComboBox*>(w)->currentIndex());
 }
 void sItemIndex(RunContext&, ScriptObject* self, const Value*, const Value& v) {

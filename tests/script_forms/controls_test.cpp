@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -163,13 +164,18 @@ TEST_F(FormScript, FontColourHintAndAlignShowOnTheWidgets) {
     ASSERT_TRUE(box);
     EXPECT_EQ(box->widget()->height(), 525);
     EXPECT_TRUE(box->verticalScrollBar()->maximum() > 0);
+    // A single border keeps the size; poScreenCenter puts it in the middle of the screen.
+    EXPECT_EQ(form->minimumSize(), form->maximumSize());
+    // (within the frame the window system adds once the window shows)
+    const QPoint off = form->frameGeometry().center() - QGuiApplication::primaryScreen()->availableGeometry().center();
+    EXPECT_LE(off.manhattanLength(), 8) << off.x() << "," << off.y();
     QTest::mouseClick(button, Qt::LeftButton);
   });
   ASSERT_TRUE(run(R"(
 var F: TForm; L: TLabel; E: TEdit; B: TButton; K: TCheckBox; S: TScrollBox; Far: TButton;
 begin
   F := TForm.Create(nil);
-  F.ClientWidth := 300; F.ClientHeight := 200;
+  F.ClientWidth := 300; F.ClientHeight := 200; F.BorderStyle := bsSingle; F.Position := poScreenCenter;
   L := TLabel.Create(F); L.Parent := F; L.Caption := 'Name'; L.Align := alTop;
   L.Font.Size := 14; L.Font.Style := [fsBold]; L.Font.Color := clRed; L.Color := clYellow; L.Hint := 'the name';
   E := TEdit.Create(F); E.Parent := F; E.Top := 40; E.Enabled := False;
