@@ -56,14 +56,39 @@ void place(ControlObject& f) {
   }
 }
 
-// What the form does when it is asked to close: OnClose decides (caNone keeps it open); a
-// modal form ends its ShowModal with mrCancel unless it has a result; caFree frees it.
+// Sees the program being told to quit (its windows are then asked to close): a script form
+// may not refuse that.
+class QuitWatch : public QObject {
+ public:
+  static bool quitting() {
+    static QuitWatch* watch = [] {
+      auto* w = new QuitWatch;
+      w->setParent(QCoreApplication::instance());
+      QCoreApplication::instance()->installEventFilter(w);
+      return w;
+    }();
+    return watch->seen_;
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Quit && watched == QCoreApplication::instance()) seen_ = true;
+    return false;
+  }
+
+ private:
+  bool seen_ = false;
+};
+
+// What the form does when it is asked to close: OnClose decides (caNone keeps it open, but
+// not while the program quits); a modal form ends its ShowModal with mrCancel unless it has
+// a result; caFree frees it.
 bool closing(ControlObject& f) {
   if (f.freed) return true;
   std::vector<Value> args{Value::ofObject(&f), Value::ofInt(caHide)};
   const bool ran = f.run->callHandler(f.handler(Event::Close), args);
   const int64_t action = ran ? args[1].i : int64_t{caHide};
-  if (action == caNone) return false;
+  if (action == caNone && !QuitWatch::quitting()) return false;
   if (f.modal && f.modalResult == mrNone) f.modalResult = mrCancel;
   f.visible = false;
   f.run->wakeModalLoops();
@@ -76,6 +101,7 @@ ScriptObject* constructForm(RunContext& c, ClassInfo* cls, Value* a) {
   f->visible = false;
   ScriptFormWidget* w = formWidget(*f);
   w->setWindowTitle(cls->name.mid(1));
+  QuitWatch::quitting();  // watching from the first form on
   w->closing = [f] { return closing(*f); };
   w->shown = [f] { f->fire(Event::Show); };
   return f;

@@ -29,7 +29,8 @@ void writeFile(const QString& path, const QByteArray& text) {
 }
 
 // The form shows, its OnShow handler says it waits, and a click on its button (from the
-// script here, as a user would do) sends the text and closes it with OK.
+// script here, as a user would do) sends the text and closes it with OK. It refuses to be
+// closed otherwise, but not when the program quits.
 const char* const kFormScript = R"(
 var F: TForm; B: TButton;
 procedure Shown(Sender: TObject);
@@ -41,10 +42,15 @@ procedure Send(Sender: TObject);
 begin
   SendRoom('sent from the form', True);
 end;
+procedure Closing(Sender: TObject; var Action: TCloseAction);
+begin
+  Action := caNone;  // stays open: only its button ends it
+end;
 begin
   F := TForm.Create(Application);
   F.Caption := 'Script form';
   F.OnShow := @Shown;
+  F.OnClose := @Closing;
   B := TButton.Create(F); B.Parent := F; B.ModalResult := mrOk; B.OnClick := @Send;
   if F.ShowModal = mrOk then SendRoom('closed with OK', True);
 end.
@@ -68,7 +74,11 @@ class ScriptFormsSystem : public ::testing::Test {
           return RegistryStore(RegistryStore::camfrogKey()).valueExists(QString(), QStringLiteral("CurrentCommPort"));
         },
         10000));
+    RegistryStore record(RegistryStore::programRecordKey());
+    record.deleteKey(QStringLiteral("Zorva"), QStringLiteral("started"));
     start(zorva_, QStringLiteral(ZORVA_PROGRAM), {});
+    // Up (and taking hand-overs) once it has written its program record.
+    ASSERT_TRUE(waitFor([&] { return record.valueExists(QStringLiteral("Zorva"), QStringLiteral("started")); }, 20000));
     // In the room with the operator role once a plain script's text gets through.
     const QString ready = documentsFolder() + QStringLiteral("/ready.zvs");
     writeFile(ready, "begin SendRoom('ready', True); end.");
