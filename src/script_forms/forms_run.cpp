@@ -76,9 +76,9 @@ void FormsRun::keep(ScriptError e) {
 
 bool FormsRun::callHandler(const Value& handler, std::vector<Value>& args) {
   if (!scripting::isAssigned(handler)) return false;
-  if (ended_ || pending_) {
-    qCWarning(lcForms) << (ended_ ? "an event after the script ended was dropped"
-                                  : "an event was dropped: an earlier handler's error is on its way to the script");
+  if (ended_) return false;  // the run's windows are going away
+  if (pending_) {
+    qCWarning(lcForms) << "an event was dropped: an earlier handler's error is on its way to the script";
     return false;
   }
   try {
@@ -135,14 +135,17 @@ void FormsRun::runModal(QEventLoop& loop, const std::function<bool()>& done) {
     }
   }
   loops_.erase(std::find(loops_.begin(), loops_.end(), &loop));
+  // The look at the quit request processes waiting events, which may run handlers too.
+  const bool quit = closing || ended_ || quitRequested();
   rethrowPending();
-  if (closing || ended_ || quitRequested()) programClosing();
+  if (quit) programClosing();
 }
 
 void FormsRun::processMessages() {
   flushLists();
-  if (quitRequested()) programClosing();
+  const bool quit = quitRequested();
   rethrowPending();
+  if (quit) programClosing();
 }
 
 }  // namespace zorva::scriptforms
