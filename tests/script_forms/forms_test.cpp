@@ -239,6 +239,21 @@ end.
   QApplication::exec();
 }
 
+TEST_F(FormScript, AProcessMessagesLoopEndsWhenTheProgramCloses) {
+  QTimer::singleShot(30, [] { QCoreApplication::exit(0); });
+  EXPECT_FALSE(run(R"(
+var F: TForm;
+begin
+  F := TForm.Create(nil);
+  F.Show;
+  while F.Visible do Application.ProcessMessages;
+end.
+)"));
+  EXPECT_EQ(runError(), "Script stopped: the program is closing");
+  QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+  QApplication::exec();
+}
+
 TEST_F(FormScript, WindowsAScriptLeaksAreDeletedWhenTheRunEnds) {
   EXPECT_TRUE(run(R"(
 var F, G: TForm; B: TButton;
