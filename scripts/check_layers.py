@@ -22,10 +22,12 @@ ALLOWED = {
     "moderation": ["translation", "automation", "link", "messages", "plugins", "platform", "settings", "shared"],
     "room": ["translation", "moderation", "link", "messages", "plugins", "platform", "settings", "shared"],
     "scripting": ["translation", "room", "moderation", "automation", "messages", "plugins", "platform", "settings", "shared"],
+    "script_forms": ["scripting", "translation", "room", "moderation", "automation", "messages", "plugins", "platform",
+                     "settings", "shared"],
     "web": ["translation", "messages", "platform", "settings", "shared"],
-    "app": ["translation", "scripting", "room", "moderation", "automation", "messages", "plugins", "web", "link", "platform",
+    "app": ["translation", "script_forms", "scripting", "room", "moderation", "automation", "messages", "plugins", "web", "link", "platform",
             "settings", "shared"],
-    "ui": ["translation", "app", "scripting", "room", "moderation", "automation", "messages", "plugins", "web", "link", "platform",
+    "ui": ["translation", "app", "script_forms", "scripting", "room", "moderation", "automation", "messages", "plugins", "web", "link", "platform",
            "settings", "shared"],
 }
 

@@ -1,5 +1,6 @@
 #include "scripting/bits_class.h"
 #include "scripting/class_builder.h"
+#include "scripting/class_library.h"
 #include "scripting/collection_classes.h"
 #include "scripting/component_classes.h"
 #include "scripting/graphics_classes.h"
@@ -300,27 +301,11 @@ const BuiltinTypes& BuiltinTypes::instance() {
   return types;
 }
 
-namespace {
-std::mutex librariesMutex;
-std::vector<void (*)(ClassBuilder&)> libraries;
-bool librariesBuilt = false;
-}  // namespace
-
-bool addClassLibrary(void (*fn)(ClassBuilder&)) {
-  std::lock_guard<std::mutex> lock(librariesMutex);
-  if (librariesBuilt) return false;
-  libraries.push_back(fn);
-  return true;
-}
-
 const BuiltinClasses& BuiltinClasses::instance() {
   static const BuiltinClasses classes = [] {
     BuiltinClasses c;
     registerBuiltinClasses(c);
-    std::lock_guard<std::mutex> lock(librariesMutex);
-    librariesBuilt = true;
-    ClassBuilder library(c);
-    for (auto fn : libraries) fn(library);
+    runClassLibraries(c);
     return c;
   }();
   return classes;

@@ -38,11 +38,6 @@ class ClassBuilder {
   BuiltinClasses& bc_;
 };
 
-// Adds a class library kept outside this one (script forms and controls): `fn` runs after the
-// built-in libraries when the shared classes are first needed. It must be added before then
-// (at program start, before any compile); false when it comes too late.
-bool addClassLibrary(void (*fn)(ClassBuilder&));
-
 // Raises EInvalidCast unless `o` is a T (a method registered on a class called on another).
 template <class T>
 T* objectAs(ScriptObject* o) {

@@ -1,5 +1,6 @@
 #include "scripting/compiler.h"
 
+#include "scripting/class_library.h"
 #include "scripting/operator_nodes.h"
 #include "scripting/procedural.h"
 
@@ -271,6 +272,15 @@ std::unique_ptr<Program> Compiler::compile(const QString& source) {
     if (!scopes_.back().symbols.contains(name.toLower())) declareHostRoutine({r.heading, r.fn});
   }
   scopes_.emplace_back();  // globals
+  for (const LibraryGlobal& g : libraryGlobals()) {
+    Symbol s;
+    s.kind = Symbol::Kind::Var;
+    s.name = g.name.toLower();
+    s.type = g.type;
+    s.slot = allocSlot(s.type, &s.global);
+    program_->libraryGlobals.push_back({s.slot, &g});
+    scopes_.back().symbols.insert(s.name, s);
+  }
   for (const HostVariableDecl& v : hostVariables_) {
     Symbol s;
     s.name = v.name.toLower();

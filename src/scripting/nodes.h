@@ -12,6 +12,8 @@
 
 namespace zorva::scripting {
 
+struct LibraryGlobal;
+
 [[noreturn]] void internalError(const char* what);
 // A one-character text, charged to the run.
 QString charText(RunContext& c, int64_t ch);
@@ -605,6 +607,8 @@ struct Program {
     Type* type = nullptr;
   };
   std::vector<CopyBinding> copyBindings;
+  // Global variables of the class libraries: their slots, made at the start of each run.
+  std::vector<std::pair<int, const LibraryGlobal*>> libraryGlobals;
   // Initial values of typed constants and initialised global variables.
   struct ConstInit {
     int slot = 0;

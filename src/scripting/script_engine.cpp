@@ -1,5 +1,6 @@
 #include "scripting/script_engine.h"
 
+#include "scripting/class_library.h"
 #include "scripting/compiler.h"
 #include "scripting/string_list.h"
 
@@ -229,6 +230,7 @@ void ScriptEngine::startRun(RunContext& c) {
   c.globals = c.globalSlots.data();
   for (const auto& g : program_->globalInits) initValue(g.second, c.globals[g.first], &c);
   for (const auto& ci : program_->constInits) assignValue(ci.type, c.globals[ci.slot], ci.value, &c);
+  for (const auto& [slot, global] : program_->libraryGlobals) c.globals[slot] = global->create(c);
   for (const auto& b : program_->copyBindings) {
     QVariant q = values_.count(b.name.toLower()) ? values_[b.name.toLower()] : QVariant();
     if (b.type->kind == TypeKind::Class) {

@@ -5,11 +5,14 @@
 #include "app/single_instance.h"
 #include "platform/linux/linux_platform.h"
 #include "platform/linux/termination_signals.h"
+#include "script_forms/forms_library.h"
 #include "ui/main_window.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Zorva"));
+  // Scripts may build forms; the library is registered before the first script is compiled.
+  zorva::scriptforms::registerFormsLibrary();
   QApplication::setQuitOnLastWindowClosed(false);  // the tray keeps a hidden window alive
   const QStringList parameters = QApplication::arguments().mid(1);
 

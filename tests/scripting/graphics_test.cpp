@@ -2,6 +2,7 @@
 // real pixels, files by extension, text (this program runs a QApplication, as TextOut
 // needs one) and the memory budget for pixel buffers.
 #include "scripting/class_builder.h"
+#include "scripting/class_library.h"
 #include "scripting/run_script.h"
 
 #include <QImage>
@@ -17,7 +18,8 @@ using testing::runScript;
 // A class library from outside the engine, added before any script compiles (as the
 // program's start adds the forms library).
 Value probeColour(RunContext&, ScriptObject*, Value*) { return Value::ofInt(0x123456); }
-const bool probeAdded = addClassLibrary([](ClassBuilder& b) {
+const bool probeAdded = registerClassLibrary([](BuiltinClasses& classes) {
+  ClassBuilder b(classes);
   ClassInfo* probe = b.cls("TLibraryProbe", b.find("TComponent"));
   b.method(probe, "Colour", probeColour, {}, b.findType("TColor"));
 });
@@ -28,7 +30,7 @@ TEST(ClassLibraries, OneAddedAtStartIsThereForScripts) {
                        "WriteLn(p.Name + ' ' + IntToHex(p.Colour, 6)); end.");
   ASSERT_TRUE(out.ran) << out.compileError.message.toStdString() << out.runError.text.toStdString();
   EXPECT_EQ(out.lines, QStringList({"Probe1 123456"}));
-  EXPECT_FALSE(addClassLibrary([](ClassBuilder&) {}));  // too late now
+  EXPECT_FALSE(registerClassLibrary([](BuiltinClasses&) {}));  // too late now
 }
 
 // Runs `body` with a 40 x 20 bitmap `b` whose canvas is `cv`; each WriteLn'd pixel comes

@@ -105,4 +105,36 @@ TEST(ZorvaScriptExamples, GreetOnJoinGreetsAndListsTheOthers) {
             "MakeNotification('Suspicious join', 'spammer joined Lobby', 'warning', 10)\n");
 }
 
+TEST_F(ZorvaScriptTool, RunsAFormScriptWithoutADisplay) {
+  const QString file = write("form.zvs", R"(
+var F: TForm; E: TEdit; B: TButton;
+procedure Shown(Sender: TObject);
+begin
+  E.Text := 'from the form';
+  B.Click;
+end;
+procedure Send(Sender: TObject);
+begin
+  SendRoom(E.Text, True);
+end;
+begin
+  F := TForm.Create(Application);
+  F.OnShow := @Shown;
+  E := TEdit.Create(F); E.Parent := F;
+  B := TButton.Create(F); B.Parent := F; B.ModalResult := mrOk; B.OnClick := @Send;
+  if F.ShowModal = mrOk then SendRoom('closed with OK', True);
+end.
+)");
+  // No display and no platform chosen: the tool picks the offscreen one itself.
+  QProcess p;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) env.remove(name);
+  p.setProcessEnvironment(env);
+  p.start(ZORVA_SCRIPT_TOOL, {"--timeout", "20", file});
+  ASSERT_TRUE(p.waitForFinished(30000));
+  const QString err = QString::fromLocal8Bit(p.readAllStandardError());
+  EXPECT_EQ(p.exitCode(), 0) << err.toStdString();
+  EXPECT_EQ(QString::fromLocal8Bit(p.readAllStandardOutput()).toStdString(), "from the form\nclosed with OK\n");
+}
+
 }  // namespace

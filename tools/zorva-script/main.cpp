@@ -7,15 +7,37 @@
 //
 // Exit codes: 0 the script ran, 1 it did not compile (or could not be read), 2 it stopped
 // with a run-time error.
+//
+// Scripts may open forms: on a console without a display (no DISPLAY or WAYLAND_DISPLAY)
+// they use Qt's offscreen platform unless QT_QPA_PLATFORM or -platform chooses another.
 
 #include "script_console_host.h"
+#include "script_forms/forms_library.h"
 
+#include <QApplication>
 #include <QCommandLineParser>
-#include <QCoreApplication>
 #include <QFile>
 
+#include <cstring>
+
+namespace {
+
+bool platformChosen(int argc, char** argv) {
+  if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) return true;
+  for (int k = 1; k < argc; ++k)
+    if (std::strcmp(argv[k], "-platform") == 0 || std::strcmp(argv[k], "--platform") == 0) return true;
+  return false;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
+  if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+      !platformChosen(argc, argv))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  QApplication::setQuitOnLastWindowClosed(false);  // a script's windows come and go
+  zorva::scriptforms::registerFormsLibrary();
   QCoreApplication::setApplicationName("zorva-script");
   QTextStream out(stdout);
   QTextStream err(stderr);
