@@ -313,111 +313,69 @@ const BuiltinClasses& BuiltinClasses::instance() {
 
 void registerBuiltinClasses(BuiltinClasses& bc) {
   const BuiltinTypes& bt = BuiltinTypes::instance();
-  auto cls = [&](const char* name, ClassInfo* parent) {
-    bc.owned.push_back(std::make_unique<ClassInfo>());
-    ClassInfo* info = bc.owned.back().get();
-    info->name = name;
-    info->parent = parent;
-    bc.ownedTypes.push_back(std::make_unique<Type>());
-    info->type = bc.ownedTypes.back().get();
-    info->type->kind = TypeKind::Class;
-    info->type->name = name;
-    info->type->classInfo = info;
-    bc.byName.insert(QString(name).toLower(), info);
-    return info;
-  };
-  auto method = [](ClassInfo* c, const char* name, MethodFn fn, std::vector<ParamSpec> params, Type* result = nullptr) {
-    Member m;
-    m.kind = Member::Kind::Method;
-    m.name = name;
-    m.method = fn;
-    m.params = std::move(params);
-    m.result = result;
-    c->members.push_back(m);
-  };
-  auto property = [](ClassInfo* c, const char* name, Type* type, GetterFn g, SetterFn s,
-                     std::vector<ParamSpec> index = {}, bool isDefault = false) {
-    Member m;
-    m.kind = Member::Kind::Property;
-    m.name = name;
-    m.result = type;
-    m.getter = g;
-    m.setter = s;
-    m.params = std::move(index);
-    m.isDefault = isDefault;
-    c->members.push_back(m);
-  };
-  auto constructor = [](ClassInfo* c, const char* name, ConstructorFn fn, std::vector<ParamSpec> params) {
-    Member m;
-    m.kind = Member::Kind::Constructor;
-    m.name = name;
-    m.constructor = fn;
-    m.params = std::move(params);
-    c->members.push_back(m);
-  };
+  ClassBuilder b(bc);
   ParamSpec s{"S", bt.string, false};
   ParamSpec i{"Index", bt.integer, false};
 
-  ClassInfo* tobject = cls("TObject", nullptr);
-  constructor(tobject, "Create", constructPlain, {});
-  method(tobject, "Free", mFree, {});
+  ClassInfo* tobject = b.cls("TObject", nullptr);
+  b.constructor(tobject, "Create", constructPlain, {});
+  b.method(tobject, "Free", mFree, {});
   tobject->members.back().acceptsNil = true;
-  method(tobject, "ClassName", mClassName, {}, bt.string);
-  ClassInfo* tpersistent = cls("TPersistent", tobject);
-  ClassInfo* tstrings = cls("TStrings", tpersistent);
-  method(tstrings, "Add", mAdd, {s}, bt.integer);
-  method(tstrings, "Append", mAdd, {s});
-  method(tstrings, "Insert", mInsert, {i, s});
-  method(tstrings, "Delete", mDelete, {i});
-  method(tstrings, "Clear", mClear, {});
-  method(tstrings, "IndexOf", mIndexOf, {s}, bt.integer);
-  method(tstrings, "IndexOfName", mIndexOfName, {s}, bt.integer);
-  method(tstrings, "Exchange", mExchange, {i, i});
-  method(tstrings, "LoadFromFile", mLoadFromFile, {s});
-  method(tstrings, "SaveToFile", mSaveToFile, {s});
-  method(tstrings, "AddStrings", mAddStrings, {{"Strings", tstrings->type, false}});
-  property(tstrings, "Count", bt.integer, gCount, nullptr);
-  property(tstrings, "Strings", bt.string, gStrings, sStrings, {i}, true);
-  property(tstrings, "Text", bt.string, gText, sText);
-  property(tstrings, "CommaText", bt.string, gCommaText, sCommaText);
-  property(tstrings, "DelimitedText", bt.string, gDelimitedText, sDelimitedText);
-  property(tstrings, "Delimiter", bt.chr, gDelimiter, sDelimiter);
-  property(tstrings, "Values", bt.string, gValues, sValues, {s});
-  property(tstrings, "Names", bt.string, gNames, nullptr, {i});
-  ClassInfo* tstringlist = cls("TStringList", tstrings);
-  method(tstringlist, "Sort", mSort, {});
-  property(tstringlist, "Sorted", bt.boolean, gSorted, sSorted);
-  property(tstringlist, "CaseSensitive", bt.boolean, gCaseSensitive, sCaseSensitive);
+  b.method(tobject, "ClassName", mClassName, {}, bt.string);
+  ClassInfo* tpersistent = b.cls("TPersistent", tobject);
+  ClassInfo* tstrings = b.cls("TStrings", tpersistent);
+  b.method(tstrings, "Add", mAdd, {s}, bt.integer);
+  b.method(tstrings, "Append", mAdd, {s});
+  b.method(tstrings, "Insert", mInsert, {i, s});
+  b.method(tstrings, "Delete", mDelete, {i});
+  b.method(tstrings, "Clear", mClear, {});
+  b.method(tstrings, "IndexOf", mIndexOf, {s}, bt.integer);
+  b.method(tstrings, "IndexOfName", mIndexOfName, {s}, bt.integer);
+  b.method(tstrings, "Exchange", mExchange, {i, i});
+  b.method(tstrings, "LoadFromFile", mLoadFromFile, {s});
+  b.method(tstrings, "SaveToFile", mSaveToFile, {s});
+  b.method(tstrings, "AddStrings", mAddStrings, {{"Strings", tstrings->type, false}});
+  b.property(tstrings, "Count", bt.integer, gCount, nullptr);
+  b.property(tstrings, "Strings", bt.string, gStrings, sStrings, {i}, true);
+  b.property(tstrings, "Text", bt.string, gText, sText);
+  b.property(tstrings, "CommaText", bt.string, gCommaText, sCommaText);
+  b.property(tstrings, "DelimitedText", bt.string, gDelimitedText, sDelimitedText);
+  b.property(tstrings, "Delimiter", bt.chr, gDelimiter, sDelimiter);
+  b.property(tstrings, "Values", bt.string, gValues, sValues, {s});
+  b.property(tstrings, "Names", bt.string, gNames, nullptr, {i});
+  ClassInfo* tstringlist = b.cls("TStringList", tstrings);
+  b.method(tstringlist, "Sort", mSort, {});
+  b.property(tstringlist, "Sorted", bt.boolean, gSorted, sSorted);
+  b.property(tstringlist, "CaseSensitive", bt.boolean, gCaseSensitive, sCaseSensitive);
 
-  ClassInfo* exception = cls("Exception", tobject);
-  constructor(exception, "Create", constructMessage, {{"Msg", bt.string, false}});
-  constructor(exception, "CreateFmt", constructFormat, {{"Msg", bt.string, false}, {"Args", bt.constArray, false}});
-  property(exception, "Message", bt.string, gMessage, sMessage);
+  ClassInfo* exception = b.cls("Exception", tobject);
+  b.constructor(exception, "Create", constructMessage, {{"Msg", bt.string, false}});
+  b.constructor(exception, "CreateFmt", constructFormat, {{"Msg", bt.string, false}, {"Args", bt.constArray, false}});
+  b.property(exception, "Message", bt.string, gMessage, sMessage);
   for (const char* name : {"EConvertError", "EStringListError", "EAccessViolation", "EInvalidCast", "EFOpenError",
                            "EFCreateError", "EOutOfMemory", "EExternalError", "EAssertionFailed"})
-    cls(name, exception);
-  ClassInfo* eint = cls("EIntError", exception);
-  cls("EDivByZero", eint);
-  cls("ERangeError", eint);
-  cls("EIntOverflow", eint);
-  ClassInfo* emath = cls("EMathError", exception);
-  cls("EInvalidOp", emath);
-  cls("EZeroDivide", emath);
-  cls("EOverflow", emath);
+    b.cls(name, exception);
+  ClassInfo* eint = b.cls("EIntError", exception);
+  b.cls("EDivByZero", eint);
+  b.cls("ERangeError", eint);
+  b.cls("EIntOverflow", eint);
+  ClassInfo* emath = b.cls("EMathError", exception);
+  b.cls("EInvalidOp", emath);
+  b.cls("EZeroDivide", emath);
+  b.cls("EOverflow", emath);
 
   bc.tobject = tobject;
   bc.tstringlist = tstringlist;
   bc.exception = exception;
 
-  ClassBuilder library(bc);
-  registerComponentClasses(library);
-  registerGraphicsTypes(library);
-  registerGraphicsClasses(library);
-  registerListClasses(library);
-  registerStreamClasses(library);
-  registerBitsClass(library);
-  registerCollectionClasses(library);
-  registerParserClass(library);
+  registerComponentClasses(b);
+  registerGraphicsTypes(b);
+  registerGraphicsClasses(b);
+  registerListClasses(b);
+  registerStreamClasses(b);
+  registerBitsClass(b);
+  registerCollectionClasses(b);
+  registerParserClass(b);
 }
 
 }  // namespace zorva::scripting
