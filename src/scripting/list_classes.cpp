@@ -1,6 +1,7 @@
 #include "scripting/list_classes.h"
 
 #include "scripting/class_builder.h"
+#include "scripting/procedural.h"
 #include "scripting/run_context.h"
 
 #include <algorithm>
@@ -97,6 +98,31 @@ Value mExchange(RunContext&, ScriptObject* self, Value* a) {
   std::swap(l->items[static_cast<size_t>(a[0].i)], l->items[static_cast<size_t>(a[1].i)]);
   return Value();
 }
+// Sorts by the script's compare function (negative: Item1 first), keeping equal items in
+// their order. The list changes only when the sort is done, so a compare function that
+// raises leaves it as it was; merging never reads past its runs, whatever the function says.
+Value mSort(RunContext& c, ScriptObject* self, Value* a) {
+  PointerListObject* l = plist(self);
+  const Value compare = a[0];
+  if (!isAssigned(compare)) throwRuntime("EAccessViolation", "Access violation");
+  const auto before = [&](ScriptObject* x, ScriptObject* y) {
+    return callProcedural(c, compare, {Value::ofObject(x), Value::ofObject(y)}).i < 0;
+  };
+  std::vector<ScriptObject*> items = l->items;
+  c.charge(static_cast<int64_t>(items.size() * sizeof(void*)));
+  std::vector<ScriptObject*> merged(items.size());
+  for (size_t width = 1; width < items.size(); width *= 2) {
+    for (size_t lo = 0; lo < items.size(); lo += 2 * width) {
+      const size_t mid = std::min(lo + width, items.size());
+      const size_t hi = std::min(lo + 2 * width, items.size());
+      std::merge(items.begin() + lo, items.begin() + mid, items.begin() + mid, items.begin() + hi, merged.begin() + lo,
+                 before);
+    }
+    items.swap(merged);
+  }
+  l->items = std::move(items);
+  return Value();
+}
 Value mMove(RunContext&, ScriptObject* self, Value* a) {
   PointerListObject* l = plist(self);
   checkIndex(l, a[0].i);
@@ -157,7 +183,9 @@ void sItems(RunContext&, ScriptObject* self, const Value* i, const Value& v) {
   if (old != v.obj) l->dispose({old});
 }
 Value gOwnsObjects(RunContext&, ScriptObject* self, const Value*) { return Value::ofInt(plist(self)->ownsObjects); }
-void sOwnsObjects(RunContext&, ScriptObject* self, const Value*, const Value& v) { plist(self)->ownsObjects = v.i != 0; }
+void sOwnsObjects(RunContext&, ScriptObject* self, const Value*, const Value& v) {
+  plist(self)->ownsObjects = v.i != 0;
+}
 
 }  // namespace
 
@@ -198,6 +226,10 @@ void registerListClasses(ClassBuilder& b) {
   b.method(tlist, "Exchange", mExchange, {{"Index1", bt.integer, false}, {"Index2", bt.integer, false}});
   b.method(tlist, "Move", mMove, {{"CurIndex", bt.integer, false}, {"NewIndex", bt.integer, false}});
   b.method(tlist, "Pack", mPack, {});
+  // Sort(Compare), Compare being function(Item1, Item2: Pointer): Integer.
+  b.method(
+      tlist, "Sort", mSort,
+      {{"Compare", proceduralType({{"Item1", bt.pointer, false}, {"Item2", bt.pointer, false}}, bt.integer), false}});
   b.method(tlist, "First", mFirst, {}, bt.pointer);
   b.method(tlist, "Last", mLast, {}, bt.pointer);
   b.property(tlist, "Count", bt.integer, gCount, sCount);

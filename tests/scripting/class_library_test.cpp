@@ -2,6 +2,8 @@
 #include "fpc_program.h"
 #include "scripting/graphics_types.h"
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 namespace zorva::scripting {
@@ -13,7 +15,8 @@ class ClassProgramTest : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(ClassProgramTest, PrintsWhatFreePascalPrints) { testing::expectFreePascalOutput(GetParam()); }
 
-INSTANTIATE_TEST_SUITE_P(Programs, ClassProgramTest, ::testing::Values("components", "lists", "streams", "bits_collections", "parser"));
+INSTANTIATE_TEST_SUITE_P(Programs, ClassProgramTest,
+                         ::testing::Values("components", "lists", "streams", "bits_collections", "parser"));
 
 QString lastLine(const testing::ScriptOutcome& out) { return out.lines.isEmpty() ? QString() : out.lines.last(); }
 
@@ -64,14 +67,16 @@ TEST(Components, ComponentFreedFirstLeavesItsOwner) {
 }
 
 TEST(Components, OwnerMustBeAComponentAndCannotOwnItself) {
-  auto notComponent = runScript("var s: TStringList; c: TComponent; begin s := TStringList.Create; "
-                                "c := TComponent.Create(TComponent(s)); end.");
+  auto notComponent = runScript(
+      "var s: TStringList; c: TComponent; begin s := TStringList.Create; "
+      "c := TComponent.Create(TComponent(s)); end.");
   ASSERT_TRUE(notComponent.compiled) << notComponent.compileError.message.toStdString();
   EXPECT_FALSE(notComponent.ran);
   EXPECT_TRUE(notComponent.runError.text.startsWith("EInvalidCast")) << notComponent.runError.text.toStdString();
 
-  auto cycle = runScript("var a, b: TComponent; begin a := TComponent.Create(nil); b := TComponent.Create(a); "
-                         "b.InsertComponent(a); end.");
+  auto cycle = runScript(
+      "var a, b: TComponent; begin a := TComponent.Create(nil); b := TComponent.Create(a); "
+      "b.InsertComponent(a); end.");
   EXPECT_FALSE(cycle.ran);
   EXPECT_TRUE(cycle.runError.text.startsWith("EComponentError")) << cycle.runError.text.toStdString();
 }
@@ -122,6 +127,46 @@ TEST(Lists, PointerCastBackToAnObjectIsChecked) {
   EXPECT_EQ(out.runError.text, "EInvalidCast: Invalid type cast");
 }
 
+// A compare function that raises leaves the list as it was; a nil one is refused; one that
+// answers inconsistently still gives back every item once.
+TEST(Lists, SortByTheScriptsCompareFunction) {
+  auto out = runScript(R"(
+    var l: TList; k: Integer; s: string;
+    function Boom(Item1, Item2: Pointer): Integer;
+    begin
+      raise Exception.Create('no order');
+    end;
+    function Liar(Item1, Item2: Pointer): Integer;
+    begin
+      Result := Random(3) - 1;
+    end;
+    procedure Show;
+    begin
+      s := '';
+      for k := 0 to l.Count - 1 do s := s + TStringList(l[k]).Text;
+      WriteLn(Trim(s));
+    end;
+    begin
+      l := TList.Create;
+      for k := 1 to 9 do
+      begin
+        l.Add(TStringList.Create);
+        TStringList(l[k - 1]).Add(IntToStr(10 - k));
+      end;
+      try l.Sort(@Boom); except on E: Exception do WriteLn(E.Message); end;
+      Show;
+      l.Sort(@Liar);
+      WriteLn(IntToStr(l.Count));
+      try l.Sort(nil); except on E: Exception do WriteLn(E.ClassName); end;
+    end.)");
+  ASSERT_TRUE(out.ran) << out.compileError.message.toStdString() << out.runError.text.toStdString();
+  ASSERT_EQ(out.lines.size(), 4);
+  EXPECT_EQ(out.lines[0], "no order");
+  EXPECT_EQ(out.lines[1].split(QRegularExpression("\\s+")), QString("9 8 7 6 5 4 3 2 1").split(' '));
+  EXPECT_EQ(out.lines[2], "9");
+  EXPECT_EQ(out.lines[3], "EAccessViolation");
+}
+
 TEST(Bits, GrowingIsChargedAndNewBitsAreClear) {
   ScriptEngine engine;
   engine.setMemoryLimit(16 << 20);
@@ -168,7 +213,8 @@ TEST(Parser, ErrorsTellTheTokenAndWhereItIs) {
       {"'x ''open'", "p.NextToken", "EParserError: Unterminated string at line 1, column 3"},
       {"'#99999'", "p.NextToken", "EParserError: Invalid character code at line 1, column 1"},
       {"'name'", "p.TokenInt", "EParserError: Invalid integer \"name\" at line 1, column 1"},
-      {"'w'", "p.CheckTokenSymbol('v')", "EParserError: Wrong token symbol: v expected but w found at line 1, column 1"},
+      {"'w'", "p.CheckTokenSymbol('v')",
+       "EParserError: Wrong token symbol: v expected but w found at line 1, column 1"},
   };
   for (const auto& c : cases) {
     const QString source = QString(R"(
@@ -204,13 +250,13 @@ TEST(Colours, ConstantsHaveDelphisValues) {
     const char* name;
     qint64 value;
   } cases[] = {
-      {"clBlack", 0x000000},   {"clMaroon", 0x000080},   {"clGreen", 0x008000},  {"clOlive", 0x008080},
-      {"clNavy", 0x800000},    {"clPurple", 0x800080},   {"clTeal", 0x808000},   {"clGray", 0x808080},
-      {"clSilver", 0xC0C0C0},  {"clRed", 0x0000FF},      {"clLime", 0x00FF00},   {"clYellow", 0x00FFFF},
-      {"clBlue", 0xFF0000},    {"clFuchsia", 0xFF00FF},  {"clAqua", 0xFFFF00},   {"clWhite", 0xFFFFFF},
-      {"clNone", 0x1FFFFFFF},  {"clDefault", 0x20000000}, {"clScrollBar", -16777216},
-      {"clWindow", -16777211}, {"clWindowText", -16777208}, {"clHighlight", -16777203},
-      {"clBtnFace", -16777201}, {"clInfoBk", -16777192},  {"clMenuBar", -16777186},
+      {"clBlack", 0x000000},       {"clMaroon", 0x000080},     {"clGreen", 0x008000},      {"clOlive", 0x008080},
+      {"clNavy", 0x800000},        {"clPurple", 0x800080},     {"clTeal", 0x808000},       {"clGray", 0x808080},
+      {"clSilver", 0xC0C0C0},      {"clRed", 0x0000FF},        {"clLime", 0x00FF00},       {"clYellow", 0x00FFFF},
+      {"clBlue", 0xFF0000},        {"clFuchsia", 0xFF00FF},    {"clAqua", 0xFFFF00},       {"clWhite", 0xFFFFFF},
+      {"clNone", 0x1FFFFFFF},      {"clDefault", 0x20000000},  {"clScrollBar", -16777216}, {"clWindow", -16777211},
+      {"clWindowText", -16777208}, {"clHighlight", -16777203}, {"clBtnFace", -16777201},   {"clInfoBk", -16777192},
+      {"clMenuBar", -16777186},
   };
   for (const auto& c : cases) {
     auto out = runScript(QString("var c: TColor; begin c := %1; WriteLn(IntToStr(c)); end.").arg(c.name));

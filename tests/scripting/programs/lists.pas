@@ -7,6 +7,27 @@ var
   a, b, c: TStringList;
   i: Integer;
   p: Pointer;
+  sorted: TList;
+  words: array[0..4] of TStringList;
+
+function ByFirstLine(Item1, Item2: Pointer): Integer;
+begin
+  Result := CompareStr(TStringList(Item1)[0], TStringList(Item2)[0]);
+end;
+
+function ByLength(Item1, Item2: Pointer): Integer;
+begin
+  Result := Length(TStringList(Item1)[0]) - Length(TStringList(Item2)[0]);
+end;
+
+procedure ShowWords(list: TList);
+var k: Integer; s: string;
+begin
+  s := '';
+  for k := 0 to list.Count - 1 do
+    s := s + TStringList(list[k])[0] + ' ';
+  WriteLn(s);
+end;
 
 procedure Show(list: TList);
 var k: Integer; s: string;
@@ -77,6 +98,20 @@ begin
   kept.Clear;
   WriteLn(IntToStr(a.Count) + ' ' + IntToStr(kept.Count));
   kept.Free;
+
+  sorted := TList.Create;
+  for i := 0 to 4 do
+  begin
+    words[i] := TStringList.Create;
+    sorted.Add(words[i]);
+  end;
+  words[0].Add('pear'); words[1].Add('fig'); words[2].Add('apple'); words[3].Add('ox'); words[4].Add('banana');
+  sorted.Sort(@ByFirstLine);
+  ShowWords(sorted);
+  sorted.Sort(@ByLength);
+  ShowWords(sorted);
+  for i := 0 to 4 do words[i].Free;
+  sorted.Free;
   l.Free;
   a.Free;
 end.
