@@ -16,6 +16,8 @@ struct ControlObject;
 // A script form's window: it reports showing and closing, and gives Enter to the default
 // button and Escape to the cancel button, as dialogs do.
 class ScriptFormWidget : public QWidget {
+  Q_OBJECT
+
  public:
   ScriptFormWidget();
   std::function<void()> shown;
@@ -32,6 +34,8 @@ class ScriptFormWidget : public QWidget {
 // memos) and runs the control's OnClick, OnDblClick, OnKeyPress, OnEnter and OnExit; it also
 // lays out the children that have an Align.
 class ControlEvents : public QObject {
+  Q_OBJECT  // so findChild<ControlEvents*> finds this object and no other child
+
  public:
   ControlEvents(QWidget* widget, ControlObject* control);
   ControlObject* control = nullptr;  // cleared when the script frees the control

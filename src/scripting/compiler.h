@@ -90,6 +90,7 @@ class Compiler {
   void parseRoutine(bool isFunction);
   void parseParams(Routine& r);
   Type* parseProceduralType(bool isFunction);
+  Type* programProceduralType(const std::vector<ParamSpec>& params, Type* result);
   // The slots of the static links that lead `hops` frames out from the running routine.
   std::vector<int> linkPath(int hops) const;
   void declareHostRoutine(const HostRoutineDecl& decl);
@@ -142,8 +143,7 @@ class Compiler {
   Expr* coerce(Expr* e, Type* target, const Token& at, const char* context = nullptr);
   bool assignCompatible(Type* target, Type* source, Expr* e) const;
   Expr* callRoutine(Routine* r, std::vector<Expr*> args, const Token& at);
-  void checkArgs(const std::vector<ParamInfo>& params, std::vector<Expr*>& args, const QString& name,
-                 const Token& at);
+  void checkArgs(const std::vector<ParamInfo>& params, std::vector<Expr*>& args, const QString& name, const Token& at);
   // Procedural values: `@Routine`, a call through a value, the value's type.
   Expr* parseAddressOf(const Token& at);
   Expr* routineRef(Routine* r, const Token& at);

@@ -113,7 +113,7 @@ void Compiler::parseTypeSection() {
     expect(Tok::Eq, "=");
     Type* t = parseType();
     if (t->kind == TypeKind::Procedural && t->name.isEmpty()) {
-      // Procedural types are shared between programs: the script's name goes on a copy.
+      // The script's name goes on a copy (the type may be one a class library shares).
       Type* named = newType(TypeKind::Procedural, QString());
       *named = *t;
       t = named;

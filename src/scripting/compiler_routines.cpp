@@ -203,14 +203,24 @@ Type* Compiler::parseProceduralType(bool isFunction) {
     if (!atDirective("object")) error(QString("'OBJECT' expected but '%1' found").arg(peek().text));
     next();
   }
-  return proceduralType(params, result);
+  return programProceduralType(params, result);
+}
+
+// A procedural type of this program: its parameters may be the script's own types, which
+// live only as long as the program, so it is not one of the shared types class libraries use
+// (procedural types match by signature, not by identity).
+Type* Compiler::programProceduralType(const std::vector<ParamSpec>& params, Type* result) {
+  Type* t = newType(TypeKind::Procedural, QString());
+  t->result = result;
+  for (const ParamSpec& p : params) t->fields.push_back({p.name.toLower(), p.type, p.byRef});
+  return t;
 }
 
 Type* Compiler::routineType(Routine* r) {
   if (!r->procType) {
     std::vector<ParamSpec> params;
     for (const ParamInfo& p : r->params) params.push_back({p.name, p.type, p.byRef});
-    r->procType = proceduralType(params, r->result);
+    r->procType = programProceduralType(params, r->result);
   }
   return r->procType;
 }
@@ -218,8 +228,7 @@ Type* Compiler::routineType(Routine* r) {
 Expr* Compiler::routineRef(Routine* r, const Token& at) {
   if (r->kind == Routine::Kind::External)
     error(QString("External routine '%1' cannot be used as a procedural value").arg(r->name), at);
-  if (r->parent)
-    error(QString("Nested routine '%1' cannot be used as a procedural value").arg(r->name), at);
+  if (r->parent) error(QString("Nested routine '%1' cannot be used as a procedural value").arg(r->name), at);
   RoutineRef* ref = program_->expr<RoutineRef>(at.line, at.column, routineType(r));
   ref->value = Value::ofRoutine(r);
   return ref;

@@ -24,7 +24,9 @@ struct RunContext;
 
 // The procedural type with these parameters and this result (null for a procedure). Equal
 // signatures give the same shared type, which lives as long as the process; it may be used
-// as a member's type in a class library. Thread-safe.
+// as a member's type in a class library. The parameter and result types must live as long
+// (built-in and class-library types): a compiled program makes its own procedural types.
+// Thread-safe.
 Type* proceduralType(const std::vector<ParamSpec>& params, Type* result);
 
 // `TNotifyEvent = procedure(Sender: TObject)`.

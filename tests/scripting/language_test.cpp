@@ -178,6 +178,25 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"integer_divided_in_place", "var i: Integer; begin i /= 2; end.", "Incompatible types"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A procedural type over the script's own types lives with its program: programs compiled
+// one after another, each with its own record type, never meet the types of one that is gone
+// (the sanitizer build sees any use of a freed type).
+TEST(ProceduralTypes, TypesOfAProgramDoNotOutliveIt) {
+  for (int k = 0; k < 3; ++k) {
+    ScriptEngine engine;
+    auto out = testing::runScript(QString(R"(
+      type R = record x: Integer; end;
+           P = procedure(var r: R);
+      var h: P; v: R;
+      procedure Bump(var r: R); begin r.x := r.x + %1; end;
+      begin h := @Bump; h(v); WriteLn(IntToStr(v.x)); end.)")
+                                      .arg(k + 1),
+                                  &engine);
+    ASSERT_TRUE(out.ran) << out.compileError.message.toStdString() << out.runError.text.toStdString();
+    EXPECT_EQ(out.lines, QStringList{QString::number(k + 1)});
+  }
+}
+
 TEST(LanguageDetails, HaltWithACodeAndFailedAssertionsEndTheRunWithAnError) {
   auto halted = testing::runScript("begin WriteLn('a'); Halt(3); WriteLn('b'); end.");
   ASSERT_TRUE(halted.compiled) << halted.compileError.message.toStdString();
