@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QPointer>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
@@ -43,9 +44,10 @@ class ProgramSession : public ::testing::Test {
     environment_.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
   }
 
-  // Stops the programs the test started, the last first, then the display.
+  // Stops the programs the test started that are still there, the last first, then the display.
   void TearDown() override {
-    for (auto it = started_.rbegin(); it != started_.rend(); ++it) stop(**it);
+    for (auto it = started_.rbegin(); it != started_.rend(); ++it)
+      if (*it) stop(**it);
     stop(xvfb_);
   }
 
@@ -54,7 +56,7 @@ class ProgramSession : public ::testing::Test {
     process.setProcessEnvironment(environment_);
     process.setProcessChannelMode(channels);
     process.start(program, arguments);
-    if (std::find(started_.begin(), started_.end(), &process) == started_.end()) started_.push_back(&process);
+    if (std::find(started_.begin(), started_.end(), &process) == started_.end()) started_.emplace_back(&process);
     ASSERT_TRUE(process.waitForStarted(5000)) << program.toStdString();
   }
 
@@ -84,7 +86,7 @@ class ProgramSession : public ::testing::Test {
     process.waitForFinished(2000);
   }
   QProcess xvfb_;
-  std::vector<QProcess*> started_;
+  std::vector<QPointer<QProcess>> started_;  // a process object gone before the end drops out
 };
 
 }  // namespace zorva::testing
