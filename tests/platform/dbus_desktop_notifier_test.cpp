@@ -19,6 +19,7 @@
 #include "automation/notification_queue.h"
 #include "settings/registry_store.h"
 #include "support/automation_fakes.h"
+#include "support/private_session_bus.h"
 
 namespace zorva {
 namespace {
@@ -71,24 +72,8 @@ bool waitFor(Condition condition) {
 class PrivateSessionBus : public ::testing::Test {
  protected:
   void SetUp() override {
-    // A bus of its own, with no activatable services, so nothing of the machine answers.
-    const QString config = folder.filePath(QStringLiteral("session.conf"));
-    QFile file(config);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(QStringLiteral("<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\" "
-                              "\"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
-                              "<busconfig><type>session</type><listen>unix:dir=%1</listen>"
-                              "<policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/>"
-                              "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>\n")
-                   .arg(folder.path())
-                   .toUtf8());
-    file.close();
-    daemon.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--config-file=") + config, QStringLiteral("--nofork"),
-                                                 QStringLiteral("--print-address")});
-    ASSERT_TRUE(daemon.waitForStarted(5000)) << "dbus-daemon did not start";
-    ASSERT_TRUE(waitFor([&] { return daemon.canReadLine(); })) << "dbus-daemon printed no address";
-    address = QString::fromUtf8(daemon.readLine()).trimmed();
-    ASSERT_FALSE(address.isEmpty());
+    address = bus_.start();
+    ASSERT_FALSE(address.isEmpty()) << "dbus-daemon did not start";
     // Before the program's first use of the session bus.
     qputenv("DBUS_SESSION_BUS_ADDRESS", address.toUtf8());
     ASSERT_TRUE(QDBusConnection::sessionBus().isConnected());
@@ -101,8 +86,6 @@ class PrivateSessionBus : public ::testing::Test {
       serviceThread.wait();
       delete service;
     }
-    daemon.terminate();
-    daemon.waitForFinished(5000);
   }
 
   void startService() {
@@ -117,7 +100,7 @@ class PrivateSessionBus : public ::testing::Test {
   }
 
   QTemporaryDir folder;
-  QProcess daemon;
+  testing::PrivateSessionBus bus_;
   QString address;
   QThread serviceThread;
   FakeNotificationService* service = nullptr;

@@ -16,6 +16,7 @@
 #include <QThread>
 
 #include "platform/linux/portal_shortcut.h"
+#include "support/private_session_bus.h"
 
 namespace zorva::platform {
 namespace {
@@ -141,23 +142,8 @@ class PortalHotkeys : public ::testing::Test {
  protected:
   void SetUp() override {
     RegisterPortalShortcutTypes();
-    const QString config = folder_.filePath(QStringLiteral("session.conf"));
-    QFile file(config);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(QStringLiteral("<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\" "
-                              "\"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
-                              "<busconfig><type>session</type><listen>unix:dir=%1</listen>"
-                              "<policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/>"
-                              "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>\n")
-                   .arg(folder_.path())
-                   .toUtf8());
-    file.close();
-    daemon_.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--config-file=") + config, QStringLiteral("--nofork"),
-                                                  QStringLiteral("--print-address")});
-    ASSERT_TRUE(daemon_.waitForStarted(5000)) << "dbus-daemon did not start";
-    ASSERT_TRUE(
-        waitFor([&] { return daemon_.canReadLine() || (daemon_.waitForReadyRead(50) && daemon_.canReadLine()); }));
-    address_ = QString::fromUtf8(daemon_.readLine()).trimmed();
+    address_ = bus_.start();
+    ASSERT_FALSE(address_.isEmpty()) << "dbus-daemon did not start";
     client_ = QDBusConnection::connectToBus(address_, QStringLiteral("zorva-side"));
     ASSERT_TRUE(client_.isConnected());
   }
@@ -170,8 +156,6 @@ class PortalHotkeys : public ::testing::Test {
       delete portal_;
       delete sessions_;
     }
-    daemon_.terminate();
-    daemon_.waitForFinished(5000);
   }
   void startPortal() {
     portal_ = new FakeGlobalShortcuts(QStringLiteral("fake-portal"));
@@ -188,8 +172,7 @@ class PortalHotkeys : public ::testing::Test {
     ASSERT_TRUE(bus.registerService(QStringLiteral("org.freedesktop.portal.Desktop")));
   }
 
-  QTemporaryDir folder_;
-  QProcess daemon_;
+  testing::PrivateSessionBus bus_;
   QString address_;
   QDBusConnection client_{QString()};
   QThread thread_;
