@@ -96,6 +96,7 @@ class Compiler {
   void declareHostRoutine(const HostRoutineDecl& decl);
   Type* parseType();
   Type* parseRecord();
+  std::vector<Token> parseNameList();
   Type* parseShortString();
   Value constValue(Expr* e, const Token& at);
   void parseInitialValue(Type* t, Value& v);

@@ -300,16 +300,20 @@ Type* Compiler::parseType() {
   return r;
 }
 
+// `a, b, c`: the names of a field, variable or parameter list.
+std::vector<Token> Compiler::parseNameList() {
+  std::vector<Token> names;
+  do {
+    names.push_back(peek());
+    expectIdent();
+  } while (accept(Tok::Comma));
+  return names;
+}
+
 Type* Compiler::parseRecord() {
   Type* r = newType(TypeKind::Record, QString());
   while (!atKeyword("end")) {
-    std::vector<Token> names;
-    names.push_back(peek());
-    expectIdent();
-    while (accept(Tok::Comma)) {
-      names.push_back(peek());
-      expectIdent();
-    }
+    const std::vector<Token> names = parseNameList();
     expect(Tok::Colon, ":");
     Type* ft = parseType();
     for (const Token& n : names) {

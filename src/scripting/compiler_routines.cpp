@@ -19,13 +19,7 @@ void Compiler::parseParams(Routine& r) {
       byRef = true;
     } else if (acceptKeyword("const"))
       isConst = true;
-    std::vector<Token> names;
-    names.push_back(peek());
-    expectIdent();
-    while (accept(Tok::Comma)) {
-      names.push_back(peek());
-      expectIdent();
-    }
+    const std::vector<Token> names = parseNameList();
     if ((byRef || isConst) && !at(Tok::Colon))
       error(QString("Untyped parameter '%1' is not supported: give it a type").arg(names.back().spelling));
     expect(Tok::Colon, ":");
