@@ -20,7 +20,11 @@ THotKeys::~THotKeys() {
 bool THotKeys::add(const QString& shortcutText) {
   const std::optional<QKeyCombination> keys = ParseShortcutText(shortcutText);
   if (!keys) {
-    if (!shortcutText.isEmpty()) qCWarning(lcHotkeys) << "unreadable shortcut text, not registered:" << shortcutText;
+    // Each reload meets the same text again: one warning a run is enough.
+    if (!shortcutText.isEmpty() && !warnedUnreadable_.contains(shortcutText)) {
+      warnedUnreadable_.insert(shortcutText);
+      qCWarning(lcHotkeys) << "unreadable shortcut text, not registered:" << shortcutText;
+    }
     return false;
   }
   return add(*keys);

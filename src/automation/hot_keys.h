@@ -2,6 +2,8 @@
 
 #include <QKeyCombination>
 #include <QList>
+#include <QSet>
+#include <QString>
 #include <functional>
 
 namespace zorva {
@@ -31,7 +33,8 @@ class THotKeys {
   THotKeys& operator=(const THotKeys&) = delete;
 
   // Adds the combination of a shortcut text; false (nothing added) when the
-  // text is empty or unreadable or the combination is already collected.
+  // text is empty or unreadable or the combination is already collected. An
+  // unreadable text is logged the first time it is met in the run.
   bool add(const QString& shortcutText);
   bool add(QKeyCombination keys);
   // Releases every registration with the system, then empties the collection.
@@ -52,6 +55,7 @@ class THotKeys {
   platform::GlobalHotkeys& system_;
   QList<TKeyData> keys_;
   int lastId_ = 0;
+  QSet<QString> warnedUnreadable_;
   bool active_ = false;
   Handler OnHotKey_;
 };

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "automation/shortcut_text.h"
 #include "settings/settings_store.h"
 
 namespace zorva {
@@ -38,9 +39,13 @@ QList<HotkeyEntry> ReadHotkeyEntries(const SettingsStore& file) {
   return entries;
 }
 
-std::optional<HotkeyEntry> LastHotkeyMatch(const QList<HotkeyEntry>& entries, const QString& shortcutText) {
+std::optional<HotkeyEntry> LastHotkeyMatch(const QList<HotkeyEntry>& entries, QKeyCombination pressed) {
+  // Both sides in the written form of their combination: one spelling of each.
+  const QString wanted = ShortcutText(pressed);
+  if (wanted.isEmpty()) return std::nullopt;
   for (auto it = entries.crbegin(); it != entries.crend(); ++it) {
-    if (it->hkey == shortcutText) return *it;
+    const std::optional<QKeyCombination> keys = ParseShortcutText(it->hkey);
+    if (keys && ShortcutText(*keys) == wanted) return *it;
   }
   return std::nullopt;
 }

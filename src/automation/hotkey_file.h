@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QKeyCombination>
 #include <QList>
 #include <QString>
 #include <optional>
@@ -33,9 +34,11 @@ inline constexpr const char* kShortcutsSection = "Shortcuts";
 QList<HotkeyEntry> ReadHotkeyEntries(const SettingsStore& file);
 HotkeyEntry ReadHotkeyEntry(const SettingsStore& file, const QString& name);
 
-// The entry whose "hkey" equals the text exactly, the last one in file order
-// when several do, active or not; nothing when none does.
-std::optional<HotkeyEntry> LastHotkeyMatch(const QList<HotkeyEntry>& entries, const QString& shortcutText);
+// The entry whose "hkey" means the pressed combination, the last one in file
+// order when several do, active or not; nothing when none does. Texts are
+// compared by the combination they read as, so "alt+ctrl+b" written by hand
+// matches a press of Ctrl+Alt+B; a text that reads as no key matches nothing.
+std::optional<HotkeyEntry> LastHotkeyMatch(const QList<HotkeyEntry>& entries, QKeyCombination pressed);
 
 // Writes the six keys of an entry in the order "active", "playsound",
 // "sound", "action", "hkey", "execscript" (new keys go to the end of their

@@ -33,10 +33,9 @@ void HotkeyPress::OnHotKey(QKeyCombination keys) {
     qCWarning(lcHotkeys) << "hotkey pressed but there is no hotkeys file:" << file.path();
     return;
   }
-  const QString text = ShortcutText(keys);
-  const std::optional<HotkeyEntry> entry = LastHotkeyMatch(ReadHotkeyEntries(file), text);
-  if (!entry || text.isEmpty()) {
-    qCWarning(lcHotkeys) << "hotkey" << text << "matches no entry of the hotkeys file; ignored";
+  const std::optional<HotkeyEntry> entry = LastHotkeyMatch(ReadHotkeyEntries(file), keys);
+  if (!entry) {
+    qCWarning(lcHotkeys) << "hotkey" << ShortcutText(keys) << "matches no entry of the hotkeys file; ignored";
     return;
   }
   if (entry->playsound) PlaySoundFile(sound_, entry->sound);

@@ -37,7 +37,7 @@ void LoadHotkeys(THotKeys& hotkeys, const QString& hotkeysFile);
 
 // Reacts to a pressed hotkey. The file is read again at each press, so saved
 // changes to sound, script and action count at once. The last section whose
-// "hkey" is the pressed combination's text decides, whether active or not; a
+// "hkey" means the pressed combination (in whatever spelling) decides, whether active or not; a
 // press that matches no section does nothing. Its sound starts first (not
 // waited for); then its script runs when it is to run one and the file is
 // present, or else its predefined action is performed.

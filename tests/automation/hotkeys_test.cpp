@@ -203,6 +203,61 @@ TEST_F(HotkeyPressTest, ReadsTheFileAgainAtEachPress) {
   EXPECT_EQ(calls, (QStringList{QStringLiteral("settings"), QStringLiteral("actions")}));
 }
 
+// Entries written by hand in other spellings: each is registered and, when its
+// combination is pressed, found by the combination it means.
+TEST_F(HotkeyPressTest, AHandWrittenSpellingFiresItsEntry) {
+  struct Case {
+    const char* hkey;
+    QKeyCombination keys;
+  };
+  const Case cases[] = {
+      {"alt+ctrl+b", kCtrlAltB},
+      {"SHIFT+ctrl+U", QKeyCombination(Qt::ShiftModifier | Qt::ControlModifier, Qt::Key_U)},
+      {"ctrl+pgup", QKeyCombination(Qt::ControlModifier, Qt::Key_PageUp)},
+      {"Alt+num 5", QKeyCombination(Qt::AltModifier | Qt::KeypadModifier, Qt::Key_5)},
+      {"shift+f7", QKeyCombination(Qt::ShiftModifier, Qt::Key_F7)},
+  };
+  for (const Case& c : cases) {
+    calls.clear();
+    writeFile(QStringLiteral("hotkeys.ini"),
+              QByteArray("[Other]\r\nactive=1\r\naction=3\r\nhkey=F12\r\n[Mine]\r\nactive=1\r\naction=2\r\nhkey=") +
+                  c.hkey + "\r\n");
+    platform::FakeGlobalHotkeys system;
+    THotKeys hotkeys(system);
+    hotkeys.setOnHotKey([this](QKeyCombination keys) { press(keys); });
+    LoadHotkeys(hotkeys, file_);
+    hotkeys.activate();
+    EXPECT_EQ(system.registered.value(2), c.keys) << c.hkey;
+    system.press(2);
+    EXPECT_EQ(calls, QStringList{QStringLiteral("settings")}) << c.hkey;
+  }
+}
+
+QStringList* capturedWarnings = nullptr;
+void captureWarning(QtMsgType, const QMessageLogContext&, const QString& message) {
+  if (capturedWarnings) capturedWarnings->append(message);
+}
+
+TEST_F(HotkeyPressTest, AnEntryThatReadsAsNoKeyIsLoggedOnceAndNeverGrabbed) {
+  writeFile(QStringLiteral("hotkeys.ini"),
+            "[Bad]\r\nactive=1\r\naction=2\r\nhkey=ctrl+nothing\r\n[Good]\r\nactive=1\r\nhkey=F2\r\n");
+  platform::FakeGlobalHotkeys system;
+  THotKeys hotkeys(system);
+  hotkeys.activate();
+  QStringList warnings;
+  capturedWarnings = &warnings;
+  const QtMessageHandler previous = qInstallMessageHandler(captureWarning);
+  LoadHotkeys(hotkeys, file_);
+  LoadHotkeys(hotkeys, file_);  // the settings window closed: loaded again
+  qInstallMessageHandler(previous);
+  capturedWarnings = nullptr;
+  EXPECT_EQ(system.registered.values(), QList<QKeyCombination>{QKeyCombination(Qt::Key_F2)});
+  EXPECT_EQ(warnings.filter(QStringLiteral("ctrl+nothing")).size(), 1) << warnings.join(u'\n').toStdString();
+  // A press of a key it might have meant finds nothing either.
+  press(QKeyCombination(Qt::ControlModifier, Qt::Key_N));
+  EXPECT_TRUE(calls.isEmpty());
+}
+
 TEST(HotkeyFile, WritesTheSixKeysAndReadsMissingOnesAsFalseZeroOrEmpty) {
   QTemporaryDir dir;
   const QString path = dir.path() + QStringLiteral("/hotkeys.ini");

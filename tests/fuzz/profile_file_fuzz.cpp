@@ -50,8 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The same file as hotkeys.ini.
     const QList<zorva::HotkeyEntry> hotkeys = zorva::ReadHotkeyEntries(file);
     for (const zorva::HotkeyEntry& entry : hotkeys) {
-      if (const auto keys = zorva::ParseShortcutText(entry.hkey)) (void)zorva::ShortcutText(*keys);
-      FUZZ_CHECK(zorva::LastHotkeyMatch(hotkeys, entry.hkey).has_value());
+      if (const auto keys = zorva::ParseShortcutText(entry.hkey); keys && !zorva::ShortcutText(*keys).isEmpty())
+        FUZZ_CHECK(zorva::LastHotkeyMatch(hotkeys, *keys).has_value());
     }
   }
   // The same file as a reason pack, in file order and sorted: the same entries.

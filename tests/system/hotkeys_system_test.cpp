@@ -71,10 +71,12 @@ class HotkeysSystem : public testing::ProgramSession {
   QProcess other_, sim_, zorva_;
 };
 
+// The entries are written by hand in other spellings than the settings window
+// writes: they are found by the combination they mean.
 TEST_F(HotkeysSystem, BlocksAndUnblocksTheSpeakerWhileAnotherProgramHasTheFocus) {
   writeFile(hotkeysFile(),
-            "[Block]\r\nactive=1\r\nplaysound=0\r\nsound=\r\naction=0\r\nhkey=Ctrl+Alt+B\r\nexecscript=0\r\n"
-            "[Unblock]\r\nactive=1\r\nplaysound=0\r\nsound=\r\naction=1\r\nhkey=Ctrl+Alt+U\r\nexecscript=0\r\n");
+            "[Block]\r\nactive=1\r\nplaysound=0\r\nsound=\r\naction=0\r\nhkey=alt+ctrl+b\r\nexecscript=0\r\n"
+            "[Unblock]\r\nactive=1\r\nplaysound=0\r\nsound=\r\naction=1\r\nhkey=SHIFT+ctrl+U\r\nexecscript=0\r\n");
   const QString scenario = dir_.path() + QStringLiteral("/room.txt");
   writeFile(scenario, "own 2 1 Operator\nenter Hotkey Lounge\nusers Alice Bob\nspeaker Alice\n");
 
@@ -101,7 +103,7 @@ TEST_F(HotkeysSystem, BlocksAndUnblocksTheSpeakerWhileAnotherProgramHasTheFocus)
   ASSERT_TRUE(pressUntilRecorded(QStringLiteral("ctrl+alt+b"), QStringLiteral("\"text\":\"/blockmic Alice\"")))
       << recorded().toStdString();
   EXPECT_EQ(xdotool({QStringLiteral("getwindowfocus")}), other);
-  ASSERT_TRUE(pressUntilRecorded(QStringLiteral("ctrl+alt+u"), QStringLiteral("\"text\":\"/unblockmic Alice\"")))
+  ASSERT_TRUE(pressUntilRecorded(QStringLiteral("ctrl+shift+u"), QStringLiteral("\"text\":\"/unblockmic Alice\"")))
       << recorded().toStdString();
   const QString sent = recorded();
   EXPECT_LT(sent.indexOf(QStringLiteral("/blockmic Alice")), sent.indexOf(QStringLiteral("/unblockmic Alice")));
