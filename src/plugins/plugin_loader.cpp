@@ -128,6 +128,7 @@ PluginLoadResult PluginLoader::LoadPlugin(const QString& file, void* pointer, in
   object->host = host_;
   object->host_callback = &hostCallback;
   object->file_name = accepted.fileName.constData();
+  if (!object->library_handle) object->library_handle = library;
   if (object->init) object->init(object->user_data, pointer, number);
   if (object->after_init) object->after_init(object->user_data);
 
@@ -135,7 +136,6 @@ PluginLoadResult PluginLoader::LoadPlugin(const QString& file, void* pointer, in
   if (object->required_loader_version > kVersion)
     return reject(library, object, file, PluginLoadResult::lrVersionError);
 
-  if (!object->library_handle) object->library_handle = library;
   list(kind).append(accepted);
   announce(*object);
   qCInfo(lcPlugins).noquote() << "plug-in loaded:" << pluginText(object->info.name) << file;

@@ -56,7 +56,8 @@ TEST_F(PluginLoaderTest, EachLoadResultAndWhatThePluginWentThrough) {
   const QList<LoadCase> cases{
       {"tp_basic",
        PluginLoadResult::lrSuccess,
-       {"Basic registered", "Basic before_init", "Basic init (none) 7", "Basic file %1 0", "Basic after_init"}},
+       {"Basic registered", "Basic before_init", "Basic init (none) 7", "Basic file %1 0", "Basic handle set",
+        "Basic after_init"}},
       {"tp_noexport", PluginLoadResult::lrNotmxPlugin, {}},
       {"tp_small", PluginLoadResult::lrTypeNotEnabled, {}},
       {"tp_null", PluginLoadResult::ltPlugInTypeError, {}},
@@ -66,8 +67,8 @@ TEST_F(PluginLoaderTest, EachLoadResultAndWhatThePluginWentThrough) {
       // Initialised before the version is checked.
       {"tp_newer",
        PluginLoadResult::lrVersionError,
-       {"Newer registered", "Newer before_init", "Newer init (none) 7", "Newer file %1 0", "Newer after_init",
-        "Newer destroy"}},
+       {"Newer registered", "Newer before_init", "Newer init (none) 7", "Newer file %1 0", "Newer handle set",
+        "Newer after_init", "Newer destroy"}},
   };
   for (const LoadCase& c : cases) {
     SCOPED_TRACE(c.plugin);

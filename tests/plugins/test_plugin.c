@@ -104,6 +104,7 @@ static void init(void* user_data, void* pointer, int32_t number) {
   ZvpPlugin* self = (ZvpPlugin*)user_data;
   journal("init", pointer ? (const char*)pointer : "(none)", number);
   journal("file", self->file_name, 0);
+  journal(self->library_handle ? "handle set" : "handle unset", NULL, 0);
 #ifdef TP_CRASH
   abort(); /* brings the host down while it initialises the plug-in */
 #endif
