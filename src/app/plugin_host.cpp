@@ -7,6 +7,7 @@
 #include "room/plugin_menu_entries.h"
 #include "scripting/script_host.h"
 #include "settings/data_folders.h"
+#include "translation/catalogs.h"
 
 namespace zorva {
 
@@ -35,8 +36,10 @@ void SessionPluginServices::runScriptFile(const QString& path, const QString& ta
 }
 
 QString pluginSkippedNotice(const QString& file) {
-  return QStringLiteral("Zorva ended unexpectedly while loading the plugin [") + file +
-         QStringLiteral("], so it was not loaded this time. Enable it again in the plugin list to try it once more.");
+  return _("Zorva ended unexpectedly while loading the plugin [%1], so it is skipped at every start from now on. "
+           "To try it again at the next start, choose \"Enable again\" under \"Skipped plugins\" on the "
+           "Plugins page of the settings.")
+      .arg(file);
 }
 
 SessionPlugins::SessionPlugins(PluginHostServices& services, QString safeStartFolder)

@@ -14,6 +14,7 @@
 #include "app/plugin_host.h"
 #include "platform/shell.h"
 #include "ui/markup.h"
+#include "ui/skipped_plugins_box.h"
 
 namespace zorva {
 
@@ -83,6 +84,8 @@ PluginListPage::PluginListPage(SessionPlugins& plugins, platform::Shell& shell, 
   buttons->addWidget(information_);
   buttons->addWidget(settings_);
   layout->addLayout(buttons);
+  skipped_ = new SkippedPluginsBox(plugins_, this);
+  layout->addWidget(skipped_);
 
   menu_ = new QMenu(this);
   menu_->setObjectName(QStringLiteral("pluginMenu"));
@@ -101,6 +104,7 @@ QString PluginListPage::rowText(const PluginListing& plugin) {
 }
 
 void PluginListPage::refill() {
+  skipped_->refill();
   list_->clear();
   const QList<PluginListing> listings = plugins_.listings();
   for (int i = 0; i < listings.size(); ++i) {

@@ -14,6 +14,7 @@ namespace platform {
 class Shell;
 }
 class SessionPlugins;
+class SkippedPluginsBox;
 struct PluginListing;
 
 // What a plug-in tells about itself: name and version, its description, and
@@ -32,12 +33,13 @@ class PluginInformationDialog : public QDialog {
 
 // "Plugins": one row per loaded plug-in in load order, "Informations..." and
 // "Settings..."; a click on a plug-in's name opens a menu with the same two
-// commands at the mouse.
+// commands at the mouse. Below, the plug-ins skipped since a run ended while
+// loading them, each of which can be enabled again.
 class PluginListPage : public QWidget {
   Q_OBJECT
  public:
   PluginListPage(SessionPlugins& plugins, platform::Shell& shell, QWidget* parent = nullptr);
-  // Lists the plug-ins loaded now.
+  // Lists the plug-ins loaded now and those skipped.
   void refill();
   // The commands, on the selected plug-in.
   void openSettings();
@@ -47,6 +49,7 @@ class PluginListPage : public QWidget {
   QPushButton* informationButton() const { return information_; }
   QPushButton* settingsButton() const { return settings_; }
   QMenu* pluginMenu() const { return menu_; }
+  SkippedPluginsBox* skippedBox() const { return skipped_; }
   // The rich text of a row.
   static QString rowText(const PluginListing& plugin);
 
@@ -57,6 +60,7 @@ class PluginListPage : public QWidget {
   QPushButton* information_;
   QPushButton* settings_;
   QMenu* menu_;
+  SkippedPluginsBox* skipped_;
 };
 
 }  // namespace zorva

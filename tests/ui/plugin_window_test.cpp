@@ -9,6 +9,7 @@
 
 #include "app/plugin_host.h"
 #include "app/session.h"
+#include "automation/notification_queue.h"
 #include "camfrog-sim/camfrog_sim.h"
 #include "modal_dialogs.h"
 #include "platform/fake/fake_platform.h"
@@ -20,6 +21,7 @@
 #include "ui/plugin_buttons.h"
 #include "ui/plugin_list_page.h"
 #include "ui/settings_dialog.h"
+#include "ui/skipped_plugins_box.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -152,6 +154,47 @@ TEST_F(PluginWindow, TheSettingsListThePluginsAndOpenTheirSettingsAndInformation
   });
   page->pluginMenu()->actions()[1]->trigger();
   EXPECT_EQ(journal(), QStringList{QStringLiteral("Basic execute _OpenSettings 0")});
+}
+
+// The last run ended while loading a plug-in: this start skips it and says
+// where to enable it again; the Plugins page lists it with "Enable again",
+// after which the next start loads it.
+TEST_F(PluginWindow, ASkippedPluginIsListedAndCanBeEnabledAgainForTheNextStart) {
+  install(QStringLiteral("tp_basic"), QStringLiteral("basic.zvp"));
+  const QString file = pluginsFolder() + QStringLiteral("/basic.zvp");
+  QFile marker(settingsFolder() + QStringLiteral("/plugin_loading.marker"));
+  QDir().mkpath(settingsFolder());
+  ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+  marker.write(file.toUtf8());
+  marker.close();
+  {
+    auto w = window();
+    EXPECT_TRUE(w->session().plugins().listings().isEmpty());
+    const QString notice = w->session().notifications().pendingEntries().join(u'\n');
+    EXPECT_TRUE(notice.contains(file)) << notice.toStdString();
+    EXPECT_TRUE(notice.contains(QStringLiteral("Enable again"))) << notice.toStdString();
+    EXPECT_TRUE(notice.contains(QStringLiteral("Skipped plugins"))) << notice.toStdString();
+
+    SettingsDialog* d = w->settingsDialog();
+    d->ShowSettings();
+    SkippedPluginsBox* box = d->pluginsPage()->skippedBox();
+    ASSERT_TRUE(box->isVisible());
+    EXPECT_EQ(box->title(), QStringLiteral("Skipped plugins"));
+    ASSERT_EQ(box->list()->count(), 1);
+    EXPECT_EQ(box->list()->item(0)->text(), QDir::toNativeSeparators(file));
+    EXPECT_FALSE(box->enableButton()->isEnabled());  // nothing chosen yet
+    box->list()->setCurrentRow(0);
+    ASSERT_TRUE(box->enableButton()->isEnabled());
+    box->enableButton()->click();
+    EXPECT_EQ(box->list()->count(), 0);
+    EXPECT_FALSE(box->isVisible());
+    EXPECT_TRUE(w->session().plugins().skippedFiles().isEmpty());
+    EXPECT_TRUE(w->session().plugins().listings().isEmpty());  // not before the next start
+    d->hide();
+  }
+  auto next = window();
+  ASSERT_EQ(next->session().plugins().listings().size(), 1);
+  EXPECT_FALSE(next->settingsDialog()->pluginsPage()->skippedBox()->isVisibleTo(next->settingsDialog()));
 }
 
 TEST_F(PluginWindow, WithTheNoPluginsSwitchNothingIsLoadedOrTold) {
