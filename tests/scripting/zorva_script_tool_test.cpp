@@ -125,15 +125,18 @@ begin
   if F.ShowModal = mrOk then SendRoom('closed with OK', True);
 end.
 )");
-  // No display and no platform chosen: the tool picks the offscreen one itself.
+  // No display and no platform chosen, on a plain console without a runtime folder: the
+  // tool picks the offscreen platform itself and prints only what the script printed.
   QProcess p;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) env.remove(name);
+  for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR", "QT_LOGGING_RULES"})
+    env.remove(name);
   p.setProcessEnvironment(env);
   p.start(ZORVA_SCRIPT_TOOL, {"--timeout", "20", file});
   ASSERT_TRUE(p.waitForFinished(30000));
   const QString err = QString::fromLocal8Bit(p.readAllStandardError());
   EXPECT_EQ(p.exitCode(), 0) << err.toStdString();
+  EXPECT_EQ(err.toStdString(), "");
   EXPECT_EQ(QString::fromLocal8Bit(p.readAllStandardOutput()).toStdString(), "from the form\nclosed with OK\n");
 }
 

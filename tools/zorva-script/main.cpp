@@ -10,6 +10,9 @@
 //
 // Scripts may open forms: on a console without a display (no DISPLAY or WAYLAND_DISPLAY)
 // they use Qt's offscreen platform unless QT_QPA_PLATFORM or -platform chooses another.
+//
+// The tool prints the script's output and its errors, nothing else: the diagnostics of Qt
+// and of Zorva's libraries are shown only when QT_LOGGING_RULES asks for some.
 
 #include "script_console_host.h"
 #include "script_forms/forms_library.h"
@@ -18,6 +21,8 @@
 #include <QCommandLineParser>
 #include <QFile>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -29,9 +34,17 @@ bool platformChosen(int argc, char** argv) {
   return false;
 }
 
+void dropDiagnostic(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type == QtFatalMsg) {
+    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+    std::abort();
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_LOGGING_RULES")) qInstallMessageHandler(dropDiagnostic);
   if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
       !platformChosen(argc, argv))
     qputenv("QT_QPA_PLATFORM", "offscreen");
