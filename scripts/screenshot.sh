@@ -2,10 +2,11 @@
 # Takes a screenshot of Zorva in the simulated client's demo room, on a virtual
 # X display (Xvfb). Usage: scripts/screenshot.sh [--messages | --settings] [output.png]
 # With --messages the picture shows the messages box, opened with the main
-# window's "Messages" button, after the demo room's first messages arrived.
-# With --settings the settings window is opened by a script calling
+# window's keyboard accelerator Ctrl+M, after the demo room's first messages
+# arrived. With --settings the settings window is opened by a script calling
 # ZorvaSettings() (handed over by a second start, as a user's script would do)
-# and each of its eight pages is taken in turn: output-general.png,
+# and each of its eight pages is taken in turn, stepping with Ctrl+PgDown:
+# output-general.png,
 # output-operation.png, ... (the example plug-ins are installed first, so the
 # "Plugins" page lists them).
 set -euo pipefail
@@ -53,21 +54,23 @@ if $settings; then
     [ "$window" != "$main" ] && [ "$(xdotool getwindowname "$window")" != "" ] && dialog=$window
   done
   base=${out%.png}
-  # The navigation column's pages, from the top, at their place in the window.
-  for page in general:50 operation:84 reasons-ads:118 shortcuts:152 events:186 advanced:220 features:263 \
-              plugins:297; do
-    xdotool mousemove --window "$dialog" 85 "${page#*:}" click 1
+  # The pages in the navigation column's order, from General on, where it opens.
+  xdotool windowfocus "$dialog"
+  for page in general operation reasons-ads shortcuts events advanced features plugins; do
     sleep 0.5
-    /usr/bin/import -window "$dialog" "$base-${page%%:*}.png"
-    echo "$base-${page%%:*}.png"
+    /usr/bin/import -window "$dialog" "$base-$page.png"
+    echo "$base-$page.png"
+    xdotool key ctrl+Next
   done
   kill "$zorva"
   exit 0
 fi
 if $messages; then
-  # Click "Messages" in the main window's button bar, as a user opens the box.
-  window=$(xdotool search --name 'Zorva 6.3' | head -n 1)
-  xdotool mousemove --window "$window" 148 15 click 1
+  # Ctrl+M in the main window, as a user opens the box from the keyboard.
+  window=$(xdotool search --onlyvisible --name '^Zorva [0-9]' | head -n 1)
+  xdotool windowfocus "$window"
+  sleep 0.3
+  xdotool key ctrl+m
   sleep 1
   # There is no window manager to place it: put it beside the main window.
   box=$(xdotool search --onlyvisible --name '^Messages Box$' | head -n 1)
@@ -79,7 +82,7 @@ if $messages; then
   exit 0
 fi
 # Open the connection tab's "Room" page, then capture the screen.
-window=$(xdotool search --name 'Zorva 6.3' | head -n 1)
+window=$(xdotool search --onlyvisible --name '^Zorva [0-9]' | head -n 1)
 xdotool mousemove --window "$window" 60 47 click 1
 sleep 0.5
 sleep 0.5

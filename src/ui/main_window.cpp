@@ -391,7 +391,10 @@ QMenu* MainWindow::buildApplicationMenu() {
   QAction* status = menu->addMenu(statusMenu_);
   status->setObjectName(QStringLiteral("statusSubmenu"));
   menu->addAction(QStringLiteral("Actions Box..."), this, [this] { actionsBox_->openFromMenu(); });
-  menu->addAction(QStringLiteral("Message Box..."), this, &MainWindow::openMessagesBox);
+  QAction* messages = menu->addAction(QStringLiteral("Message Box..."), this, &MainWindow::openMessagesBox);
+  // Ctrl+M opens the messages box wherever the main window has the focus.
+  messages->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
+  addAction(messages);
   menu->addAction(QStringLiteral("Check for updates..."), this,
                   [this] { session_->updateCheck().CheckForUpdates(true); });
   menu->addAction(QStringLiteral("About Zorva..."), this, &MainWindow::showAbout);

@@ -9,6 +9,7 @@
 #include <QHideEvent>
 #include <QLabel>
 #include <QScreen>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QToolButton>
@@ -126,6 +127,15 @@ QWidget* SettingsDialog::buildNavigation() {
     layout->addWidget(button);
   }
   connect(group, &QButtonGroup::idClicked, this, [this](int page) { showPage(Page(page)); });
+  // Ctrl+PgDown and Ctrl+PgUp step through the pages, as in tabbed windows.
+  const auto step = [this](int by) {
+    const int count = int(pageButtons_.size());
+    showPage(Page((currentPage() + by + count) % count));
+  };
+  connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageDown), this), &QShortcut::activated, this,
+          [step] { step(1); });
+  connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageUp), this), &QShortcut::activated, this,
+          [step] { step(-1); });
   layout->addStretch(1);
   layout->addWidget(separator(column));
 

@@ -125,6 +125,12 @@ TEST_F(MessagesBoxWindow, ControlsMenusAndSaving) {
   EXPECT_FALSE(box->isVisible());
   QAction* open = testing::entry(w->applicationMenu(), "Message Box...");
   ASSERT_NE(open, nullptr);
+  // Ctrl+M in the main window opens it too.
+  QApplication::setActiveWindow(w.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+  QTest::keyClick(w.get(), Qt::Key_M, Qt::ControlModifier);
+  EXPECT_TRUE(box->isVisible());
+  box->hide();
   open->trigger();
   EXPECT_TRUE(box->isVisible());
   EXPECT_EQ(box->tabs()->tabText(0), "Global");

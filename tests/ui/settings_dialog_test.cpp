@@ -17,6 +17,7 @@
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 
 #include "app/session.h"
@@ -156,6 +157,23 @@ TEST_F(SettingsDialogTest, OpensOnGeneralWithTheDefaultsOfAnEmptyStore) {
   // "Immediate commands" is shown off although the commands go without pauses.
   EXPECT_FALSE(d->featuresPage()->immediateCommands()->isChecked());
   EXPECT_FALSE(d->featuresPage()->bulkActions()->isChecked());
+}
+
+// Ctrl+PgDown and Ctrl+PgUp step through the pages from the keyboard, round
+// at both ends.
+TEST_F(SettingsDialogTest, CtrlPageKeysStepThroughThePages) {
+  auto window = shownWindow();
+  SettingsDialog* d = window->settingsDialog();
+  d->ShowSettings();
+  QApplication::setActiveWindow(d);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+  QTest::keyClick(d, Qt::Key_PageDown, Qt::ControlModifier);
+  EXPECT_EQ(d->currentPage(), SettingsDialog::Operation);
+  QTest::keyClick(d, Qt::Key_PageUp, Qt::ControlModifier);
+  QTest::keyClick(d, Qt::Key_PageUp, Qt::ControlModifier);
+  EXPECT_EQ(d->currentPage(), SettingsDialog::Plugins);
+  QTest::keyClick(d, Qt::Key_PageDown, Qt::ControlModifier);
+  EXPECT_EQ(d->currentPage(), SettingsDialog::General);
 }
 
 TEST_F(SettingsDialogTest, ShowsTheStoredValuesAtEachOpening) {
