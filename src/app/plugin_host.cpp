@@ -7,6 +7,7 @@
 #include "room/plugin_menu_entries.h"
 #include "scripting/script_host.h"
 #include "settings/data_folders.h"
+#include "translation/catalogs.h"
 
 namespace zorva {
 
@@ -35,8 +36,9 @@ void SessionPluginServices::runScriptFile(const QString& path, const QString& ta
 }
 
 QString pluginSkippedNotice(const QString& file) {
-  return QStringLiteral("Zorva ended unexpectedly while loading the plugin [") + file +
-         QStringLiteral("], so it was not loaded this time. Enable it again in the plugin list to try it once more.");
+  return _("Zorva ended unexpectedly while loading the plugin [%1], so it was not loaded this time. Enable it again "
+           "in the plugin list to try it once more.")
+      .arg(file);
 }
 
 SessionPlugins::SessionPlugins(PluginHostServices& services, QString safeStartFolder)
@@ -82,8 +84,8 @@ void SessionPlugins::loadAll(const QString& folder, const std::function<void(con
   loaded_ = true;
   const QString crashed = safeStart_.recover();
   if (!crashed.isEmpty())
-    services_.queueNotification(QStringLiteral("OnPlugin"), QStringLiteral("PLUGIN WARNING"),
-                                pluginSkippedNotice(crashed), QString(), 4);
+    services_.queueNotification(QStringLiteral("OnPlugin"), _("PLUGIN WARNING"), pluginSkippedNotice(crashed),
+                                QString(), 4);
   loader_.LoadFromFolder(folder, true);
   for (const PluginListing& listing : listings()) loaded(listing);
   loader_.Broadcast(kHostVersionMessage, 1);
