@@ -85,8 +85,8 @@ void SessionPlugins::loadAll(const QString& folder, const std::function<void(con
   loaded_ = true;
   const QString crashed = safeStart_.recover();
   if (!crashed.isEmpty())
-    services_.queueNotification(QStringLiteral("OnPlugin"), QStringLiteral("PLUGIN WARNING"),
-                                pluginSkippedNotice(crashed), QString(), 4);
+    services_.queueNotification(QStringLiteral("OnPlugin"), _("PLUGIN WARNING"), pluginSkippedNotice(crashed),
+                                QString(), 4);
   loader_.LoadFromFolder(folder, true);
   for (const PluginListing& listing : listings()) loaded(listing);
   loader_.Broadcast(kHostVersionMessage, 1);

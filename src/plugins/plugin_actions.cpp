@@ -1,7 +1,5 @@
 #include "plugins/plugin_actions.h"
 
-#include <QLocale>
-
 #include "plugins/plugin_loader.h"
 
 namespace zorva {
@@ -46,20 +44,6 @@ QImage pluginImage(const ZvpImage& image) {
     }
   }
   return result;
-}
-
-QString pluginListMarkup(const PluginListing& plugin) {
-  return QStringLiteral("<b><a href=\"menu\" props=\"plugmenu\">") + plugin.name.toHtmlEscaped() +
-         QStringLiteral("</a></b><ind x=\"190\"><FONT size=\"8\">version ") + plugin.version.toHtmlEscaped() +
-         QStringLiteral("</FONT></ind><br><font size=\"8\">by ") + plugin.author.toHtmlEscaped() +
-         QStringLiteral("</font>");
-}
-
-QString pluginInformationFooter(const PluginListing& plugin) {
-  const QString updated =
-      plugin.lastUpdate.isValid() ? QLocale::system().toString(plugin.lastUpdate, QLocale::ShortFormat) : QString();
-  return QStringLiteral("Author: ") + plugin.author + u'\n' + QStringLiteral("Copyright: ") + plugin.copyright + u'\n' +
-         QStringLiteral("Last Update: ") + updated;
 }
 
 PluginListing pluginListing(ZvpPlugin& plugin) {

@@ -41,12 +41,4 @@ struct PluginListing {
 };
 PluginListing pluginListing(ZvpPlugin& plugin);
 
-// The plug-in list's row for a plug-in, in the list's small markup: the name
-// as a link that opens the plug-in's menu, the version indented beside it and
-// the author below. The plug-in's texts are escaped.
-QString pluginListMarkup(const PluginListing& plugin);
-// The three lines under a plug-in's information: author, copyright and last
-// update (in the system's default date and time format), joined by line breaks.
-QString pluginInformationFooter(const PluginListing& plugin);
-
 }  // namespace zorva

@@ -13,11 +13,15 @@ inline constexpr const char* kPackEntryDomain = "reasonentry";
 inline constexpr const char* kDefaultDomain = "default";
 
 // The GNU gettext catalogs of the program: locale/<code>/LC_MESSAGES/<domain>.mo
-// under `localeRoot`. Every lookup goes to the language selected last; nothing
-// is translated until a language is selected.
+// under `localeRoot`, compiled by msgfmt and read by the program itself. Every
+// lookup goes to the language selected last; nothing is translated until a
+// language is selected. Selecting a language changes nothing in the process
+// environment, so the processes the program starts keep the user's language.
 //
-// Selects `code` ("fr", "pt_BR"); the empty code selects the system's language
-// (LANGUAGE, else LC_ALL, LC_MESSAGES or LANG).
+// Selects `code` ("fr", "pt_BR", or a list "fr:de"); the empty code selects the
+// system's language (LANGUAGE, else LC_ALL, LC_MESSAGES or LANG). Each language
+// falls back to its shorter names ("pt_BR" to "pt"), domain by domain, as
+// gettext does.
 void selectLanguage(const QString& localeRoot, const QString& code);
 // Back to the texts as written in the program.
 void deselectLanguage();

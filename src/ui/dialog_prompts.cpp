@@ -11,6 +11,7 @@
 #include <QStyle>
 #include "platform/shell.h"
 #include "shared/text_helpers.h"
+#include "translation/catalogs.h"
 
 namespace zorva {
 
@@ -67,7 +68,7 @@ std::optional<QString> DialogPrompts::customReason(const QString& actionTitle) {
   head->addWidget(icon);
   head->addWidget(new QLabel(QStringLiteral("<b>%1</b>").arg(actionTitle.toHtmlEscaped()), &dialog), 1);
   layout->addLayout(head);
-  layout->addWidget(new QLabel(QStringLiteral("Type you reason here:"), &dialog));
+  layout->addWidget(new QLabel(_("Type you reason here:"), &dialog));
   auto* edit = new QLineEdit(lastReason_, &dialog);
   edit->setObjectName(QStringLiteral("reasonEdit"));
   edit->selectAll();

@@ -15,11 +15,6 @@
 
 namespace zorva {
 
-namespace {
-const QString kWaveTitle = QStringLiteral("Choose a wave file");
-const QString kScriptTitle = QStringLiteral("Choose a script file");
-}  // namespace
-
 EventSettingsPage::EventSettingsPage(std::function<void()> openDocumentation, QWidget* parent)
     : QWidget(parent), tabs_(new QTabWidget(this)) {
   chooseFile_ = [this](const QString& caption, const QString& filter, const QString& current) {
@@ -57,7 +52,7 @@ QWidget* EventSettingsPage::eventTab(const std::function<void()>& openDocumentat
   EventControls c{};
   c.playSound = new QCheckBox(QStringLiteral("Play sound"), tab);
   c.sound = new QLineEdit(tab);
-  c.soundChooser = chooserFor(c.sound, kWaveTitle, kWaveFilter, tab);
+  c.soundChooser = chooserFor(c.sound, _("Choose a wave file"), waveFilter(), tab);
   grid->addWidget(c.playSound, 0, 0, 1, 3);
   grid->addWidget(c.sound, 1, 0, 1, 2);
   grid->addWidget(c.soundChooser, 1, 2);
@@ -74,7 +69,7 @@ QWidget* EventSettingsPage::eventTab(const std::function<void()>& openDocumentat
   c.runScript =
       new QCheckBox(QStringLiteral("Execute Script (Friend, Operator , Opplus or Owner level required)"), tab);
   c.script = new QLineEdit(tab);
-  c.scriptChooser = chooserFor(c.script, kScriptTitle, kScriptFilter, tab);
+  c.scriptChooser = chooserFor(c.script, _("Choose a script file"), scriptFilter(), tab);
   grid->addWidget(c.runScript, 5, 0, 1, 3);
   grid->addWidget(c.script, 6, 0, 1, 2);
   grid->addWidget(c.scriptChooser, 6, 2);
@@ -94,7 +89,7 @@ EventSettingsPage::SoundControls EventSettingsPage::soundRow(QWidget* parent, QG
   auto* heading = new QLabel(QStringLiteral("<b>") + caption + QStringLiteral("</b>"), parent);
   c.playSound = new QCheckBox(QStringLiteral("Play sound"), parent);
   c.sound = new QLineEdit(parent);
-  c.chooser = chooserFor(c.sound, kWaveTitle, kWaveFilter, parent);
+  c.chooser = chooserFor(c.sound, _("Choose a wave file"), waveFilter(), parent);
   grid->addWidget(heading, row, 0, 1, 3);
   grid->addWidget(c.playSound, row + 1, 0);
   grid->addWidget(c.sound, row + 1, 1);

@@ -3,12 +3,16 @@
 #include <QString>
 #include <functional>
 
+#include "translation/catalogs.h"
+
 namespace zorva {
 
-// The file filters of the sound and script choosers.
-inline const QString kWaveFilter = QStringLiteral("Wave files (*.wav)");
-inline const QString kScriptFilter =
-    QStringLiteral("Compatible files (*.zvs *.txt);;ZorvaScripts files (*.zvs);;Text files (*.txt)");
+// The file filters of the sound and script choosers, in the language selected now.
+inline QString waveFilter() { return _("Wave files (*.wav)"); }
+inline QString scriptFilter() {
+  return _("Compatible files (*.zvs *.txt)") + QStringLiteral(";;") + _("ZorvaScripts files (*.zvs)") +
+         QStringLiteral(";;") + _("Text files (*.txt)");
+}
 
 // Asks for a file to open: caption, filter, the current path; empty when cancelled.
 using FileChooser = std::function<QString(const QString& caption, const QString& filter, const QString& current)>;

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 
+#include "ui/window_texts.h"
 #include "web/geolocation.h"
 
 namespace zorva {
@@ -12,8 +13,10 @@ namespace zorva {
 GeolocationTab::GeolocationTab(Geolocation& logic, std::function<QString()> fieldText, QWidget* parent)
     : QWidget(parent), logic_(logic), fieldText_(std::move(fieldText)) {
   auto* grid = new QGridLayout(this);
-  lookup_ = new QPushButton(QStringLiteral("Get user IP"), this);
+  // Its caption follows the nickname box, from the default catalog.
+  lookup_ = new QPushButton(Geolocation::ButtonCaption(QString()), this);
   lookup_->setObjectName(QStringLiteral("geolocate"));
+  keepUntranslated(lookup_);
   lookup_->setMinimumWidth(120);
   search_ = new QPushButton(QStringLiteral("Search"), this);
   search_->setObjectName(QStringLiteral("geoSearch"));

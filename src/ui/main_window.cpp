@@ -346,7 +346,7 @@ void MainWindow::buildButtonBar() {
   msgCount_->setObjectName(QStringLiteral("msgCount"));
   msgCount_->setText(QStringLiteral("0"));
   keepUntranslated(msgCount_);
-  msgCount_->setToolTip(QStringLiteral("Unread messages"));
+  msgCount_->setToolTip(_("Unread messages"));
   msgCount_->setStyleSheet(
       QStringLiteral("QToolButton#msgCount { background-color: red; color: white; font-weight: bold; border: none;"
                      " border-radius: 3px; padding: 1px 5px; }"
@@ -611,8 +611,8 @@ void MainWindow::showBalloon(const QString& title, const QString& text, int time
 
 void MainWindow::hideToTray() {
   hide();
-  showBalloon(QStringLiteral("Zorva is hidden"),
-              QStringLiteral("To have it back, click or right-click on the Zorva icon in the tray area."), 5000);
+  showBalloon(_("Zorva is hidden"), _("To have it back, click or right-click on the Zorva icon in the tray area."),
+              5000);
 }
 
 void MainWindow::toggleShown() {

@@ -31,6 +31,7 @@
 #include "settings/data_folders.h"
 #include "settings/settings_store.h"
 #include "settings/window_place.h"
+#include "translation/catalogs.h"
 #include "ui/nickname_box.h"
 #include "ui/screen_place.h"
 #include "ui/window_texts.h"
@@ -292,7 +293,7 @@ void MessagesBox::choosePicture(int index) {
 }
 
 void MessagesBox::askSaveText() {
-  QFileDialog dialog(this, QStringLiteral("Save Text as HTML"), documentsFolder(), QStringLiteral("HTML (*.html)"));
+  QFileDialog dialog(this, _("Save Text as HTML"), documentsFolder(), _("HTML (*.html)"));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setDefaultSuffix(QStringLiteral("html"));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
@@ -305,9 +306,9 @@ bool MessagesBox::saveText(const QString& path) {
   const bool global = tabs_->currentIndex() == 0;
   const QLocale locale = QLocale::system();
   const QDateTime now = QDateTime::currentDateTime();
-  const QString title = (global ? QStringLiteral("Global Messages [") : QStringLiteral("Private Messages [")) +
-                        locale.toString(now.date(), QLocale::ShortFormat) + u' ' +
-                        locale.toString(now.time(), QLocale::LongFormat) + u']';
+  const QString when =
+      locale.toString(now.date(), QLocale::ShortFormat) + u' ' + locale.toString(now.time(), QLocale::LongFormat);
+  const QString title = (global ? _("Global Messages [%1]") : _("Private Messages [%1]")).arg(when);
   const RichTextDocument& doc = logic_.view(global ? MessagesBoxLogic::GlobalTab : MessagesBoxLogic::PrivateTab);
   QFile file(path);
   if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;

@@ -71,7 +71,7 @@ QDialogButtonBox* addButtons(QDialog& dialog, QVBoxLayout* layout, QDialogButton
 
 FilterAnswer DialogOwnerPrompts::askServerFilter(const QString& filterTitle, const QString& description) {
   QDialog dialog(parent_);
-  QVBoxLayout* layout = frame(dialog, QStringLiteral("ServerFilter"), QStringLiteral("Server Filter"), filterTitle);
+  QVBoxLayout* layout = frame(dialog, QStringLiteral("ServerFilter"), _("Server Filter"), filterTitle);
   auto* content = new QLabel(description, &dialog);
   content->setObjectName(QStringLiteral("content"));
   content->setWordWrap(true);
@@ -157,7 +157,7 @@ bool DialogOwnerPrompts::confirm(const ConfirmDialog& request) {
   QObject::connect(expand, &QToolButton::toggled, &dialog, [expand, expanded](bool open) {
     expanded->setVisible(open);
     expand->setArrowType(open ? Qt::DownArrow : Qt::RightArrow);
-    expand->setText(open ? QStringLiteral("Hide details") : QStringLiteral("See details"));
+    expand->setText(open ? _("Hide details") : _("See details"));
   });
   addButtons(dialog, layout, QDialogButtonBox::Yes | QDialogButtonBox::No);
   return dialog.exec() == QDialog::Accepted;
@@ -165,15 +165,15 @@ bool DialogOwnerPrompts::confirm(const ConfirmDialog& request) {
 
 std::optional<QString> DialogOwnerPrompts::ownerPassword() {
   QDialog dialog(parent_);
-  QVBoxLayout* layout = frame(dialog, QStringLiteral("OwnerPassword"), QStringLiteral("Owner permission required"),
-                              QStringLiteral("Owner Password"), QStyle::SP_VistaShield);
+  QVBoxLayout* layout = frame(dialog, QStringLiteral("OwnerPassword"), _("Owner permission required"),
+                              _("Owner Password"), QStyle::SP_VistaShield);
   auto* input = new QLineEdit(&dialog);
   input->setObjectName(QStringLiteral("input"));
   input->setEchoMode(QLineEdit::Password);
   layout->addWidget(input);
   addFooter(dialog, layout,
-            QStringLiteral("When you enter the room owner password, you confirm the command. Be sure you know what you "
-                           "are doing. If you don't, it can be a good idea to ask your room administrator or hoster."),
+            _("When you enter the room owner password, you confirm the command. Be sure you know what you "
+              "are doing. If you don't, it can be a good idea to ask your room administrator or hoster."),
             true, false);
   addButtons(dialog, layout, QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;

@@ -157,7 +157,7 @@ void PackPage::deletePack() {
 
 void PackPage::newEntry() {
   editor_.showKind(shownKind());
-  if (std::optional<PackEntry> entry = entryDialog_(QStringLiteral("New entry"), PackEntry{})) {
+  if (std::optional<PackEntry> entry = entryDialog_(_("New entry"), PackEntry{})) {
     editor_.addEntry(*entry);
     refill();
   }
@@ -169,8 +169,7 @@ void PackPage::modifyEntry() {
   QTreeWidget* view = list(kind);
   const int index = selectedRow(view);
   if (index < 0) return;
-  const QString caption =
-      kind == PackEditor::Kind::Reasons ? QStringLiteral("Modify reason") : QStringLiteral("Modify ad");
+  const QString caption = kind == PackEditor::Kind::Reasons ? _("Modify reason") : _("Modify ad");
   if (std::optional<PackEntry> entry = entryDialog_(caption, editor_.entries(kind).at(index))) {
     editor_.modifyEntry(index, *entry);
     refill(true);

@@ -1,74 +1,37 @@
 #include "ui/plugin_list_page.h"
 
 #include <QCursor>
-#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QStyle>
 #include <QVBoxLayout>
 
 #include "app/plugin_host.h"
 #include "platform/shell.h"
+#include "plugins/plugin_actions.h"
+#include "translation/catalogs.h"
 #include "ui/markup.h"
+#include "ui/plugin_information_dialog.h"
 #include "ui/skipped_plugins_box.h"
 
 namespace zorva {
 
 namespace {
 
-QLabel* picture(QStyle::StandardPixmap which, int size, QWidget* parent) {
-  auto* label = new QLabel(parent);
-  label->setPixmap(parent->style()->standardIcon(which).pixmap(size, size));
-  label->setAlignment(Qt::AlignTop);
-  return label;
+// The plug-in list's row for a plug-in, in the list's small markup: the name
+// as a link that opens the plug-in's menu, the version indented beside it and
+// the author below. The plug-in's texts are escaped.
+QString listMarkup(const PluginListing& plugin) {
+  return QStringLiteral("<b><a href=\"menu\" props=\"plugmenu\">") + plugin.name.toHtmlEscaped() +
+         QStringLiteral("</a></b><ind x=\"190\"><FONT size=\"8\">") +
+         _("version %1").arg(plugin.version.toHtmlEscaped()) + QStringLiteral("</FONT></ind><br><font size=\"8\">") +
+         _("by %1").arg(plugin.author.toHtmlEscaped()) + QStringLiteral("</font>");
 }
 
 }  // namespace
-
-PluginInformationDialog::PluginInformationDialog(const PluginListing& plugin, QWidget* parent) : QDialog(parent) {
-  setWindowTitle(QStringLiteral("Plugin Information"));
-  auto* layout = new QVBoxLayout(this);
-  auto* top = new QHBoxLayout;
-  top->addWidget(picture(QStyle::SP_MessageBoxInformation, 32, this));
-  auto* texts = new QVBoxLayout;
-  auto* instruction = new QLabel(plugin.name + u' ' + plugin.version, this);
-  instruction->setObjectName(QStringLiteral("instruction"));
-  instruction->setStyleSheet(QStringLiteral("font-size: 12pt; font-weight: bold; color: #003399;"));
-  auto* content = new QLabel(plugin.description, this);
-  content->setObjectName(QStringLiteral("content"));
-  content->setWordWrap(true);
-  texts->addWidget(instruction);
-  texts->addWidget(content);
-  top->addLayout(texts, 1);
-  layout->addLayout(top);
-
-  auto* footer = new QHBoxLayout;
-  footer->addWidget(picture(QStyle::SP_MessageBoxWarning, 16, this));
-  auto* footerText = new QLabel(pluginInformationFooter(plugin), this);
-  footerText->setObjectName(QStringLiteral("footer"));
-  footerText->setTextFormat(Qt::PlainText);
-  footer->addWidget(footerText, 1);
-  layout->addLayout(footer);
-
-  auto* buttons = new QDialogButtonBox(this);
-  QPushButton* settings = buttons->addButton(QStringLiteral("Open Settings"), QDialogButtonBox::AcceptRole);
-  QPushButton* website = buttons->addButton(QStringLiteral("Visit Website"), QDialogButtonBox::AcceptRole);
-  QPushButton* close = buttons->addButton(QStringLiteral("Close"), QDialogButtonBox::RejectRole);
-  connect(settings, &QPushButton::clicked, this, [this] {
-    choice_ = OpenSettings;
-    accept();
-  });
-  connect(website, &QPushButton::clicked, this, [this] {
-    choice_ = VisitWebsite;
-    accept();
-  });
-  connect(close, &QPushButton::clicked, this, &QDialog::reject);
-  layout->addWidget(buttons);
-}
 
 PluginListPage::PluginListPage(SessionPlugins& plugins, platform::Shell& shell, QWidget* parent)
     : QWidget(parent), plugins_(plugins), shell_(shell) {
@@ -100,7 +63,7 @@ QString PluginListPage::rowText(const PluginListing& plugin) {
   static const QRegularExpression size(QStringLiteral("<font size=\"(\\d+)\">"),
                                        QRegularExpression::CaseInsensitiveOption);
   // The markup's font sizes are points.
-  return MarkupToRichText(pluginListMarkup(plugin)).replace(size, QStringLiteral("<font style=\"font-size:\\1pt\">"));
+  return MarkupToRichText(listMarkup(plugin)).replace(size, QStringLiteral("<font style=\"font-size:\\1pt\">"));
 }
 
 void PluginListPage::refill() {

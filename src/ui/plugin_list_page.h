@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QDialog>
 #include <QWidget>
 
 class QLabel;
@@ -16,20 +15,6 @@ class Shell;
 class SessionPlugins;
 class SkippedPluginsBox;
 struct PluginListing;
-
-// What a plug-in tells about itself: name and version, its description, and
-// under a warning sign its author, copyright and last update; the buttons
-// "Open Settings", "Visit Website" and "Close".
-class PluginInformationDialog : public QDialog {
-  Q_OBJECT
- public:
-  enum Choice { Closed, OpenSettings, VisitWebsite };
-  PluginInformationDialog(const PluginListing& plugin, QWidget* parent = nullptr);
-  Choice choice() const { return choice_; }
-
- private:
-  Choice choice_ = Closed;
-};
 
 // "Plugins": one row per loaded plug-in in load order, "Informations..." and
 // "Settings..."; a click on a plug-in's name opens a menu with the same two

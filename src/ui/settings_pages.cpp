@@ -268,7 +268,7 @@ AdvancedPage::AdvancedPage(QWidget* parent) : QWidget(parent) {
   layout->addStretch(1);
 
   connect(logsFolderChooser_, &QToolButton::clicked, this, [this] {
-    const QString chosen = chooseFolder_(QStringLiteral("Select Directory"), logsFolder_->text());
+    const QString chosen = chooseFolder_(_("Select Directory"), logsFolder_->text());
     if (!chosen.isEmpty()) logsFolder_->setText(chosen);
   });
 }

@@ -20,6 +20,7 @@
 #include "platform/shell.h"
 #include "settings/data_folders.h"
 #include "settings/profile_file.h"
+#include "translation/catalogs.h"
 #include "ui/file_choosers.h"
 #include "ui/hotkey_capture_edit.h"
 
@@ -92,11 +93,11 @@ QWidget* ShortcutsPage::buildEditor() {
   choices->addButton(scriptChoice_);
 
   connect(soundChooser_, &QPushButton::clicked, this, [this] {
-    const QString chosen = chooseFile_(QStringLiteral("Sound"), kWaveFilter, soundPath_->text());
+    const QString chosen = chooseFile_(_("Sound"), waveFilter(), soundPath_->text());
     if (!chosen.isEmpty()) soundPath_->setText(chosen);
   });
   connect(scriptChooser_, &QPushButton::clicked, this, [this] {
-    const QString chosen = chooseFile_(QStringLiteral("Script"), kScriptFilter, scriptPath_->text());
+    const QString chosen = chooseFile_(_("Script"), scriptFilter(), scriptPath_->text());
     if (!chosen.isEmpty()) scriptPath_->setText(chosen);
   });
   return editor;
@@ -136,11 +137,11 @@ void ShortcutsPage::showSelected() {
 }
 
 void ShortcutsPage::addNew() {
-  bool ok = false;
-  const QString name =
-      QInputDialog::getText(this, QStringLiteral("New Shortcut"), QStringLiteral("Enter unique name (alphanumeric)"),
-                            QLineEdit::Normal, QString(), &ok);
-  if (!ok) return;
+  QInputDialog prompt(this);
+  prompt.setWindowTitle(_("New Shortcut"));
+  prompt.setLabelText(_("Enter unique name (alphanumeric)"));
+  if (prompt.exec() != QDialog::Accepted) return;
+  const QString name = prompt.textValue();
   ensureFolder(QFileInfo(file_).absolutePath());  // the first entry may create the file and its folder
   ProfileFile file(file_);
   switch (AddNewHotkey(file, name)) {

@@ -3,11 +3,11 @@
 #include <QCommandLinkButton>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QUrl>
 
 #include "platform/shell.h"
 #include "settings/data_folders.h"
-
 #include "translation/catalogs.h"
 
 namespace zorva {
@@ -34,8 +34,9 @@ int UpdateDialogs::showUpdate(const UpdateNotice& notice) {
     box.addButton(upgrade, QMessageBox::AcceptRole);
     box.addButton(later, QMessageBox::RejectRole);
   } else {
-    // No buttons of its own: only the window's close button ends it.
+    // Nothing to choose: a Close button ends it.
     box.setStandardButtons(QMessageBox::Close);
+    box.button(QMessageBox::Close)->setText(_("Close"));
   }
   box.exec();
   if (upgrade && box.clickedButton() == upgrade) return 100;

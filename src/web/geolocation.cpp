@@ -9,14 +9,21 @@
 #include "platform/shell.h"
 #include "settings/settings_store.h"
 #include "shared/text_helpers.h"
+#include "translation/catalogs.h"
 #include "web/web_log.h"
 
 namespace zorva {
 
 namespace {
 
-const QString kGeolocating = QStringLiteral("<p align=\"right\"><b>Geolocating...</b><br>Please wait...</p>");
-const QString kFailed = QStringLiteral("Connection with IP locator server timed out.<br>Please try later.");
+// Shown while a lookup waits for its reply, and when it gets none.
+QString geolocatingText() {
+  return QStringLiteral("<p align=\"right\"><b>") + _("Geolocating...") + QStringLiteral("</b><br>") +
+         _("Please wait...") + QStringLiteral("</p>");
+}
+QString failedText() {
+  return _("Connection with IP locator server timed out.") + QStringLiteral("<br>") + _("Please try later.");
+}
 
 QString link(const QString& address, const QString& caption) {
   return QStringLiteral("<a href=\"") + address + QStringLiteral("\">") + caption + QStringLiteral("</a>");
@@ -31,7 +38,7 @@ Geolocation::Geolocation(Bindings bindings, OfflineLocator offline, QObject* par
 }
 
 QString Geolocation::ButtonCaption(const QString& fieldText) {
-  return IsIpAddress(fieldText) ? QStringLiteral("Geolocate this!") : QStringLiteral("Get User IP");
+  return IsIpAddress(fieldText) ? _("Geolocate this!") : _("Get User IP");
 }
 
 void Geolocation::GetUserIp(const QString& fieldText) {
@@ -66,7 +73,7 @@ void Geolocation::GeolocateAddress(const QString& address) {
   pending_ = false;
   locator_.Items.clear();
   flag_ = QImage();
-  locate_ = kGeolocating;
+  locate_ = geolocatingText();
   moreInfo_.clear();
   emit resultChanged();
   const QString service = b_.settings.read(setting::siteService);
@@ -84,7 +91,7 @@ void Geolocation::geolocateOnline(const QString& service, const QString& address
   const bool posted = locator_.Post();
   emit busyChanged(false);
   if (!posted) {
-    locate_ = kFailed;
+    locate_ = failedText();
     emit resultChanged();
     return;
   }
@@ -101,33 +108,33 @@ void Geolocation::geolocateOnline(const QString& service, const QString& address
 
 void Geolocation::geolocateOffline(const QString& address) {
   if (!offline_.hasDatabase()) {
-    locate_ = QStringLiteral("No IP locator service is set and no country database is installed.");
+    locate_ = _("No IP locator service is set and no country database is installed.");
     emit resultChanged();
     return;
   }
   const std::optional<OfflineLocation> found = offline_.locate(address);
   if (!found) {
     qCWarning(lcWeb).noquote() << "the country database does not place" << address;
-    showResult(address, QStringLiteral("unknown (a private or unlisted address)"), QString());
+    showResult(address, _("unknown (a private or unlisted address)"), QString());
     emit resultChanged();
     return;
   }
-  const QString date = found->databaseDate.isEmpty() ? QString() : QStringLiteral(" of ") + found->databaseDate;
-  showResult(
-      address, found->name,
-      QStringLiteral("<br><small>From the country database") + date + QStringLiteral(" on this computer</small>"));
+  const QString source = found->databaseDate.isEmpty()
+                             ? _("From the country database on this computer")
+                             : _("From the country database of %1 on this computer").arg(found->databaseDate);
+  showResult(address, found->name, QStringLiteral("<br><small>") + source + QStringLiteral("</small>"));
   if (const QString file = OfflineLocator::flagFile(found->code); !file.isEmpty()) flag_ = QImage(file);
   emit resultChanged();
 }
 
 void Geolocation::showResult(const QString& address, const QString& name, const QString& extra) {
-  locate_ = QStringLiteral("<b>IP address:</b><ind x=\"70\">") + address + QStringLiteral("<br>") +
-            QStringLiteral("<b>Country:</b><ind x=\"70\">") + name + extra;
+  locate_ = QStringLiteral("<b>") + _("IP address:") + QStringLiteral("</b><ind x=\"70\">") + address +
+            QStringLiteral("<br><b>") + _("Country:") + QStringLiteral("</b><ind x=\"70\">") + name + extra;
   moreInfo_ = whoisLinks(address);
 }
 
 QString Geolocation::whoisLinks(const QString& address) const {
-  return QStringLiteral("More info:<br>") +
+  return _("More info:") + QStringLiteral("<br>") +
          link(b_.settings.read(setting::siteWhois1) + u'/' + address, b_.settings.read(setting::siteWhois1Name)) +
          QStringLiteral("<br>") +
          link(b_.settings.read(setting::siteWhois2) + QStringLiteral("/whois/") + address,

@@ -5,6 +5,7 @@
 #include "settings/settings_store.h"
 #include "shared/text_helpers.h"
 #include "shared/version.h"
+#include "translation/catalogs.h"
 #include "web/web_log.h"
 
 namespace zorva {
@@ -16,9 +17,7 @@ UpdateCheck::UpdateCheck(const SettingsStore& settings, platform::Shell& shell, 
   request_.TimeOut = 5000;
 }
 
-QString UpdateCheck::noServiceText() {
-  return QStringLiteral("No update service is set, so Zorva cannot check for updates.");
-}
+QString UpdateCheck::noServiceText() { return _("No update service is set, so Zorva cannot check for updates."); }
 
 void UpdateCheck::CheckForUpdates(bool reportAll) {
   const QString service = settings_.read(setting::siteService);
@@ -42,17 +41,18 @@ void UpdateCheck::CheckForUpdates(bool reportAll) {
   const QString& status = words.at(0);
   UpdateNotice notice;
   notice.version = words.at(1);
-  notice.content =
-      QStringLiteral("Your version is ") + programVersion() + QStringLiteral("\r\nLatest version is ") + notice.version;
+  notice.content = _("Your version is %1").arg(programVersion()) + QStringLiteral("\r\n") +
+                   _("Latest version is %1").arg(notice.version);
   const QString download = sitePage(settings_, Site::Product, QStringLiteral("download/zorva"));
   if (status == u"UPGRADE") {
-    notice.instruction = QStringLiteral("Status: Outdated");
-    notice.content += QStringLiteral("\r\n\r\n<a href=\"") + download + QStringLiteral("/\">View changes</a>");
+    notice.instruction = _("Status: Outdated");
+    notice.content += QStringLiteral("\r\n\r\n<a href=\"") + download + QStringLiteral("/\">") + _("View changes") +
+                      QStringLiteral("</a>");
     notice.upgrade = true;
   } else if (reportAll && status == u"LATEST") {
-    notice.instruction = QStringLiteral("Status: Up to date");
+    notice.instruction = _("Status: Up to date");
   } else if (reportAll && status == u"FUTURE") {
-    notice.instruction = QStringLiteral("Status: Testing/Beta Version?");
+    notice.instruction = _("Status: Testing/Beta Version?");
   } else {
     if (status != u"LATEST" && status != u"FUTURE")
       qCWarning(lcWeb).noquote() << "version reply with an unknown status dropped:" << status;

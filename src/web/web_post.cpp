@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "shared/prompts.h"
+#include "translation/catalogs.h"
 #include "web/web_log.h"
 
 Q_LOGGING_CATEGORY(lcWeb, "zorva.web", QtWarningMsg)
@@ -48,7 +49,7 @@ bool TWebPost::Post() {
   Response.clear();
   const QUrl address = url();
   if (Server.isEmpty() || !address.isValid() || (address.scheme() != u"http" && address.scheme() != u"https")) {
-    fail(QStringLiteral("The URL is invalid."), QNetworkReply::ProtocolUnknownError);
+    fail(_("The URL is invalid."), QNetworkReply::ProtocolUnknownError);
     return false;
   }
   QNetworkRequest request(address);
@@ -92,7 +93,7 @@ bool TWebPost::Post() {
   const QString description = reply->errorString();
   reply->deleteLater();
   if (timedOut) {
-    fail(QStringLiteral("The operation timed out"), QNetworkReply::TimeoutError);
+    fail(_("The operation timed out"), QNetworkReply::TimeoutError);
     return false;
   }
   if (error != QNetworkReply::NoError) {

@@ -3,29 +3,45 @@
 // texts of every kind of control.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTreeWidget>
 
 #include "platform/fake/fake_platform.h"
+#include "plugins/plugin_actions.h"
+#include "settings/registry_store.h"
 #include "shared/version.h"
+#include "support/fake_prompts.h"
+#include "support/http_test_server.h"
 #include "translation/catalogs.h"
 #include "ui/actions_box_window.h"
+#include "ui/dialog_prompts.h"
 #include "ui/main_window.h"
 #include "ui/menu_captions.h"
 #include "ui/messages_box.h"
+#include "ui/modal_dialogs.h"
+#include "ui/nickname_box.h"
 #include "ui/operator_tab.h"
+#include "ui/owner_dialogs.h"
 #include "ui/pack_entry_dialog.h"
+#include "ui/plugin_information_dialog.h"
 #include "ui/settings_dialog.h"
+#include "ui/shortcuts_page.h"
+#include "ui/update_dialog.h"
 #include "ui/window_texts.h"
+#include "web/update_check.h"
 
 namespace zorva {
 namespace {
@@ -154,6 +170,136 @@ TEST_F(FrenchWindows, MenusFilledWhenTheyOpenAreTranslated) {
        {QStringLiteral("Switch method\\nChange warning send method"), QStringLiteral("Cancel")})
     EXPECT_FALSE(captions.contains(english)) << captions.join(u'|').toStdString();
   EXPECT_TRUE(captions.contains(_("Cancel"))) << captions.join(u'|').toStdString();
+}
+
+// The texts of a dialog while it shows: its title, labels and buttons (a
+// message box's text and informative text are labels too).
+QStringList shownTexts(QDialog* dialog) {
+  QStringList texts{dialog->windowTitle()};
+  for (QLabel* label : dialog->findChildren<QLabel*>())
+    if (!label->text().isEmpty()) texts.append(label->text());
+  for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>())
+    if (!button->text().isEmpty()) texts.append(button->text());
+  return texts;
+}
+
+// The words of texts that may hold markup and several lines: "<b>Status:
+// Outdated</b>" and "Your version is 6.3\r\nLatest version is 6.4" give
+// "Status: Outdated", "Your version is 6.3" and "Latest version is 6.4".
+QStringList phrases(const QStringList& texts) {
+  static const QRegularExpression cut(QStringLiteral("<[^>]*>|\r?\n"));
+  QStringList found;
+  for (const QString& text : texts)
+    for (const QString& part : text.split(cut, Qt::SkipEmptyParts))
+      if (const QString phrase = part.trimmed(); !phrase.isEmpty() && phrase.contains(QRegularExpression("[A-Za-z]")))
+        found.append(phrase);
+  return found;
+}
+
+// Dialogs built while the program runs: each is shown once with no language
+// selected and once under the French catalog, and none of its English words
+// is left in what the French one shows.
+class FrenchRunTimeDialogs : public FrenchWindows {
+ protected:
+  void TearDown() override {
+    RegistryStore(RegistryStore::settingsKey()).deleteKey(QStringLiteral("Settings"), QStringLiteral("site_service"));
+    FrenchWindows::TearDown();
+  }
+  // The texts the dialog of `name` shows.
+  QStringList show(const std::string& name) {
+    if (name == "plugin information") {
+      PluginListing plugin;
+      plugin.name = QStringLiteral("Basic");
+      plugin.version = QStringLiteral("2.5");
+      plugin.author = QStringLiteral("Tester");
+      plugin.description = QStringLiteral("Basic plug-in");
+      plugin.copyright = QStringLiteral("(c) Tester");
+      plugin.lastUpdate = QDateTime(QDate(2024, 5, 1), QTime(12, 0));
+      PluginInformationDialog dialog(plugin);
+      return shownTexts(&dialog);
+    }
+    if (name == "geolocation button") {
+      // Its caption at start, then as the nickname box changes to an address and back.
+      Windows windows(fakes_);
+      auto* button = windows.main.findChild<QPushButton*>(QStringLiteral("geolocate"));
+      auto* nickname = windows.main.findChild<NicknameBox*>();
+      if (!button || !nickname) return {};
+      QStringList texts{button->text()};
+      for (const QString& typed :
+           {QStringLiteral("10.0.0.1"), QStringLiteral("alice"), QStringLiteral("192.168.1.2")}) {
+        nickname->edit()->setText(typed);
+        texts.append(button->text());
+      }
+      return texts;
+    }
+    if (name == "update, outdated" || name == "update, up to date") {
+      testing::HttpTestServer server;
+      server.answer("/ver.php", {name == "update, outdated" ? "UPGRADE 6.4" : "LATEST 6.3"});
+      RegistryStore settings(RegistryStore::settingsKey());
+      settings.writeString(QStringLiteral("Settings"), QStringLiteral("site_service"), server.base());
+      UpdateDialogs dialogs(nullptr, fakes_.shell);
+      FakePrompts errors;
+      UpdateCheck check(settings, fakes_.shell, errors, dialogs);
+      QStringList texts;
+      whenDialogShows([&texts](QDialog* dialog) {
+        texts = shownTexts(dialog);
+        dialog->reject();
+      });
+      check.CheckForUpdates(true);
+      return texts;
+    }
+    if (name == "new shortcut") {
+      Windows windows(fakes_);
+      QStringList texts;
+      whenDialogShows([&texts](QDialog* dialog) {
+        if (auto* prompt = qobject_cast<QInputDialog*>(dialog)) texts = shownTexts(prompt);
+        dialog->reject();
+      });
+      windows.main.settingsDialog()->shortcutsPage()->addButton()->click();
+      return texts;
+    }
+    // Dialogs of standard buttons: Qt's own words go through the default catalog.
+    if (name == "owner password") {
+      QStringList texts;
+      whenDialogShows([&texts](QDialog* dialog) {
+        texts = shownTexts(dialog);
+        dialog->reject();
+      });
+      DialogOwnerPrompts(nullptr).ownerPassword();
+      return texts;
+    }
+    if (name == "confirmation") {
+      QStringList texts;
+      whenDialogShows([&texts](QDialog* dialog) {
+        texts = shownTexts(dialog);
+        dialog->reject();
+      });
+      DialogPrompts(nullptr, fakes_.shell).confirm(QStringLiteral("Zorva"));
+      return texts;
+    }
+    ADD_FAILURE() << "no dialog " << name;
+    return {};
+  }
+};
+
+TEST_F(FrenchRunTimeDialogs, NoEnglishIsLeftInThem) {
+  // The plug-in's own texts, and words that French writes the same way.
+  const QSet<QString> same{"Basic 2.5", "Basic plug-in", "OK", "Zorva"};
+  for (const std::string name : {"plugin information", "geolocation button", "update, outdated", "update, up to date",
+                                 "new shortcut", "owner password", "confirmation"}) {
+    SCOPED_TRACE(name);
+    translation::deselectLanguage();
+    const QStringList english = show(name);
+    translation::selectLanguage(QStringLiteral(TEST_LOCALE_DIR), QStringLiteral("fr"));
+    const QStringList french = show(name);
+    ASSERT_FALSE(english.isEmpty());
+    ASSERT_EQ(french.size(), english.size()) << french.join(u'|').toStdString();
+    const QStringList shown = phrases(french);
+    for (const QString& phrase : phrases(english)) {
+      if (same.contains(phrase)) continue;
+      EXPECT_FALSE(shown.contains(phrase)) << "left in English: " << phrase.toStdString();
+    }
+  }
 }
 
 }  // namespace

@@ -1,0 +1,1 @@
+// Another file of the settings window, without texts of its own.
