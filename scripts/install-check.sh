@@ -27,9 +27,12 @@ for file in bin/zorva bin/camfrog-sim bin/zorva-script \
   share/zorva/icon.png share/zorva/packs/default.zvk share/zorva/sim-scenarios/demo_room.txt \
   include/zorva/zorva_plugin.h share/applications/zorva.desktop share/metainfo/com.tarnbeck.zorva.metainfo.xml \
   share/icons/hicolor/16x16/apps/zorva.png share/icons/hicolor/48x48/apps/zorva.png \
-  share/icons/hicolor/64x64/apps/zorva.png; do
+  share/icons/hicolor/64x64/apps/zorva.png \
+  share/doc/zorva/copyright share/doc/zorva/changelog.gz share/doc/zorva/sdk/README.md \
+  share/man/man1/zorva.1.gz share/man/man1/zorva-script.1.gz share/man/man1/camfrog-sim.1.gz; do
   [ -e "$prefix/$file" ] || fail "$file was not installed"
 done
+[ "$(ls "$prefix/share/doc")" = zorva ] || fail "share/doc holds more than zorva: $(ls "$prefix/share/doc")"
 desktop-file-validate "$prefix/share/applications/zorva.desktop" || fail "the desktop entry is not valid"
 appstreamcli validate --no-net --pedantic "$prefix/share/metainfo/com.tarnbeck.zorva.metainfo.xml" >/dev/null ||
   fail "the metainfo file is not valid"

@@ -12,7 +12,7 @@ packages=(
   dbus dbus-x11 xvfb xauth xdotool imagemagick
   python3 lua5.4 python3-xlib
   libmaxminddb-dev libgeoip-dev geoip-database famfamfam-flag-png
-  desktop-file-utils appstream
+  desktop-file-utils appstream lintian
 )
 
 missing=()

@@ -1,3 +1,7 @@
+/* SPDX-License-Identifier: MIT
+ * Copyright (c) 2026 Tarnbeck and the Zorva developers. MIT licence: see LICENSE
+ * at the top of the Zorva sources (/usr/share/doc/zorva/copyright once installed). */
+
 /* "Echo": repeats in the room what follows "!echo " in a room line, and adds
  * "Say hello" to the user menu of the Camfrog client. */
 #include <stdio.h>
@@ -46,7 +50,7 @@ ZVP_EXPORT ZvpPlugin* mxPlugInRegistration(void) {
   self->info.version = "1.0";
   self->info.author = "The Zorva developers";
   self->info.description = "Says in the room what follows \"!echo \" in a room line.";
-  self->info.copyright = "Public domain";
+  self->info.copyright = "Copyright (c) 2026 Tarnbeck and the Zorva developers, MIT licence";
   self->info.last_update = 1765843200; /* 2025-12-16 */
   self->required_loader_version = ZVP_VERSION(1, 70);
   self->max_instances = 1;

@@ -1,3 +1,7 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 Tarnbeck and the Zorva developers. MIT licence: see LICENSE
+// at the top of the Zorva sources (/usr/share/doc/zorva/copyright once installed).
+
 // "Room clock", a plug-in in C++: an action with a picture that says the time
 // in the room, and a settings action ("_OpenSettings") that switches between
 // a 24-hour and a 12-hour clock and tells the user through a notification.
@@ -20,7 +24,7 @@ class RoomClock {
     plugin_.info.version = "1.0";
     plugin_.info.author = "The Zorva developers";
     plugin_.info.description = "Says the time in the room.";
-    plugin_.info.copyright = "Public domain";
+    plugin_.info.copyright = "Copyright (c) 2026 Tarnbeck and the Zorva developers, MIT licence";
     plugin_.required_loader_version = ZVP_VERSION(1, 70);
     plugin_.max_instances = 1;
     plugin_.user_data = this;
