@@ -177,6 +177,7 @@ TEST_F(PluginWindow, ASkippedPluginIsListedAndCanBeEnabledAgainForTheNextStart) 
 
     SettingsDialog* d = w->settingsDialog();
     d->ShowSettings();
+    d->showPage(SettingsDialog::Plugins);
     SkippedPluginsBox* box = d->pluginsPage()->skippedBox();
     ASSERT_TRUE(box->isVisible());
     EXPECT_EQ(box->title(), QStringLiteral("Skipped plugins"));
