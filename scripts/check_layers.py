@@ -21,9 +21,10 @@ ALLOWED = {
     "automation": ["translation", "messages", "platform", "settings", "shared"],
     "moderation": ["translation", "automation", "link", "messages", "plugins", "platform", "settings", "shared"],
     "room": ["translation", "moderation", "link", "messages", "plugins", "platform", "settings", "shared"],
-    "scripting": ["translation", "room", "moderation", "automation", "messages", "plugins", "platform", "settings", "shared"],
-    "script_forms": ["scripting", "translation", "room", "moderation", "automation", "messages", "plugins", "platform",
-                     "settings", "shared"],
+    # The script language core is embeddable: it includes nothing of the program.
+    "scripting": [],
+    # Forms and controls for scripts: a class library of the core on Qt widgets.
+    "script_forms": ["scripting"],
     "web": ["translation", "messages", "platform", "settings", "shared"],
     "app": ["translation", "script_forms", "scripting", "room", "moderation", "automation", "messages", "plugins", "web", "link", "platform",
             "settings", "shared"],

@@ -1,11 +1,11 @@
 #include "app/plugin_host.h"
 
+#include "app/script_host.h"
 #include "automation/notification_sink.h"
 #include "automation/sound.h"
 #include "moderation/room_command_channel.h"
 #include "platform/sound_player.h"
 #include "room/plugin_menu_entries.h"
-#include "scripting/script_host.h"
 #include "settings/data_folders.h"
 #include "translation/catalogs.h"
 

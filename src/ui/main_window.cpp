@@ -20,6 +20,7 @@
 #include <QThread>
 #include "app/plugin_host.h"
 #include "app/program_record.h"
+#include "app/script_host.h"
 #include "app/session.h"
 #include "automation/event_dispatcher.h"
 #include "automation/event_names.h"
@@ -35,7 +36,6 @@
 #include "moderation/role_commands.h"
 #include "moderation/room_command_channel.h"
 #include "moderation/server_info_commands.h"
-#include "scripting/script_host.h"
 #include "settings/data_folders.h"
 #include "settings/registry_store.h"
 #include "settings/window_place.h"

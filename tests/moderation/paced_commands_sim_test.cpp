@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "app/client_link_outbound.h"
+#include "app/script_host.h"
 #include "automation/event_context.h"
 #include "automation/event_raiser.h"
 #include "automation/notification_sink.h"
@@ -20,7 +21,6 @@
 #include "plugins/plugin_broadcaster.h"
 #include "room/room_state.h"
 #include "room/user_list.h"
-#include "scripting/script_host.h"
 #include "settings/registry_store.h"
 #include "support/threaded_sim.h"
 

@@ -13,11 +13,11 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "app/script_host.h"
 #include "app/session.h"
 #include "automation/event_context.h"
 #include "messages/shortcode_expander.h"
 #include "platform/fake/fake_platform.h"
-#include "scripting/script_host.h"
 #include "settings/registry_store.h"
 #include "ui/ban_list_tab.h"
 #include "ui/operator_tab.h"

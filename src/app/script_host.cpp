@@ -1,4 +1,4 @@
-#include "scripting/script_host.h"
+#include "app/script_host.h"
 
 #include <QFile>
 #include <QFileInfo>

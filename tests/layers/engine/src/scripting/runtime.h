@@ -1,0 +1,1 @@
+#include "scripting/core.h"  // the core may use itself
