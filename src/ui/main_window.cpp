@@ -556,28 +556,36 @@ void MainWindow::showRoom() {
   const bool signedOn = session_->state().signOnState == signon::kConnected && shownSignOnState_ != signon::kConnected;
   shownSignOnState_ = session_->state().signOnState;
   connectionTab_->show(panel, signedOn);
-  switch (panel.tabPicture) {
-    case ConnectionPanel::TabPicture::Male:
-      tabs_->setTabIcon(ConnectionTab, Pictures::tab(Pictures::TabPicture::Male));
-      break;
-    case ConnectionPanel::TabPicture::Female:
-      tabs_->setTabIcon(ConnectionTab, Pictures::tab(Pictures::TabPicture::Female));
-      break;
-    case ConnectionPanel::TabPicture::Disconnected:
-      tabs_->setTabIcon(ConnectionTab, Pictures::tab(Pictures::TabPicture::Disconnected));
-      break;
+  // The pictures are set only when they change: the room is redrawn after every read.
+  if (shownTabPicture_ != panel.tabPicture) {
+    shownTabPicture_ = panel.tabPicture;
+    switch (panel.tabPicture) {
+      case ConnectionPanel::TabPicture::Male:
+        tabs_->setTabIcon(ConnectionTab, Pictures::tab(Pictures::TabPicture::Male));
+        break;
+      case ConnectionPanel::TabPicture::Female:
+        tabs_->setTabIcon(ConnectionTab, Pictures::tab(Pictures::TabPicture::Female));
+        break;
+      case ConnectionPanel::TabPicture::Disconnected:
+        tabs_->setTabIcon(ConnectionTab, Pictures::tab(Pictures::TabPicture::Disconnected));
+        break;
+    }
   }
   for (int tab : {OperatorTab, OwnerTab, BanListTab, GeolocationTab})
     tabs_->setTabEnabled(tab, panel.moderationTabsEnabled);
   if (!panel.moderationTabsEnabled) tabs_->setCurrentIndex(ConnectionTab);
   // The own status: one picture for the status buttons, the submenu caption and the hint.
   const OwnStatusDisplay& status = panel.ownStatus;
-  const QIcon picture(Pictures::named(status.picture.isEmpty() ? QStringLiteral("Online") : status.picture));
-  statusButton_->setIcon(picture);
+  const QString pictureName = status.picture.isEmpty() ? QStringLiteral("Online") : status.picture;
+  if (pictureName != shownStatusPicture_) {
+    shownStatusPicture_ = pictureName;
+    const QIcon picture(Pictures::named(pictureName));
+    statusButton_->setIcon(picture);
+    statusMenu_->menuAction()->setIcon(picture);
+  }
   const bool hints = settingsStore().read(setting::showhints);
   statusButton_->setToolTip(hints ? status.hint : QString());
   statusMenu_->setTitle(status.menuCaption);
-  statusMenu_->menuAction()->setIcon(picture);
   for (QAction* action : statusMenu_->actions()) action->setEnabled(status.entriesEnabled);
 }
 

@@ -4,9 +4,11 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "app/command_line.h"
 #include "platform/platform.h"
+#include "room/connection_panel.h"
 #include "ui/exit_dialog.h"
 
 class QMenu;
@@ -182,6 +184,8 @@ class MainWindow : public QMainWindow {
   QString skin_;
   QString loadedPack_;        // the reason pack loaded at start, for the splash screen
   QString shownSignOnState_;  // the sign-on state the connection tab showed last
+  std::optional<ConnectionPanel::TabPicture> shownTabPicture_;  // the connection tab's picture shown last
+  QString shownStatusPicture_;                                  // the name of the own-status picture shown last
   std::function<ExitChoice()> askExit_;
   std::function<void(const QString&)> runScript_;
   int splashMs_ = 5000;

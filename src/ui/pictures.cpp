@@ -140,16 +140,24 @@ bool isUserBits(const QString& name) {
 
 }  // namespace
 
+// Each picture is drawn once and kept for the life of the program: a QIcon
+// made of a pixmap files its drawn sizes in Qt's pixmap cache under the
+// pixmap's key, so a pixmap drawn anew for every redraw left one dead entry
+// behind each time, and the cache grew with the length of the room session.
 QIcon Pictures::tab(TabPicture picture) {
+  static const QIcon male(person(kMale, false));
+  static const QIcon female(person(kFemale, true));
+  static const QIcon off(*find(QStringLiteral("Disconnected")));
   switch (picture) {
-    case TabPicture::Male: return QIcon(person(kMale, false));
-    case TabPicture::Female: return QIcon(person(kFemale, true));
+    case TabPicture::Male: return male;
+    case TabPicture::Female: return female;
     case TabPicture::Disconnected: break;
   }
-  return QIcon(disconnected());
+  return off;
 }
 
-std::optional<QPixmap> Pictures::find(const QString& name) {
+namespace {
+std::optional<QPixmap> draw(const QString& name) {
   if (isUserBits(name)) return user(name);
   if (name == QStringLiteral("b0") || name == QStringLiteral("b1")) return bot(name == QStringLiteral("b1"));
   if (name == QStringLiteral("Disconnected")) return disconnected();
@@ -159,8 +167,22 @@ std::optional<QPixmap> Pictures::find(const QString& name) {
   if (statuses.contains(name)) return status(name);
   return std::nullopt;
 }
+}  // namespace
 
-QPixmap Pictures::named(const QString& name) { return find(name).value_or(user(QStringLiteral("0000"))); }
+std::optional<QPixmap> Pictures::find(const QString& name) {
+  // Only the names of pictures are kept, so the store stays as small as the set of pictures.
+  static QHash<QString, QPixmap> drawn;
+  const auto found = drawn.constFind(name);
+  if (found != drawn.constEnd()) return *found;
+  std::optional<QPixmap> picture = draw(name);
+  if (picture) drawn.insert(name, *picture);
+  return picture;
+}
+
+QPixmap Pictures::named(const QString& name) {
+  if (std::optional<QPixmap> picture = find(name)) return *picture;
+  return *find(QStringLiteral("0000"));
+}
 
 QString Pictures::file(const QString& name) {
   static QTemporaryDir folder;

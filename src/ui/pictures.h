@@ -10,6 +10,8 @@ namespace zorva {
 // The program's small pictures, drawn at run time: the connection tab's
 // pictures, the own-status pictures ("Online", "Away", "Busy", "Privacy",
 // "Invisible") and the user-list pictures ("0000" to "1111", "b0", "b1").
+// Each is drawn once; asking again gives the same pixmap (the same cache key),
+// so the icons made of it share their entries in Qt's pixmap cache.
 class Pictures {
  public:
   enum class TabPicture { Disconnected, Male, Female };

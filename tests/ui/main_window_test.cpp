@@ -295,5 +295,23 @@ TEST_F(MainWindowTest, TheLastInstantBlockedSpeakerIsOneValueForScriptsAndShortc
             QStringLiteral("unblock x-carol"));
 }
 
+// The room is redrawn after every read of the link; a redraw that changes no
+// picture keeps the icons it shows rather than making new ones (each new icon
+// would leave its drawn pixmaps in Qt's pixmap cache).
+TEST_F(MainWindowTest, RedrawingTheRoomKeepsTheIconsWhoseMeaningIsUnchanged) {
+  auto window = makeWindow();
+  window->show();
+  settle();
+  emit window->session().roomChanged();
+  const qint64 tabIcon = window->tabs()->tabIcon(MainWindow::ConnectionTab).cacheKey();
+  const qint64 statusIcon = window->statusMenu()->menuAction()->icon().cacheKey();
+  for (int i = 0; i < 3; ++i) {
+    emit window->session().roomChanged();
+    settle();
+  }
+  EXPECT_EQ(window->tabs()->tabIcon(MainWindow::ConnectionTab).cacheKey(), tabIcon);
+  EXPECT_EQ(window->statusMenu()->menuAction()->icon().cacheKey(), statusIcon);
+}
+
 }  // namespace
 }  // namespace zorva

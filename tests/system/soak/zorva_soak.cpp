@@ -4,10 +4,17 @@
 // moments (now and then in the middle of a batch) and restarts on a new port.
 // It reports zorva's resident memory at the start (room full), middle and end,
 // the reconnect times, and checks that every room line sent while connected is
-// in the room log exactly once and in order. Exit status 0 when every check holds.
+// in the room log exactly once and in order, and that the resident memory grew
+// by no more than --growth-limit kB from the middle to the end (the room is full
+// and warm by the middle, so a long session must not climb after it). Exit
+// status 0 when every check holds.
 //
 //   zorva_soak --zorva build/bin/zorva [--packets 1000000] [--room-size 3000]
-//              [--reconnects 20] [--batch 2000] [--seed 1]
+//              [--reconnects 20] [--batch 2000] [--seed 1] [--growth-limit 512]
+//              [--run-under "tests/system/soak/heaptrack-exec.sh"]
+//
+// --run-under starts zorva under another program (a heap profiler); the memory
+// growth is then reported but not checked, as it holds the profiler's own.
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDate>
@@ -85,7 +92,14 @@ int main(int argc, char** argv) {
                                        QStringLiteral("n"), QStringLiteral("2000"));
   const QCommandLineOption seedOption(QStringLiteral("seed"), QStringLiteral("Random seed."), QStringLiteral("n"),
                                       QStringLiteral("1"));
-  parser.addOptions({zorvaOption, packetsOption, sizeOption, reconnectsOption, batchOption, seedOption});
+  const QCommandLineOption growthOption(QStringLiteral("growth-limit"),
+                                        QStringLiteral("Most kB the resident memory may grow from middle to end."),
+                                        QStringLiteral("kB"), QStringLiteral("512"));
+  const QCommandLineOption runUnderOption(QStringLiteral("run-under"),
+                                          QStringLiteral("A command that runs zorva (a heap profiler)."),
+                                          QStringLiteral("command"));
+  parser.addOptions({zorvaOption, packetsOption, sizeOption, reconnectsOption, batchOption, seedOption, growthOption,
+                     runUnderOption});
   parser.process(app);
   const QString zorvaProgram = parser.value(zorvaOption);
   const qint64 packets = parser.value(packetsOption).toLongLong();
@@ -93,6 +107,8 @@ int main(int argc, char** argv) {
   const int reconnects = parser.value(reconnectsOption).toInt();
   const int batchSize = std::max(1, parser.value(batchOption).toInt());
   const auto seed = parser.value(seedOption).toUInt();
+  const qint64 growthLimitKb = parser.value(growthOption).toLongLong();
+  QStringList command = QProcess::splitCommand(parser.value(runUnderOption));
   if (zorvaProgram.isEmpty() || packets <= 0 || roomSize <= 0) {
     out << "zorva_soak: give --zorva and positive --packets and --room-size\n";
     return 2;
@@ -107,7 +123,11 @@ int main(int argc, char** argv) {
   QProcess zorva;
   zorva.setProcessChannelMode(QProcess::ForwardedOutputChannel);
   zorva.setStandardErrorFile(home.filePath(QStringLiteral("zorva.err")));
-  zorva.start(zorvaProgram, {});
+  command << zorvaProgram;
+  zorva.start(command.takeFirst(), command);
+  // Under a profiler that keeps zorva's process (valgrind, heaptrack-exec.sh)
+  // the memory read is zorva's with the profiler's own added.
+  const bool profiled = parser.isSet(runUnderOption);
   if (!zorva.waitForStarted(10000)) {
     out << "zorva_soak: zorva did not start\n";
     return 1;
@@ -252,9 +272,13 @@ int main(int argc, char** argv) {
       gap = gap || !found;
     }
   }
-  if (rssMiddle > 0 && rssEnd > rssMiddle + rssMiddle / 10)
-    failures
-        << QStringLiteral("resident memory grew from %1 kB to %2 kB in the second half").arg(rssMiddle).arg(rssEnd);
+  if (failures.isEmpty() && (rssMiddle < 0 || rssEnd < 0))
+    failures << QStringLiteral("zorva's resident memory could not be read in the middle and at the end");
+  else if (!profiled && rssEnd - rssMiddle > growthLimitKb)
+    failures << QStringLiteral("resident memory grew from %1 kB to %2 kB in the second half (more than %3 kB)")
+                    .arg(rssMiddle)
+                    .arg(rssEnd)
+                    .arg(growthLimitKb);
 
   out << "packets sent: " << sent << " (room life " << lifePackets << " in " << lifeMs / 1000.0 << " s, "
       << (lifeMs > 0 ? lifePackets * 1000 / lifeMs : 0) << " packets/s)\n";
@@ -262,7 +286,11 @@ int main(int argc, char** argv) {
       << " present at the end\n";
   out << "room lines logged: " << logged.size() << " (" << required.size() << " required, " << cutLogged << " of "
       << cutBatches.size() << " cut batches)\n";
-  out << "resident memory (kB): start " << rssStart << ", middle " << rssMiddle << ", end " << rssEnd << "\n";
+  out << "resident memory (kB): start " << rssStart << ", middle " << rssMiddle << ", end " << rssEnd << " ("
+      << (rssEnd - rssMiddle >= 0 ? "+" : "") << rssEnd - rssMiddle << " in the second half"
+      << (profiled ? QStringLiteral(", not checked under a profiler")
+                   : QStringLiteral(", at most +%1").arg(growthLimitKb))
+      << ")\n";
   out << "reconnects: " << reconnectTimes.size() << "\n";
   for (const Reconnect& r : reconnectTimes) out << "  " << r.ms << " ms (" << r.how << ")\n";
   out << "simulated client's findings: " << sim.problems().size() << "\n";
