@@ -79,7 +79,7 @@ class SessionHotkeyTargets : public HotkeyTargets {
   SessionHotkeyTargets(Session& session, RoomCommandChannel& channel, ScriptHost& scripts)
       : session_(session), channel_(channel), scripts_(scripts) {}
   QString currentSpeaker() const override { return session_.state().speaker; }
-  void sendCommand(const QString& text) override { channel_.SendToRoom(channel_.senderLabel(), text, 0); }
+  void sendCommand(const QString& text) override { channel_.sendCommand(text); }
   void showNickname(const QString& nickname) override { emit session_.nicknameRequested(nickname); }
   void openSettings() override { emit session_.settingsRequested(); }
   void toggleActionsBox() override { emit session_.actionsBoxToggleRequested(); }
@@ -129,12 +129,12 @@ struct Session::Parts {
         plugins(pluginHost.loader()),
         messagesBox(MessagesBoxLogic::Bindings{
                         s.settings_, s.services_.sound, s.services_.shell, [&s] { return s.state_.ownNickname; },
-                        [this](const QString& command) { channel.SendToRoom(channel.senderLabel(), command, 0); }},
+                        [this](const QString& command) { channel.sendCommand(command); }},
                     emoticonPictures()),
         serverLines(messagesBox),
         geolocation(Geolocation::Bindings{
             s.settings_, s.services_.shell, window.prompts,
-            [this](const QString& command) { channel.SendToRoom(channel.senderLabel(), command, 0); }}),
+            [this](const QString& command) { channel.sendCommand(command); }}),
         updates(s.settings_, s.services_.shell, window.prompts, window.updatePrompts),
         news(s.settings_),
         allServerLines(serverLines, geolocation),

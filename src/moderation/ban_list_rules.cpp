@@ -14,11 +14,11 @@ void BanListRules::addRule(Kind kind, const QString& subject, const QString& exp
     command += QStringLiteral(" ip ") + who + QStringLiteral(" 255.255.255.0 ") + TrimText(expiry);
   else
     command += QStringLiteral(" nick ") + who + u' ' + TrimText(expiry);
-  channel_.SendToRoom(channel_.senderLabel(), command, 0);
+  channel_.sendCommand(command);
 }
 
 void BanListRules::removeRule(const QString& subject) {
-  channel_.SendToRoom(channel_.senderLabel(), QStringLiteral("/banlist remove ") + TrimText(subject), 0);
+  channel_.sendCommand(QStringLiteral("/banlist remove ") + TrimText(subject));
 }
 
 QStringList BanListRules::expiryChoices() {

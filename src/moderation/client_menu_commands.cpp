@@ -31,7 +31,7 @@ void ClientMenuCommands::HandleUserMenuCommand(const QString& nickname, int id) 
     return;
   }
   RoomCommandChannel& channel = actions_.channel();
-  auto send = [&](const QString& text) { channel.SendToRoom(channel.senderLabel(), text, 0); };
+  auto send = [&](const QString& text) { channel.sendCommand(text); };
   using Role = RoleCommands::Role;
   using Lookup = RoleCommands::Lookup;
   switch (id) {

@@ -32,7 +32,7 @@ void ModerationEntries::unpaced(const QString& boxText, const QString& command) 
 }
 
 void ModerationEntries::send(const QString& text) {
-  actions_.channel().SendToRoom(actions_.channel().senderLabel(), text, 0);
+  actions_.channel().sendCommand(text);
 }
 
 int ModerationEntries::warnMethod() const { return settings_.read(setting::warnmethod); }

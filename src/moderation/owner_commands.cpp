@@ -32,7 +32,7 @@ const QList<ServerFilter>& OwnerCommands::serverFilters() {
   return filters;
 }
 
-void OwnerCommands::send(const QString& text) { channel_.SendToRoom(channel_.senderLabel(), text, 0); }
+void OwnerCommands::send(const QString& text) { channel_.sendCommand(text); }
 
 void OwnerCommands::serverFilter(const ServerFilter& filter) {
   pendingStem_ = filter.stem;

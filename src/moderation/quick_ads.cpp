@@ -9,7 +9,7 @@ namespace zorva {
 
 void QuickAds::publicGlobal(int ad) {
   if (ad < 0 || ad >= pack_.ads().size()) return;
-  channel_.SendToRoom(channel_.senderLabel(), pack_.ads().at(ad).text, 1);
+  channel_.sendCommand(pack_.ads().at(ad).text, RoomCommandChannel::Visibility::Visible);
 }
 
 void QuickAds::publicToUser(const QString& boxText, int ad) {

@@ -18,7 +18,7 @@ QStringList RoleCommands::targets(const QString& boxText, Targets rule) const {
   return whole.isEmpty() ? QStringList{} : QStringList{whole};
 }
 
-void RoleCommands::send(const QString& text) { channel_.SendToRoom(channel_.senderLabel(), text, 0); }
+void RoleCommands::send(const QString& text) { channel_.sendCommand(text); }
 
 QString RoleCommands::roleCommand(Role role, const QString& target) {
   switch (role) {

@@ -16,6 +16,9 @@ class ShortcodeExpander;
 // a visible flag, and handed to the client link.
 class RoomCommandChannel {
  public:
+  // Whether the client shows a text the program says as the user's own line.
+  enum class Visibility { Hidden, Visible };
+
   // The pause every caller of the program itself asks for between commands.
   static constexpr int kCommandPauseMs = 900;
 
@@ -25,6 +28,10 @@ class RoomCommandChannel {
   // Says one text in the room. Only a visible value whose byte is exactly 1
   // marks the text as visible. When the link is down the text is lost silently.
   void SendToRoom(const QString& label, const QString& text, int visible);
+  // Says a text of the program itself: with its sender label, hidden unless asked.
+  void sendCommand(const QString& text, Visibility visibility = Visibility::Hidden) {
+    SendToRoom(senderLabel_, text, visibility == Visibility::Visible ? 1 : 0);
+  }
   // The same without shortcode expansion, for commands that carry a password:
   // a password such as "pa[me]ss" must reach the server as typed.
   void SendToRoomUnexpanded(const QString& label, const QString& text, int visible);

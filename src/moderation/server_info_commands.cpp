@@ -4,7 +4,7 @@
 
 namespace zorva {
 
-void ServerInfoCommands::send(const QString& text) { channel_.SendToRoom(channel_.senderLabel(), text, 0); }
+void ServerInfoCommands::send(const QString& text) { channel_.sendCommand(text); }
 
 void ServerInfoCommands::serverVersion() { send(QStringLiteral("/ver")); }
 void ServerInfoCommands::serverStats() { send(QStringLiteral("/stats")); }

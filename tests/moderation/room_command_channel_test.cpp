@@ -87,6 +87,20 @@ TEST_F(ChannelTest, ShortcodesAreExpandedInCommandsToo) {
   EXPECT_EQ(sent.visibleByte, 0);
 }
 
+// The program's own texts carry its sender label, hidden unless asked for.
+TEST_F(ChannelTest, TheProgramsOwnCommandsCarryItsLabelAndAreHiddenUnlessAsked) {
+  channel.setSenderLabel(QStringLiteral("ModBot"));
+  channel.sendCommand(QStringLiteral("/blockmic [ME]"));
+  const Sent hidden = only();
+  EXPECT_EQ(hidden.text, QStringLiteral("/blockmic mod1"));
+  EXPECT_EQ(hidden.label, QByteArray("ModBot"));
+  EXPECT_EQ(hidden.visibleByte, 0);
+  channel.sendCommand(QStringLiteral("Welcome!"), RoomCommandChannel::Visibility::Visible);
+  const Sent shown = only();
+  EXPECT_EQ(shown.label, QByteArray("ModBot"));
+  EXPECT_EQ(shown.visibleByte, 1);
+}
+
 TEST_F(ChannelTest, PasswordCommandsAreSentAsTyped) {
   channel.SendToRoomUnexpanded(channel.senderLabel(), QStringLiteral("/setopt password pa[me]ss"), 0);
   EXPECT_EQ(only().text, QStringLiteral("/setopt password pa[me]ss"));
