@@ -5,13 +5,9 @@
 // SendText packets.
 #include <gtest/gtest.h>
 
-#include "app/client_link_outbound.h"
 #include "camfrog-sim/camfrog_sim.h"
-#include "link/client_link.h"
-#include "messages/shortcode_expander.h"
 #include "moderation/client_menu_commands.h"
 #include "moderation/moderation_actions.h"
-#include "moderation/pauser.h"
 #include "moderation/reason_pack.h"
 #include "moderation/role_commands.h"
 #include "moderation/room_command_channel.h"
@@ -21,6 +17,7 @@
 #include "settings/data_folders.h"
 #include "settings/registry_store.h"
 #include "support/automation_fakes.h"
+#include "support/channel_over_sim.h"
 #include "support/dispatch_recorder.h"
 #include "support/fake_prompts.h"
 #include "support/fake_role_prompts.h"
@@ -31,7 +28,7 @@ namespace {
 using namespace std::chrono_literals;
 using camfrog_sim::waitUntil;
 
-class ClientMenuOverLoopback : public ::testing::Test {
+class ClientMenuOverLoopback : public ::testing::Test, protected testing::ChannelOverSim<> {
  protected:
   ClientMenuOverLoopback() {
     ensureFolder(packsFolder());
@@ -56,16 +53,6 @@ class ClientMenuOverLoopback : public ::testing::Test {
     for (const camfrog_sim::SentText& sent : sim.sentTexts()) texts.append(sent.text);
     return texts;
   }
-
-  RegistryStore settings{RegistryStore::settingsKey()};
-  ShortcodeValuesHolder values;
-  platform::FakePlatform platform;
-  ShortcodeExpander shortcodes{values, settings, platform.systemInfo};
-  camfrog_sim::CamfrogSim sim{camfrog_sim::CamfrogSim::Options{3000ms, true}};
-  ClientLink link{platform.clientStatusWindow, LinkTimings{50ms, 20ms, 3000ms}};
-  ClientLinkOutbound outbound{link};
-  BlockingPauser pauser;
-  RoomCommandChannel channel{outbound, shortcodes, settings, pauser};
 
   RoomState state;
   UserList users;

@@ -2,16 +2,13 @@
 // Camfrog client receives them.
 #include <gtest/gtest.h>
 
-#include "app/client_link_outbound.h"
 #include "camfrog-sim/camfrog_sim.h"
-#include "link/client_link.h"
-#include "messages/shortcode_expander.h"
 #include "moderation/ban_list_rules.h"
 #include "moderation/owner_commands.h"
-#include "moderation/pauser.h"
 #include "moderation/room_command_channel.h"
 #include "platform/fake/fake_platform.h"
 #include "settings/registry_store.h"
+#include "support/channel_over_sim.h"
 #include "support/fake_owner_prompts.h"
 
 namespace zorva {
@@ -20,7 +17,7 @@ namespace {
 using namespace std::chrono_literals;
 using camfrog_sim::waitUntil;
 
-class OwnerOverLoopback : public ::testing::Test {
+class OwnerOverLoopback : public ::testing::Test, protected testing::ChannelOverSim<> {
  protected:
   void SetUp() override {
     values.values.roomName = QStringLiteral("Lobby");
@@ -31,15 +28,6 @@ class OwnerOverLoopback : public ::testing::Test {
     channel.loadSenderLabel();
   }
 
-  RegistryStore settings{RegistryStore::settingsKey()};
-  ShortcodeValuesHolder values;
-  platform::FakePlatform platform;
-  ShortcodeExpander shortcodes{values, settings, platform.systemInfo};
-  camfrog_sim::CamfrogSim sim{camfrog_sim::CamfrogSim::Options{3000ms, true}};
-  ClientLink link{platform.clientStatusWindow, LinkTimings{50ms, 20ms, 3000ms}};
-  ClientLinkOutbound outbound{link};
-  BlockingPauser pauser;
-  RoomCommandChannel channel{outbound, shortcodes, settings, pauser};
   FakeOwnerPrompts prompts;
   OwnerCommands owner{channel, prompts};
   BanListRules rules{channel};

@@ -7,21 +7,18 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "app/client_link_outbound.h"
 #include "app/script_host.h"
 #include "automation/event_context.h"
 #include "automation/event_raiser.h"
 #include "automation/notification_sink.h"
-#include "link/client_link.h"
-#include "messages/shortcode_expander.h"
 #include "moderation/moderation_actions.h"
-#include "moderation/pauser.h"
 #include "moderation/room_command_channel.h"
 #include "platform/fake/fake_platform.h"
 #include "plugins/plugin_broadcaster.h"
 #include "room/room_state.h"
 #include "room/user_list.h"
 #include "settings/registry_store.h"
+#include "support/channel_over_sim.h"
 #include "support/threaded_sim.h"
 
 namespace zorva {
@@ -36,7 +33,7 @@ struct NoOne : EventRaiser, NotificationSink, PluginBroadcaster {
   void Broadcast(const QString&, int) override {}
 };
 
-class PacedCommands : public ::testing::Test {
+class PacedCommands : public ::testing::Test, protected testing::ChannelOverSim<camfrog_sim::ThreadedSim> {
  protected:
   void SetUp() override {
     settings.eraseSection(QStringLiteral("Settings"));
@@ -64,15 +61,6 @@ class PacedCommands : public ::testing::Test {
     return gaps;
   }
 
-  RegistryStore settings{RegistryStore::settingsKey()};
-  ShortcodeValuesHolder values;
-  platform::FakePlatform platform;
-  ShortcodeExpander shortcodes{values, settings, platform.systemInfo};
-  camfrog_sim::ThreadedSim sim{camfrog_sim::CamfrogSim::Options{3000ms, true}};
-  ClientLink link{platform.clientStatusWindow, LinkTimings{50ms, 20ms, 3000ms}};
-  ClientLinkOutbound outbound{link};
-  BlockingPauser pauser;
-  RoomCommandChannel channel{outbound, shortcodes, settings, pauser};
   NoOne nobody;
 };
 

@@ -6,14 +6,11 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include "app/client_link_outbound.h"
 #include "camfrog-sim/camfrog_sim.h"
-#include "link/client_link.h"
-#include "messages/shortcode_expander.h"
-#include "moderation/pauser.h"
 #include "moderation/room_command_channel.h"
 #include "platform/fake/fake_platform.h"
 #include "settings/registry_store.h"
+#include "support/channel_over_sim.h"
 
 namespace zorva {
 namespace {
@@ -21,7 +18,7 @@ namespace {
 using namespace std::chrono_literals;
 using camfrog_sim::waitUntil;
 
-class ChannelOverLoopback : public ::testing::Test {
+class ChannelOverLoopback : public ::testing::Test, protected testing::ChannelOverSim<> {
  protected:
   void SetUp() override {
     settings.eraseSection(QStringLiteral("Settings"));
@@ -35,16 +32,6 @@ class ChannelOverLoopback : public ::testing::Test {
     ASSERT_TRUE(waitUntil([&] { return sim.identifyCount() == 1 && link.isOpen(); }));
   }
 
-  RegistryStore settings{RegistryStore::settingsKey()};
-  ShortcodeValuesHolder values;
-  platform::FakePlatform platform;
-  ShortcodeExpander shortcodes{values, settings, platform.systemInfo};
-  QBuffer record;
-  camfrog_sim::CamfrogSim sim{camfrog_sim::CamfrogSim::Options{3000ms, true}};
-  ClientLink link{platform.clientStatusWindow, LinkTimings{50ms, 20ms, 3000ms}};
-  ClientLinkOutbound outbound{link};
-  BlockingPauser pauser;
-  RoomCommandChannel channel{outbound, shortcodes, settings, pauser};
 };
 
 TEST_F(ChannelOverLoopback, ExpandedTextArrivesWithLabelAndVisibleFlag) {
