@@ -21,13 +21,7 @@ namespace zorva {
 namespace {
 
 using testing::waitFor;
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-  QDir().mkpath(QFileInfo(path).absolutePath());
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-  file.write(bytes);
-}
+using testing::writeFile;
 
 // A plain X11 window of "another program" that takes the input focus.
 const char kFocusWindow[] = R"(

@@ -16,17 +16,8 @@ namespace zorva {
 namespace {
 
 using testing::waitFor;
-
-QString readAll(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
-
-void writeFile(const QString& path, const QByteArray& text) {
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  file.write(text);
-}
+using testing::writeFile;
+using testing::readAll;
 
 // The form shows, its OnShow handler says it waits, and a click on its button (from the
 // script here, as a user would do) sends the text and closes it with OK. It refuses to be

@@ -19,11 +19,7 @@ namespace zorva {
 namespace {
 
 using testing::waitFor;
-
-QString readAll(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
+using testing::readAll;
 
 class ZorvaSystem : public testing::ProgramSession {
  protected:
