@@ -18,6 +18,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <functional>
 
 #include "platform/fake/fake_platform.h"
 #include "plugins/plugin_actions.h"
@@ -259,24 +260,18 @@ class FrenchRunTimeDialogs : public FrenchWindows {
       return texts;
     }
     // Dialogs of standard buttons: Qt's own words go through the default catalog.
-    if (name == "owner password") {
+    const auto textsOfDialogOpenedBy = [](const std::function<void()>& open) {
       QStringList texts;
       whenDialogShows([&texts](QDialog* dialog) {
         texts = shownTexts(dialog);
         dialog->reject();
       });
-      DialogOwnerPrompts(nullptr).ownerPassword();
+      open();
       return texts;
-    }
-    if (name == "confirmation") {
-      QStringList texts;
-      whenDialogShows([&texts](QDialog* dialog) {
-        texts = shownTexts(dialog);
-        dialog->reject();
-      });
-      DialogPrompts(nullptr, fakes_.shell).confirm(QStringLiteral("Zorva"));
-      return texts;
-    }
+    };
+    if (name == "owner password") return textsOfDialogOpenedBy([] { DialogOwnerPrompts(nullptr).ownerPassword(); });
+    if (name == "confirmation")
+      return textsOfDialogOpenedBy([this] { DialogPrompts(nullptr, fakes_.shell).confirm(QStringLiteral("Zorva")); });
     ADD_FAILURE() << "no dialog " << name;
     return {};
   }
