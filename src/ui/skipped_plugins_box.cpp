@@ -37,7 +37,8 @@ SkippedPluginsBox::SkippedPluginsBox(SessionPlugins& plugins, QWidget* parent)
 
   connect(list_, &QListWidget::currentRowChanged, this, [this](int row) { enable_->setEnabled(row >= 0); });
   connect(enable_, &QPushButton::clicked, this, &SkippedPluginsBox::enableSelected);
-  refill();
+  // Filled when the settings window opens, not at start-up.
+  hide();
 }
 
 void SkippedPluginsBox::refill() {

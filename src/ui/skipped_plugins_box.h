@@ -13,7 +13,7 @@ class SessionPlugins;
 // "Skipped plugins" on the Plugins page: the plug-in files that a run ended
 // while loading, which every start skips since. "Enable again" takes the
 // selected one off that list, so it is tried at the next start. The box is
-// hidden while no plug-in is skipped.
+// hidden until `refill` finds a skipped plug-in.
 class SkippedPluginsBox : public QGroupBox {
   Q_OBJECT
  public:
