@@ -7,16 +7,12 @@
 
 #include "settings/data_folders.h"
 #include "settings/registry_store.h"
+#include "support/test_files.h"
 
 namespace zorva {
 namespace {
 
-void writeFile(const QString& path, const QByteArray& bytes) {
-  QDir().mkpath(QFileInfo(path).absolutePath());
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  file.write(bytes);
-}
+using testing::writeFile;
 
 QByteArray readFile(const QString& path) {
   QFile file(path);

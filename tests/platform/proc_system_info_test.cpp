@@ -1,4 +1,5 @@
 #include "platform/linux/proc_system_info.h"
+#include "support/test_files.h"
 
 #include <gtest/gtest.h>
 
@@ -8,11 +9,7 @@
 namespace zorva::platform {
 namespace {
 
-void writeFile(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(bytes);
-}
+using testing::writeFile;
 
 TEST(ProcSystemInfo, ReadsProcessorNameAndUptimeFromProc) {
   QTemporaryDir proc;

@@ -8,6 +8,7 @@
 #include <QSettings>
 
 #include "settings/data_folders.h"
+#include "support/test_files.h"
 
 namespace zorva {
 namespace {
@@ -19,12 +20,7 @@ QByteArray fileText(const QString& path) {
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-void writeFile(const QString& path, const QByteArray& bytes) {
-  QDir().mkpath(QFileInfo(path).absolutePath());
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  file.write(bytes);
-}
+using testing::writeFile;
 
 TEST(RegistryLocations, KeysMapToIniFilesUnderTheConfigFolder) {
   struct Case {

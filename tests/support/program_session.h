@@ -5,9 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QPointer>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -16,23 +13,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "support/test_files.h"
 #include "support/wait_for.h"
 
 namespace zorva::testing {
-
-// The text of a file the programs wrote, empty when there is none.
-inline QString readAll(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
-
-// Writes a file the programs will read, making its folder first.
-inline void writeFile(const QString& path, const QByteArray& bytes) {
-  QDir().mkpath(QFileInfo(path).absolutePath());
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
-  file.write(bytes);
-}
 
 class ProgramSession : public ::testing::Test {
  protected:
