@@ -29,7 +29,7 @@ struct NullPorts : PluginBroadcaster,
                    ClientMenuBuilder,
                    UserMenuCommandHandler,
                    DispatchSettings,
-                   DispatchRequests {
+                   WindowRequests {
   void Broadcast(const QString& message, int) override { chars += message.size(); }
   void RaiseEvent(const QString&) override { ++events; }
   void WriteRoomLog(const QString&, const QString&, const QString&, const QString& text) override {
@@ -46,6 +46,11 @@ struct NullPorts : PluginBroadcaster,
   bool mainWindowHidden() const override { return false; }
   void showNickname(const QString&) override {}
   void showPage(MainPage) override {}
+  void openSettings() override {}
+  void setMainWindowShown(bool) override {}
+  void setMainWindowCaption(const QString&) override {}
+  void setActionsBoxShown(bool) override {}
+  void toggleActionsBox() override {}
 
   qint64 chars = 0;
   qint64 events = 0;

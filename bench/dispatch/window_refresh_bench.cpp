@@ -22,6 +22,7 @@
 #include "room/user_list.h"
 #include "ui/connection_tab.h"
 #include "ui/main_window.h"
+#include "ui/program.h"
 
 namespace {
 
@@ -55,7 +56,8 @@ class Room {
  public:
   Room() {
     sim_.start();
-    window_ = std::make_unique<MainWindow>(fakes_.services(), QStringList{});
+    program_ = std::make_unique<Program>(fakes_.services(), QStringList{});
+    window_ = &program_->window();
     window_->setTimings(0, 60000);
     window_->show();
     waitFor([&] { return sim_.identifyCount() == 1; });
@@ -106,7 +108,8 @@ class Room {
 
   platform::FakePlatform fakes_;
   camfrog_sim::CamfrogSim sim_;
-  std::unique_ptr<MainWindow> window_;
+  std::unique_ptr<Program> program_;
+  MainWindow* window_ = nullptr;
 };
 
 void BurstIntoShownWindow(benchmark::State& state) {

@@ -14,6 +14,7 @@
 #include "room/user_list_render.h"
 #include "ui/main_window.h"
 #include "ui/nickname_box.h"
+#include "ui/program.h"
 
 namespace {
 
@@ -29,7 +30,8 @@ zorva::UserList room(int size) {
 void WarmMainWindowBuildAndFirstShow(benchmark::State& state) {
   zorva::platform::FakePlatform fakes;
   for (auto _ : state) {
-    zorva::MainWindow window(fakes.services(), {});
+    zorva::Program program(fakes.services(), {});
+    zorva::MainWindow& window = program.window();
     window.setTimings(0, 60000);
     window.show();  // the first show runs inside show()
     QApplication::processEvents();

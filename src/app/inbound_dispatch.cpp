@@ -89,7 +89,7 @@ void InboundDispatch::onOwnState(const wire::PacketView& p) {
 void InboundDispatch::signedOffPanel() {
   ConnectionPanel& panel = c_.panel;
   panel.tabPicture = ConnectionPanel::TabPicture::Disconnected;
-  c_.views.showPage(MainPage::Connection);
+  c_.windows.showPage(MainPage::Connection);
   panel.moderationTabsEnabled = false;
   c_.state.speaker.clear();
   tell(statetext::speaker(QString()));
@@ -147,7 +147,7 @@ void InboundDispatch::onOwnStateConnected(const wire::OwnStateFields& f) {
   tell(statetext::myState(QStringLiteral("online")));
   panel.moderationTabsEnabled = true;
   if (s.previousSignOnState != signon::kConnected) {
-    c_.views.showPage(MainPage::Operator);
+    c_.windows.showPage(MainPage::Operator);
     clearEventSubject();
     raise(QStringLiteral("onConnect"));
   }
@@ -205,10 +205,10 @@ void InboundDispatch::onUserMenuOpen(const wire::PacketView& p) {
   s.menuNickname = nickname;
   s.menuContextValue = QString::number(f->context);
   s.menuHandle = static_cast<quint32>(f->value);
-  c_.views.showNickname(nickname);
+  c_.windows.showNickname(nickname);
   tell(statetext::menuOpen(s.menuContextValue, s.menuHandle, nickname));
   const int rightclick = c_.settings.rightclick();
-  const bool build = (rightclick == 1 && c_.views.mainWindowHidden()) || rightclick == 2;
+  const bool build = (rightclick == 1 && c_.windows.mainWindowHidden()) || rightclick == 2;
   if (build && s.menuHandle != 0) c_.menuBuilder.buildClientUserMenu(s.menuHandle, nickname);
 }
 
@@ -220,7 +220,7 @@ void InboundDispatch::onUserMenuCommand(const wire::PacketView& p) {
   s.menuNickname = nickname;
   s.menuContextValue = QString::number(f->context);
   s.menuCommand = f->value;
-  c_.views.showNickname(nickname);
+  c_.windows.showNickname(nickname);
   tell(statetext::menuClick(s.menuContextValue, s.menuCommand, nickname));
   if (s.menuCommand >= clientmenu::kFirstCommand && s.menuCommand <= clientmenu::kLastCommand)
     c_.menuCommands.HandleUserMenuCommand(nickname, s.menuCommand);

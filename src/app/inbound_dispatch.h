@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/dispatch_settings.h"
+#include "app/window_requests.h"
 #include "link/packet_handler.h"
 #include "link/wire_codec.h"
 #include "messages/server_line_sink.h"
@@ -22,21 +23,6 @@ class UserList;
 struct RoomState;
 struct ConnectionPanel;
 
-// The pages of the main window's pager that the dispatch asks for.
-enum class MainPage { Connection, Operator };
-
-// What the dispatch asks of the windows. It never reaches a window itself: the
-// session passes these on as signals the windows observe, and keeps whether
-// the main window is hidden as the window tells it.
-class DispatchRequests {
- public:
-  virtual ~DispatchRequests() = default;
-  virtual bool mainWindowHidden() const = 0;
-  // The nickname the client's user menu was opened or used on.
-  virtual void showNickname(const QString& nickname) = 0;
-  virtual void showPage(MainPage page) = 0;
-};
-
 // Everything the inbound dispatch reads and writes; it owns none of it.
 struct DispatchContext {
   RoomState& state;
@@ -50,7 +36,7 @@ struct DispatchContext {
   ClientMenuBuilder& menuBuilder;
   UserMenuCommandHandler& menuCommands;
   const DispatchSettings& settings;
-  DispatchRequests& views;
+  WindowRequests& windows;
 };
 
 // Turns each packet from the Camfrog client into the program's reaction: the

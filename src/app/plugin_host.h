@@ -4,6 +4,7 @@
 #include <QString>
 #include <functional>
 
+#include "app/window_requests.h"
 #include "plugins/plugin_actions.h"
 #include "plugins/plugin_loader.h"
 #include "plugins/plugin_requests.h"
@@ -15,36 +16,31 @@ class PluginMenuEntries;
 class RoomCommandChannel;
 class NotificationSink;
 class ScriptHost;
+class WindowRequests;
 namespace platform {
 class SoundPlayer;
 }
 
 // What plug-in requests reach in the application; the window requests go
-// through the callbacks the session connects to its signals.
+// through the session's window requests.
 class SessionPluginServices : public PluginHostServices {
  public:
-  struct Windows {
-    std::function<void(const QString& text)> showInNicknameBox;
-    std::function<void(bool visible)> setMainWindowVisible;
-    std::function<void(bool visible)> setActionsBoxVisible;
-    std::function<void()> showSettings;
-  };
   SessionPluginServices(RoomCommandChannel& channel, NotificationSink& notifications, platform::SoundPlayer& sound,
-                        PluginMenuEntries& menuEntries, ScriptHost& scripts, Windows windows)
+                        PluginMenuEntries& menuEntries, ScriptHost& scripts, WindowRequests& windows)
       : channel_(channel),
         notifications_(notifications),
         sound_(sound),
         menuEntries_(menuEntries),
         scripts_(scripts),
-        windows_(std::move(windows)) {}
+        windows_(windows) {}
 
   void sendToRoom(const QString& label, const QString& text, bool visible) override;
-  void showInNicknameBox(const QString& text) override { windows_.showInNicknameBox(text); }
+  void showInNicknameBox(const QString& text) override { windows_.showNickname(text); }
   void playSound(const QString& path) override;
   void stopSound() override;
-  void setMainWindowVisible(bool visible) override { windows_.setMainWindowVisible(visible); }
-  void setActionsBoxVisible(bool visible) override { windows_.setActionsBoxVisible(visible); }
-  void showSettings() override { windows_.showSettings(); }
+  void setMainWindowVisible(bool visible) override { windows_.setMainWindowShown(visible); }
+  void setActionsBoxVisible(bool visible) override { windows_.setActionsBoxShown(visible); }
+  void showSettings() override { windows_.openSettings(); }
   void queueNotification(const QString& event, const QString& title, const QString& text, const QString& icon,
                          int seconds) override;
   void addMenuEntry(const QString& entry) override;
@@ -57,7 +53,7 @@ class SessionPluginServices : public PluginHostServices {
   platform::SoundPlayer& sound_;
   PluginMenuEntries& menuEntries_;
   ScriptHost& scripts_;
-  Windows windows_;
+  WindowRequests& windows_;
 };
 
 // A plug-in action that gets a menu item, as the windows build it.

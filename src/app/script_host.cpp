@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "app/window_requests.h"
 #include "automation/event_context.h"
 #include "automation/event_names.h"
 #include "automation/notification_sink.h"
@@ -33,12 +34,9 @@ QString text(const QVariant& value) { return value.toString(); }
 
 }  // namespace
 
-ScriptHost::ScriptHost(Bindings bindings, Window window) : b_(bindings), window_(std::move(window)) { declare(); }
+ScriptHost::ScriptHost(Bindings bindings) : b_(bindings) { declare(); }
 
 void ScriptHost::declare() {
-  auto call = [](const std::function<void()>& fn) {
-    if (fn) fn();
-  };
   scripting::ScriptEngine& e = engine_;
   e.addHostRoutine(
       QStringLiteral("procedure SendRoom(text:WideString;visible:boolean);"), [this](const QVariantList& a) {
@@ -53,23 +51,23 @@ void ScriptHost::declare() {
         return QVariant();
       });
   e.addHostRoutine(QStringLiteral("procedure SetTarget(s: string);"), [this](const QVariantList& a) {
-    if (window_.setTarget) window_.setTarget(text(a.value(0)));
+    b_.windows.showNickname(text(a.value(0)));
     return QVariant();
   });
-  e.addHostRoutine(QStringLiteral("procedure ZorvaSettings();"), [this, call](const QVariantList&) {
-    call(window_.showSettings);
+  e.addHostRoutine(QStringLiteral("procedure ZorvaSettings();"), [this](const QVariantList&) {
+    b_.windows.openSettings();
     return QVariant();
   });
   e.addHostRoutine(QStringLiteral("procedure ZorvaActions(v:boolean);"), [this](const QVariantList& a) {
-    if (window_.showActionsBox) window_.showActionsBox(a.value(0).toBool());
+    b_.windows.setActionsBoxShown(a.value(0).toBool());
     return QVariant();
   });
-  e.addHostRoutine(QStringLiteral("procedure ZorvaMinimize();"), [this, call](const QVariantList&) {
-    call(window_.minimize);
+  e.addHostRoutine(QStringLiteral("procedure ZorvaMinimize();"), [this](const QVariantList&) {
+    b_.windows.setMainWindowShown(false);
     return QVariant();
   });
-  e.addHostRoutine(QStringLiteral("procedure ZorvaRestore();"), [this, call](const QVariantList&) {
-    call(window_.restore);
+  e.addHostRoutine(QStringLiteral("procedure ZorvaRestore();"), [this](const QVariantList&) {
+    b_.windows.setMainWindowShown(true);
     return QVariant();
   });
   e.addHostRoutine(QStringLiteral("procedure SendPlugin(s:string;p:integer);"), [this](const QVariantList& a) {
@@ -77,7 +75,7 @@ void ScriptHost::declare() {
     return QVariant();
   });
   e.addHostRoutine(QStringLiteral("procedure SetCaption(s:string);"), [this](const QVariantList& a) {
-    if (window_.setCaption) window_.setCaption(text(a.value(0)));
+    b_.windows.setMainWindowCaption(text(a.value(0)));
     return QVariant();
   });
   e.addHostRoutine(QStringLiteral("procedure sleep(ms:cardinal);"), [this](const QVariantList& a) {

@@ -16,6 +16,7 @@ class PluginBroadcaster;
 class RoomCommandChannel;
 class SettingsStore;
 class UserList;
+class WindowRequests;
 namespace platform {
 class SoundPlayer;
 }
@@ -36,20 +37,10 @@ class ScriptHost : public ScriptRunner {
     platform::SoundPlayer& sound;
     PluginBroadcaster& plugins;
     const SettingsStore& settings;
+    // The nickname box, the settings, the actions box and the main window.
+    WindowRequests& windows;
   };
-  // The main window's side; a missing function does nothing.
-  struct Window {
-    std::function<void(const QString&)> setTarget;  // the nickname box
-    std::function<void()> showSettings;
-    std::function<void(bool)> showActionsBox;
-    std::function<void()> minimize;
-    std::function<void()> restore;
-    std::function<void(const QString&)> setCaption;
-  };
-
-  ScriptHost(Bindings bindings, Window window = {});
-  // The window calls, once the window exists.
-  void setWindow(Window window) { window_ = std::move(window); }
+  explicit ScriptHost(Bindings bindings);
 
   // For an event: clears the log; logs compiling, the outcome and the run's end.
   void RunEventScript(const QString& scriptFile) override;
@@ -72,7 +63,6 @@ class ScriptHost : public ScriptRunner {
   bool refuseNestedRun(const QString& scriptFile);
 
   Bindings b_;
-  Window window_;
   scripting::ScriptEngine engine_;
   QStringList log_;
 };

@@ -10,12 +10,13 @@
 #include "moderation/server_info_commands.h"
 
 #include "app/dispatch_settings.h"
+#include "app/hotkey_press.h"
 #include "app/inbound_dispatch.h"
 #include "app/plugin_host.h"
 #include "app/script_host.h"
 #include "automation/event_dispatcher.h"
+#include "automation/hotkey_file.h"
 #include "automation/hot_keys.h"
-#include "automation/hotkey_press.h"
 #include "automation/interval_timer.h"
 #include "automation/notification_queue.h"
 #include "link/client_link.h"
@@ -72,21 +73,17 @@ std::vector<QImage> emoticonPictures() {
   return LoadEmoticonPictures(emoticonsFolder());
 }
 
-// What a hotkey press reaches: the room state, the command channel, the
-// script host, and the windows through the session's signals.
+// What a hotkey press reaches in the room and the scripts.
 class SessionHotkeyTargets : public HotkeyTargets {
  public:
-  SessionHotkeyTargets(Session& session, RoomCommandChannel& channel, ScriptHost& scripts)
-      : session_(session), channel_(channel), scripts_(scripts) {}
-  QString currentSpeaker() const override { return session_.state().speaker; }
+  SessionHotkeyTargets(const RoomState& state, RoomCommandChannel& channel, ScriptHost& scripts)
+      : state_(state), channel_(channel), scripts_(scripts) {}
+  QString currentSpeaker() const override { return state_.speaker; }
   void sendCommand(const QString& text) override { channel_.sendCommand(text); }
-  void showNickname(const QString& nickname) override { emit session_.nicknameRequested(nickname); }
-  void openSettings() override { emit session_.settingsRequested(); }
-  void toggleActionsBox() override { emit session_.actionsBoxToggleRequested(); }
   void runHotkeyScript(const QString& path) override { scripts_.RunHotkeyScript(path); }
 
  private:
-  Session& session_;
+  const RoomState& state_;
   RoomCommandChannel& channel_;
   ScriptHost& scripts_;
 };
@@ -109,22 +106,17 @@ class ServerLineFanOut : public ServerLineSink {
 }  // namespace
 
 struct Session::Parts {
-  Parts(Session& s, const StartupFlags& flags, const UserFacing& window)
+  Parts(Session& s, const StartupFlags& flags, UserFacing& user)
       : values(s.state_, s.context_),
         shortcodes(values, s.settings_, s.services_.systemInfo),
-        queue(s.settings_, window.notifications, s.services_.notifier),
+        queue(s.settings_, user.notifications(), s.services_.notifier),
         events(s.context_, s.settings_, shortcodes, queue, s.services_.sound),
         link(s.services_.clientStatusWindow),
         outbound(link),
         channel(outbound, shortcodes, s.settings_, pauser),
-        roomLog({}, window.roomLogError),
+        roomLog({}, [&user](const QString& message) { user.showRoomLogError(message); }),
         dispatchSettings(s.settings_),
-        pluginServices(
-            channel, queue, s.services_.sound, pluginEntries, scripts,
-            SessionPluginServices::Windows{[&s](const QString& text) { emit s.nicknameRequested(text); },
-                                           [&s](bool visible) { emit s.mainWindowVisibilityRequested(visible); },
-                                           [&s](bool visible) { emit s.actionsBoxVisibilityRequested(visible); },
-                                           [&s] { emit s.settingsRequested(); }}),
+        pluginServices(channel, queue, s.services_.sound, pluginEntries, scripts, s),
         pluginHost(pluginServices),
         plugins(pluginHost.loader()),
         messagesBox(MessagesBoxLogic::Bindings{
@@ -133,28 +125,28 @@ struct Session::Parts {
                     emoticonPictures()),
         serverLines(messagesBox),
         geolocation(Geolocation::Bindings{
-            s.settings_, s.services_.shell, window.prompts,
+            s.settings_, s.services_.shell, user.prompts(),
             [this](const QString& command) { channel.sendCommand(command); }}),
-        updates(s.settings_, s.services_.shell, window.prompts, window.updatePrompts),
+        updates(s.settings_, s.services_.shell, user.prompts(), user.updatePrompts()),
         news(s.settings_),
         allServerLines(serverLines, geolocation),
         moderation(channel, s.context_, events, s.settings_, flags.cloud),
-        roles(channel, s.settings_, s.services_.shell, window.prompts, window.rolePrompts, flags.cloud),
+        roles(channel, s.settings_, s.services_.shell, user.prompts(), user.rolePrompts(), flags.cloud),
         menuCommands(moderation, pack, roles, plugins, ownerTimer),
         clientMenu(s.services_.clientPopupMenu, s.state_, pack, pluginEntries, flags.cloud),
         dispatch(DispatchContext{s.state_, s.users_, s.panel_, s.context_, plugins, events, roomLog, allServerLines,
                                  clientMenu, menuCommands, dispatchSettings, s}),
-        entries(moderation, pack, window.prompts, s.settings_),
+        entries(moderation, pack, user.prompts(), s.settings_),
         ads(channel, pack, s.settings_),
-        owner(channel, window.ownerPrompts),
+        owner(channel, user.ownerPrompts()),
         banList(channel),
         serverInfo(channel),
         actionsBox(entries, s.settings_),
         scripts(ScriptHost::Bindings{s.state_, s.users_, s.context_, channel, queue, s.services_.sound, plugins,
-                                     s.settings_}),
+                                     s.settings_, s}),
         hotkeys(s.services_.hotkeys),
-        hotkeyTargets(s, channel, scripts),
-        hotkeyPress(s.context_, s.settings_, s.services_.sound, hotkeyTargets, [] { return hotkeysFile(); }) {
+        hotkeyTargets(s.state_, channel, scripts),
+        hotkeyPress(s.context_, s.settings_, s.services_.sound, hotkeyTargets, s, [] { return hotkeysFile(); }) {
     events.setScriptRunner(&scripts);
     hotkeys.setOnHotKey([this](QKeyCombination keys) { hotkeyPress.OnHotKey(keys); });
   }
@@ -200,7 +192,7 @@ struct Session::Parts {
   HotkeyPress hotkeyPress;
 };
 
-Session::Session(platform::Services services, const StartupFlags& flags, UserFacing user)
+Session::Session(platform::Services services, const StartupFlags& flags, UserFacing& user)
     : services_(services), parts_(std::make_unique<Parts>(*this, flags, user)) {
   parts_->link.setPacketHandler(&parts_->dispatch);
   // The room server named the address asked for: it goes into the nickname field.

@@ -5,6 +5,8 @@
 
 #include "app/command_line.h"
 #include "app/inbound_dispatch.h"
+#include "app/user_facing.h"
+#include "app/window_requests.h"
 #include "automation/event_context.h"
 #include "platform/platform.h"
 #include "room/connection_panel.h"
@@ -50,22 +52,13 @@ class UpdatePrompts;
 // they depend on each other; they live from start to exit.
 //
 // Windows observe it: roomChanged() once per read of the link (not per
-// packet), and the dispatch's requests as signals. The logic never calls a
-// window; what it must ask the user goes through the prompt interfaces.
-class Session : public QObject, public DispatchRequests {
+// packet), and what the logic asks of them (the window requests) as signals.
+// The logic never calls a window; what it must ask the user goes through the
+// user-facing side's prompts.
+class Session : public QObject, public WindowRequests {
   Q_OBJECT
  public:
-  // What the logic asks of the user, and where notifications are shown.
-  struct UserFacing {
-    NotificationDisplay& notifications;
-    Prompts& prompts;
-    RolePrompts& rolePrompts;
-    OwnerPrompts& ownerPrompts;
-    UpdatePrompts& updatePrompts;
-    std::function<void(const QString& message)> roomLogError;
-  };
-
-  Session(platform::Services services, const StartupFlags& flags, UserFacing user);
+  Session(platform::Services services, const StartupFlags& flags, UserFacing& user);
   ~Session() override;
 
   platform::Services& services() { return services_; }
@@ -128,10 +121,15 @@ class Session : public QObject, public DispatchRequests {
   // "rightclick" rule depends on it).
   void setMainWindowHidden(bool hidden) { mainWindowHidden_ = hidden; }
 
-  // The dispatch's requests, passed on as signals.
+  // The window requests, passed on as signals.
   bool mainWindowHidden() const override { return mainWindowHidden_; }
   void showNickname(const QString& nickname) override { emit nicknameRequested(nickname); }
   void showPage(MainPage page) override { emit pageRequested(page); }
+  void openSettings() override { emit settingsRequested(); }
+  void setMainWindowShown(bool shown) override { emit mainWindowVisibilityRequested(shown); }
+  void setMainWindowCaption(const QString& caption) override { emit mainWindowCaptionRequested(caption); }
+  void setActionsBoxShown(bool shown) override { emit actionsBoxVisibilityRequested(shown); }
+  void toggleActionsBox() override { emit actionsBoxToggleRequested(); }
 
  signals:
   // The room model and the connection panel changed; once per read of the
@@ -139,14 +137,11 @@ class Session : public QObject, public DispatchRequests {
   void roomChanged();
   void nicknameRequested(const QString& nickname);
   void pageRequested(zorva::MainPage page);
-  // A hotkey asks for the settings window, or to show the actions box when
-  // hidden and hide it when shown.
-  void actionsBoxToggleRequested();
-  // Plug-ins ask to show or hide the main window or the actions box; hotkeys
-  // and plug-ins ask to show the settings.
-  void mainWindowVisibilityRequested(bool visible);
-  void actionsBoxVisibilityRequested(bool visible);
   void settingsRequested();
+  void mainWindowVisibilityRequested(bool visible);
+  void mainWindowCaptionRequested(const QString& caption);
+  void actionsBoxVisibilityRequested(bool visible);
+  void actionsBoxToggleRequested();
 
  private:
   struct Parts;

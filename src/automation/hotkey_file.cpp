@@ -2,10 +2,15 @@
 
 #include <QStringList>
 
+#include "automation/hot_keys.h"
+#include "automation/hotkey_log.h"
 #include "automation/shortcut_text.h"
+#include "settings/profile_file.h"
 #include "settings/settings_store.h"
 
 namespace zorva {
+
+Q_LOGGING_CATEGORY(lcHotkeys, "zorva.hotkeys", QtWarningMsg)
 
 namespace {
 const QString kActive = QStringLiteral("active");
@@ -57,6 +62,15 @@ void WriteHotkeyEntry(SettingsStore& file, const HotkeyEntry& entry) {
   file.writeInteger(entry.name, kAction, entry.action);
   file.writeString(entry.name, kHkey, entry.hkey);
   file.writeBool(entry.name, kExecscript, entry.execscript);
+}
+
+void LoadHotkeys(THotKeys& hotkeys, const QString& hotkeysFile) {
+  const ProfileFile file(hotkeysFile);
+  if (!file.exists()) return;
+  hotkeys.clear();
+  for (const HotkeyEntry& entry : ReadHotkeyEntries(file)) {
+    if (entry.active) hotkeys.add(entry.hkey);
+  }
 }
 
 }  // namespace zorva

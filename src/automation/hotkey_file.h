@@ -8,6 +8,7 @@
 namespace zorva {
 
 class SettingsStore;
+class THotKeys;
 
 // One section of hotkeys.ini: a named hotkey. Missing keys read as false, 0
 // or empty; a boolean is true when its text is a non-zero number.
@@ -44,5 +45,10 @@ std::optional<HotkeyEntry> LastHotkeyMatch(const QList<HotkeyEntry>& entries, QK
 // "sound", "action", "hkey", "execscript" (new keys go to the end of their
 // section, so a new section gets them in that order).
 void WriteHotkeyEntry(SettingsStore& file, const HotkeyEntry& entry);
+
+// Rebuilds the component's registrations from the hotkeys file: when the file
+// is absent nothing changes; otherwise every earlier registration is released
+// and each active section's "hkey" is added, in file order.
+void LoadHotkeys(THotKeys& hotkeys, const QString& hotkeysFile);
 
 }  // namespace zorva

@@ -14,6 +14,8 @@ namespace zorva {
 class DialogPrompts : public Prompts {
  public:
   DialogPrompts(QWidget* parent, platform::Shell& shell) : parent_(parent), shell_(shell) {}
+  // The window the dialogs are shown over.
+  void setParentWindow(QWidget* parent) { parent_ = parent; }
   void showError(const QString& text, bool beep) override;
   bool confirm(const QString& text) override;
   std::optional<QString> askName(const QString& title, const QString& instruction, const QString& content,

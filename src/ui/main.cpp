@@ -5,8 +5,10 @@
 #include "app/single_instance.h"
 #include "platform/linux/linux_platform.h"
 #include "platform/linux/termination_signals.h"
+#include "app/application.h"
 #include "script_forms/forms_library.h"
 #include "ui/main_window.h"
+#include "ui/program.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -23,11 +25,13 @@ int main(int argc, char** argv) {
 
   // Caught from here on; handled once the event loop runs.
   zorva::platform::TerminationSignals termination;
-  zorva::MainWindow window(services, parameters);
+  zorva::Program program(services, parameters);
+  zorva::MainWindow& window = program.window();
+  zorva::Application& application = program.application();
   services.instanceChannel.setHandlers(
-      [&window](quint32 id, const QByteArray& data) {
+      [&window, &application](quint32 id, const QByteArray& data) {
         return zorva::ReceiveParameterBlock(
-            id, data, [&window](const QString& parameter) { window.processParameter(parameter); },
+            id, data, [&application](const QString& parameter) { application.processParameter(parameter); },
             [&window] {
               QMessageBox::critical(&window, QStringLiteral("Zorva"),
                                     QString::fromLatin1(zorva::kInvalidDataStructure));

@@ -15,11 +15,10 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QThread>
 #include <QWhatsThis>
 
-#include <QThread>
 #include "app/plugin_host.h"
-#include "app/program_record.h"
 #include "app/script_host.h"
 #include "app/session.h"
 #include "automation/event_dispatcher.h"
@@ -43,16 +42,12 @@
 #include "shared/version.h"
 #include "translation/catalogs.h"
 #include "ui/actions_box_window.h"
-#include "ui/alert_window.h"
 #include "ui/ban_list_tab.h"
 #include "ui/connection_tab.h"
-#include "ui/dialog_prompts.h"
 #include "ui/geolocation_tab.h"
 #include "ui/messages_box.h"
 #include "ui/nickname_box.h"
 #include "ui/operator_tab.h"
-#include "ui/owner_dialogs.h"
-#include "ui/owner_password_dialog.h"
 #include "ui/owner_tab.h"
 #include "ui/pack_entry_dialog.h"
 #include "ui/pictures.h"
@@ -62,9 +57,7 @@
 #include "ui/settings_dialog.h"
 #include "ui/skins.h"
 #include "ui/splash_screen.h"
-#include "ui/update_dialog.h"
 #include "ui/user_menus.h"
-#include "ui/widget_notification_display.h"
 #include "ui/window_texts.h"
 #include "web/geolocation.h"
 #include "web/news_feed.h"
@@ -75,8 +68,6 @@ namespace zorva {
 namespace {
 
 const QString kPlace = QLatin1String(setting::kPosMainBox);
-
-RegistryStore settingsStore() { return RegistryStore(RegistryStore::settingsKey()); }
 
 struct Link {
   const char* caption;
@@ -109,36 +100,18 @@ const char* const kManyCamLinks[][2] = {
 
 }  // namespace
 
-MainWindow::MainWindow(platform::Services services, const QStringList& parameters, QWidget* parent)
-    : QMainWindow(parent), services_(services), askExit_([this] { return AskExit(this); }) {
-  // The language, before any text is translated.
-  selectStartupLanguage(settingsStore().read(setting::language));
-  // The command line.
-  for (const QString& parameter : parameters) processParameter(parameter);
+MainWindow::MainWindow(Application& application, QWidget* parent)
+    : QMainWindow(parent),
+      application_(application),
+      session_(application.session()),
+      services_(application.services()),
+      askExit_([this] { return AskExit(this); }) {
   // The style until the stored one is applied at the first show (its tab
   // colour follows once the tabs exist).
   setObjectName(QStringLiteral("Zorva.Window"));
   applySkin(Skins::initialEntry());
-  // Notifications, and everything else that is not a widget.
-  alert_ = std::make_unique<AlertWindow>();
-  notificationDisplay_ = std::make_unique<WidgetNotificationDisplay>(*alert_);
-  prompts_ = std::make_unique<DialogPrompts>(this, services_.shell);
-  rolePrompts_ = std::make_unique<DialogRolePrompts>(this);
-  ownerPrompts_ = std::make_unique<DialogOwnerPrompts>(this);
-  updateDialogs_ = std::make_unique<UpdateDialogs>(this, services_.shell);
-  session_ = std::make_unique<Session>(
-      services_, flags_,
-      Session::UserFacing{
-          *notificationDisplay_, *prompts_, *rolePrompts_, *ownerPrompts_, *updateDialogs_,
-          [this](const QString& message) { QMessageBox::warning(this, QStringLiteral("Zorva"), message); }});
-  // Scripts reach the window through the host.
-  session_->scripts().setWindow(ScriptHost::Window{
-      [this](const QString& target) { nicknameBox_->setText(target); }, [this] { settingsDialog_->ShowSettings(); },
-      [this](bool show) { show ? actionsBox_->showBox() : actionsBox_->hideBox(); }, [this] { hideToTray(); },
-      [this] { bringToFront(); }, [this](const QString& caption) { setWindowTitle(caption); }});
-  runScript_ = [this](const QString& path) { session_->scripts().RunScriptFile(path, QString()); };
   // Caption and window.
-  setWindowTitle(QStringLiteral("Zorva ") + programVersion() + (flags_.cloud ? QStringLiteral(" [C]") : QString()));
+  setWindowTitle(QStringLiteral("Zorva ") + programVersion() + (flags().cloud ? QStringLiteral(" [C]") : QString()));
   setWindowFlag(Qt::WindowStaysOnTopHint);
   setWindowFlag(Qt::WindowContextHelpButtonHint);
   setWindowFlag(Qt::Tool);  // no taskbar button: the tray icon is the way back
@@ -156,77 +129,64 @@ MainWindow::MainWindow(platform::Services services, const QStringList& parameter
   setCentralWidget(central);
   setFixedSize(920, 390);
   // The place it had when the program last ended, if a screen still shows it.
-  if (const std::optional<QRect> place = placeOnSomeScreen(readWindowPlace(settingsStore(), kPlace)))
+  if (const std::optional<QRect> place = placeOnSomeScreen(readWindowPlace(session_.settings(), kPlace)))
     move(place->topLeft());
   // What the settings show or hide.
   applyTabSettings();
   buildTray();
-  notificationDisplay_->setTrayIcon(tray_);
   // The window's own texts in the chosen language.
   translateWindow(this, translation::kMainWindowDomain);
-  // The program record, then look for the client.
   watchSession();
-  session_->start();
   // The other windows, created hidden: the "New entry" dialog, then the actions box.
-  const QString language = settingsStore().read(setting::language);
+  const QString language = session_.settings().read(setting::language);
   newEntryDialog_ = std::make_unique<PackEntryDialog>(this);
   translateNewWindow(newEntryDialog_.get(), translation::kPackEntryDomain, language);
-  actionsBox_ = std::make_unique<ActionsBoxWindow>(session_->actionsBox(), session_->roles(), session_->pack(), this);
+  actionsBox_ = std::make_unique<ActionsBoxWindow>(session_.actionsBox(), session_.roles(), session_.pack(), this);
   actionsBox_->setWindowFlag(Qt::Window);
   translateNewWindow(actionsBox_.get(), translation::kActionsBoxDomain, language);
   addSkinnedWindow(actionsBox_.get());
-  messagesBox_ = std::make_unique<MessagesBox>(session_->messagesBox(), session_->users(), session_->settings(),
+  messagesBox_ = std::make_unique<MessagesBox>(session_.messagesBox(), session_.users(), session_.settings(),
                                                services_.shell, this);
   translateNewWindow(messagesBox_.get(), translation::kMessagesBoxDomain, language);
   addSkinnedWindow(messagesBox_.get());
-  connect(&session_->messagesBox(), &MessagesBoxLogic::counterChanged, this, &MainWindow::showMessagesCounter);
-  // The reason pack.
-  loadedPack_ = session_->loadPack();
-  actionsBox_->refillReasons();
+  connect(&session_.messagesBox(), &MessagesBoxLogic::counterChanged, this, &MainWindow::showMessagesCounter);
   buildSettingsDialog();
 
   minimizeTimer_ = new QTimer(this);
   minimizeTimer_->setSingleShot(true);
   minimizeTimer_->setInterval(1000);
   connect(minimizeTimer_, &QTimer::timeout, this, [this] {
-    if (settingsStore().read(setting::minimize)) hideToTray();
+    if (session_.settings().read(setting::minimize)) hideToTray();
   });
 }
 
 MainWindow::~MainWindow() {
-  // Shutdown: the registration with the notification service is withdrawn.
-  session_->notifications().UnregisterFromSnarl();
-  // The widgets use the session, so they go first; the link's last signals
-  // (its socket closing) must not reach a window that is half gone.
-  session_->disconnect(this);
-  session_->messagesBox().disconnect(this);
+  // The link's last signals (its socket closing) must not reach a window that
+  // is half gone.
+  application_.disconnect(this);
+  session_.disconnect(this);
+  session_.messagesBox().disconnect(this);
   settingsDialog_.reset();
   messagesBox_.reset();
   actionsBox_.reset();
   delete takeCentralWidget();
 }
 
-void MainWindow::processParameter(const QString& parameter) {
-  ProcessParameter(parameter, flags_, [this](const QString& path) {
-    if (runScript_) runScript_(path);
-  });
-}
-
 void MainWindow::buildTabs() {
   tabs_ = new QTabWidget(this);
   tabs_->setObjectName(QStringLiteral("pager"));
   connectionTab_ = new zorva::ConnectionTab(services_.shell,
-                                            sitePage(session_->settings(), Site::CamfrogDownload, QString()), tabs_);
+                                            sitePage(session_.settings(), Site::CamfrogDownload, QString()), tabs_);
   operatorTab_ = new zorva::OperatorTab(
-      session_->entries(), session_->ads(), session_->pack(), session_->settings(), flags_.cloud,
+      session_.entries(), session_.ads(), session_.pack(), session_.settings(), flags().cloud,
       [this] { return nicknameBox_->text(); }, tabs_);
-  ownerTab_ = new zorva::OwnerTab(session_->owner(), session_->settings(), tabs_);
+  ownerTab_ = new zorva::OwnerTab(session_.owner(), session_.settings(), tabs_);
   banListTab_ = new zorva::BanListTab(
-      session_->banList(), [this] { return nicknameBox_->text(); }, tabs_);
+      session_.banList(), [this] { return nicknameBox_->text(); }, tabs_);
   serverHelp_ =
-      new ServerHelpButton(session_->serverInfo(), session_->settings(), services_.shell, flags_.cloud, operatorTab_);
+      new ServerHelpButton(session_.serverInfo(), session_.settings(), services_.shell, flags().cloud, operatorTab_);
   const auto nickname = [this] { return nicknameBox_->text(); };
-  userMenus_ = new UserMenus(session_->roles(), session_->settings(), nickname, operatorTab_);
+  userMenus_ = new UserMenus(session_.roles(), session_.settings(), nickname, operatorTab_);
   if (auto* grid = qobject_cast<QGridLayout*>(operatorTab_->layout())) {
     grid->addWidget(userMenus_, 0, grid->columnCount());
     grid->addWidget(serverHelp_, 0, grid->columnCount());
@@ -242,12 +202,12 @@ void MainWindow::buildTabs() {
   connect(ownerStatus, &QToolButton::clicked, this, [this, ownerStatusMenu, nickname] {
     if (TrimText(nickname()).isEmpty()) return;
     ownerStatusMenu->clear();
-    fillUserStatusMenu(ownerStatusMenu, session_->roles(), nickname, ownerStatusMenu);
+    fillUserStatusMenu(ownerStatusMenu, session_.roles(), nickname, ownerStatusMenu);
     ownerStatusMenu->popup(QCursor::pos());
   });
   ownerTab_->setUserStatusButton(ownerStatus);
   geolocationTab_ = new zorva::GeolocationTab(
-      session_->geolocation(), [this] { return nicknameBox_->text(); }, tabs_);
+      session_.geolocation(), [this] { return nicknameBox_->text(); }, tabs_);
 
   QWidget* pages[] = {connectionTab_, operatorTab_, ownerTab_, banListTab_, geolocationTab_};
   const char* captions[] = {"Connection", "Operator", "Owner", "Ban List", "Geolocation"};
@@ -264,17 +224,17 @@ void MainWindow::buildTabs() {
 void MainWindow::updateNicknameBoxVisibility() { nicknameBox_->setVisible(tabs_->currentIndex() != ConnectionTab); }
 
 void MainWindow::applyTabSettings() {
-  const RegistryStore settings = settingsStore();
+  const RegistryStore& settings = session_.settings();
   const bool hints = settings.read(setting::showhints);
   setProperty("showHints", hints);
-  tabs_->setTabVisible(BanListTab, !flags_.cloud && settings.read(setting::tabbanlist));
+  tabs_->setTabVisible(BanListTab, !flags().cloud && settings.read(setting::tabbanlist));
   tabs_->setTabVisible(OwnerTab, settings.read(setting::tabowner));
   tabs_->setTabVisible(GeolocationTab, settings.read(setting::tabgeo));
 }
 
 void MainWindow::buildSettingsDialog() {
   settingsDialog_ = std::make_unique<SettingsDialog>(
-      *session_, session_->settings(), flags_.cloud, *prompts_,
+      session_, session_.settings(), flags().cloud, application_.userFacing().prompts(),
       [this](const QString& caption, const PackEntry& entry) { return newEntryDialog_->edit(caption, entry); }, this);
   connect(settingsDialog_.get(), &SettingsDialog::applyRequested, this, &MainWindow::ApplySettings);
   connect(settingsDialog_.get(), &SettingsDialog::packReloaded, this, [this] { actionsBox_->refillReasons(); });
@@ -282,9 +242,9 @@ void MainWindow::buildSettingsDialog() {
   connect(pluginButtons_->openSettingsAction(), &QAction::triggered, settingsDialog_.get(),
           &SettingsDialog::ShowSettings);
   // The news panel asks for the feed each time the window is shown.
-  connect(settingsDialog_.get(), &SettingsDialog::newsWanted, &session_->news(), &NewsFeed::fetch);
-  connect(&session_->news(), &NewsFeed::newsReady, settingsDialog_.get(), &SettingsDialog::showNews);
-  translateNewWindow(settingsDialog_.get(), translation::kSettingsDomain, settingsStore().read(setting::language));
+  connect(settingsDialog_.get(), &SettingsDialog::newsWanted, &session_.news(), &NewsFeed::fetch);
+  connect(&session_.news(), &NewsFeed::newsReady, settingsDialog_.get(), &SettingsDialog::showNews);
+  translateNewWindow(settingsDialog_.get(), translation::kSettingsDomain, session_.settings().read(setting::language));
 }
 
 void MainWindow::bringOperationTabToFront() {
@@ -292,8 +252,8 @@ void MainWindow::bringOperationTabToFront() {
 }
 
 void MainWindow::ApplySettings() {
-  // The outside notification service.
-  session_->notifications().UpdateSnarlRegistration();
+  // The notification service's registration and the hotkeys.
+  application_.applySettings();
   // The operation tab.
   bringOperationTabToFront();
   // The tabs, the hints and the ban button.
@@ -302,11 +262,9 @@ void MainWindow::ApplySettings() {
   ownerTab_->applySettings();
   userMenus_->applySettings();
   serverHelp_->applySettings();
-  if (!settingsStore().read(setting::showhints)) statusButton_->setToolTip(QString());
+  if (!session_.settings().read(setting::showhints)) statusButton_->setToolTip(QString());
   // The user list's selection mode.
-  nicknameBox_->applySelectionMode(settingsStore().read(setting::bulkcmdSelection), false);
-  // The hotkeys.
-  session_->LoadHotkeys();
+  nicknameBox_->applySelectionMode(session_.settings().read(setting::bulkcmdSelection), false);
 }
 
 void MainWindow::buildButtonBar() {
@@ -355,7 +313,7 @@ void MainWindow::buildButtonBar() {
   connect(msgCount_, &QToolButton::clicked, this, &MainWindow::openMessagesBox);
   row->addWidget(msgCount_);
   row->addStretch(1);
-  nicknameBox_ = new NicknameBox(session_->users(), bar);
+  nicknameBox_ = new NicknameBox(session_.users(), bar);
   nicknameBox_->setFixedWidth(300);
   nicknameBox_->setVisible(false);
   connect(nicknameBox_, &NicknameBox::textEdited, this, [this](const QString& trimmed) {
@@ -380,7 +338,7 @@ void MainWindow::fillStatusMenu() {
     action->setToolTip(entry.note);
     action->setStatusTip(entry.note);
     const int value = entry.value;
-    connect(action, &QAction::triggered, this, [this, value] { session_->link().requestOwnStatus(value); });
+    connect(action, &QAction::triggered, this, [this, value] { session_.link().requestOwnStatus(value); });
   }
   statusMenu_->setToolTipsVisible(true);
 }
@@ -396,7 +354,7 @@ QMenu* MainWindow::buildApplicationMenu() {
   messages->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
   addAction(messages);
   menu->addAction(QStringLiteral("Check for updates..."), this,
-                  [this] { session_->updateCheck().CheckForUpdates(true); });
+                  [this] { session_.updateCheck().CheckForUpdates(true); });
   menu->addAction(QStringLiteral("About Zorva..."), this, &MainWindow::showAbout);
   menu->addSeparator();
 
@@ -405,7 +363,7 @@ QMenu* MainWindow::buildApplicationMenu() {
       const Site site = link.site;
       const QString path = QString::fromLatin1(link.path);
       submenu->addAction(QString::fromLatin1(link.caption), this, [this, site, path] {
-        OpenInBrowser(services_.shell, sitePage(session_->settings(), site, path));
+        OpenInBrowser(services_.shell, sitePage(session_.settings(), site, path));
       });
     }
   };
@@ -470,7 +428,7 @@ bool MainWindow::event(QEvent* event) {
   // context-help mode.
   if (event->type() == QEvent::EnterWhatsThisMode) {
     QWhatsThis::leaveWhatsThisMode();
-    OpenInBrowser(services_.shell, sitePage(session_->settings(), Site::Product, QStringLiteral("help")));
+    OpenInBrowser(services_.shell, sitePage(session_.settings(), Site::Product, QStringLiteral("help")));
     return true;
   }
   return QMainWindow::event(event);
@@ -478,83 +436,70 @@ bool MainWindow::event(QEvent* event) {
 
 void MainWindow::hideEvent(QHideEvent* event) {
   QMainWindow::hideEvent(event);
-  session_->setMainWindowHidden(true);
+  session_.setMainWindowHidden(true);
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
-  session_->setMainWindowHidden(false);
-  if (!flags_.firstShowDone) firstShow();
+  session_.setMainWindowHidden(false);
+  if (!application_.startupFinished()) firstShow();
 }
 
 void MainWindow::firstShow() {
-  // The stored skin replaces the start-up style; the label of everything
-  // said in the room is read once.
-  const QString stored = Skins::stored(settingsStore());
+  // The stored skin replaces the start-up style.
+  const QString stored = Skins::stored(session_.settings());
   if (!stored.isEmpty()) applySkin(stored);
-  session_->channel().loadSenderLabel();
-  // From now on "-runscript:" counts and switches do not.
-  flags_.firstShowDone = true;
-  // No event subject yet.
-  session_->eventContext().TARGET.clear();
-  session_->eventContext().REASON.clear();
   // The splash screen, with what start-up has loaded.
   auto* splash = new SplashScreen(splashMs_);
   splash->show();
-  if (!loadedPack_.isEmpty())
+  if (!application_.loadedPack().isEmpty())
     splash->addLine(QStringLiteral("<img src=\"%1\"> Pack <i>'%2'</i> loaded")
-                        .arg(Pictures::file(QStringLiteral("Pack")).toHtmlEscaped(), loadedPack_.toHtmlEscaped()));
+                        .arg(Pictures::file(QStringLiteral("Pack")).toHtmlEscaped(),
+                             application_.loadedPack().toHtmlEscaped()));
   // The user list's selection mode.
-  nicknameBox_->applySelectionMode(settingsStore().read(setting::bulkcmdSelection), true);
-  // The hotkeys are loaded, the plug-ins (unless they are off) loaded and
-  // told the host version, then the hotkeys switched on.
-  session_->LoadHotkeys();
-  loadPlugins(splash);
-  session_->hotkeys().activate();
-  // The outside notification service.
-  session_->notifications().UpdateSnarlRegistration();
-  // Pending window work first, then the start-up event.
-  QApplication::processEvents();
-  session_->events().RaiseEvent(events::kOnStartup);
-  // The update check, once the window is up (its reply is waited for with
-  // the event loop running, so not inside the show event).
-  if (settingsStore().read(setting::update))
-    QTimer::singleShot(0, this, [this] { session_->updateCheck().CheckForUpdates(false); });
+  nicknameBox_->applySelectionMode(session_.settings().read(setting::bulkcmdSelection), true);
+  // The rest of the start-up: hotkeys, plug-ins (each named on the splash
+  // screen), the notification service, the start-up event, the update check.
+  const QMetaObject::Connection plugins =
+      connect(&application_, &Application::pluginLoaded, splash, [splash](const PluginListing& plugin) {
+        const QString line = QStringLiteral("<IMG src=\"idx:1\"> Plugin <i>'") + plugin.name.toHtmlEscaped() +
+                             QStringLiteral("'</i> loaded");
+        splash->addLine(QString(line).replace(QStringLiteral("idx:1"), Pictures::file(QStringLiteral("Pack"))));
+        QApplication::processEvents();
+        QThread::msleep(10);
+      });
+  application_.finishStartup();
+  disconnect(plugins);
   // The minimise timer.
   minimizeTimer_->start();
   Q_EMIT firstShown();
 }
 
-void MainWindow::loadPlugins(SplashScreen* splash) {
-  session_->loadPlugins(flags_, [splash](const PluginListing& plugin) {
-    const QString line = QStringLiteral("<IMG src=\"idx:1\"> Plugin <i>'") + plugin.name.toHtmlEscaped() +
-                         QStringLiteral("'</i> loaded");
-    splash->addLine(QString(line).replace(QStringLiteral("idx:1"), Pictures::file(QStringLiteral("Pack"))));
-    QApplication::processEvents();
-    QThread::msleep(10);
-  });
-  pluginButtons_->addActions(session_->plugins().menuActions());
-}
-
 void MainWindow::watchSession() {
-  connect(session_.get(), &Session::roomChanged, this, &MainWindow::showRoom);
-  connect(session_.get(), &Session::nicknameRequested, this,
+  // The reason pack's lists and the plug-ins' menu items, once loaded.
+  connect(&application_, &Application::stepDone, this, [this](Application::Step step) {
+    if (step == Application::Step::ReasonPack) actionsBox_->refillReasons();
+    if (step == Application::Step::Plugins) pluginButtons_->addActions(session_.plugins().menuActions());
+  });
+  connect(&session_, &Session::roomChanged, this, &MainWindow::showRoom);
+  connect(&session_, &Session::mainWindowCaptionRequested, this, &QWidget::setWindowTitle);
+  connect(&session_, &Session::nicknameRequested, this,
           [this](const QString& nickname) { nicknameBox_->setText(nickname); });
-  connect(session_.get(), &Session::pageRequested, this,
+  connect(&session_, &Session::pageRequested, this,
           [this](MainPage page) { tabs_->setCurrentIndex(page == MainPage::Operator ? OperatorTab : ConnectionTab); });
-  connect(session_.get(), &Session::actionsBoxToggleRequested, this, [this] { actionsBox_->toggleBox(); });
-  connect(session_.get(), &Session::mainWindowVisibilityRequested, this,
+  connect(&session_, &Session::actionsBoxToggleRequested, this, [this] { actionsBox_->toggleBox(); });
+  connect(&session_, &Session::mainWindowVisibilityRequested, this,
           [this](bool visible) { visible ? bringToFront() : hideToTray(); });
-  connect(session_.get(), &Session::actionsBoxVisibilityRequested, this,
+  connect(&session_, &Session::actionsBoxVisibilityRequested, this,
           [this](bool visible) { visible ? actionsBox_->showBox() : actionsBox_->hideBox(); });
-  connect(session_.get(), &Session::settingsRequested, this, [this] { settingsDialog_->ShowSettings(); });
+  connect(&session_, &Session::settingsRequested, this, [this] { settingsDialog_->ShowSettings(); });
 }
 
 void MainWindow::showRoom() {
-  const ConnectionPanel& panel = session_->panel();
+  const ConnectionPanel& panel = session_.panel();
   // Signing on shows the "Camfrog" page again, whichever page the user looked at.
-  const bool signedOn = session_->state().signOnState == signon::kConnected && shownSignOnState_ != signon::kConnected;
-  shownSignOnState_ = session_->state().signOnState;
+  const bool signedOn = session_.state().signOnState == signon::kConnected && shownSignOnState_ != signon::kConnected;
+  shownSignOnState_ = session_.state().signOnState;
   connectionTab_->show(panel, signedOn);
   // The pictures are set only when they change: the room is redrawn after every read.
   if (shownTabPicture_ != panel.tabPicture) {
@@ -583,7 +528,7 @@ void MainWindow::showRoom() {
     statusButton_->setIcon(picture);
     statusMenu_->menuAction()->setIcon(picture);
   }
-  const bool hints = settingsStore().read(setting::showhints);
+  const bool hints = session_.settings().read(setting::showhints);
   statusButton_->setToolTip(hints ? status.hint : QString());
   statusMenu_->setTitle(status.menuCaption);
   for (QAction* action : statusMenu_->actions()) action->setEnabled(status.entriesEnabled);
@@ -608,8 +553,7 @@ bool MainWindow::applySkin(const QString& entry) {
 
 void MainWindow::chooseSkin(const QString& entry) {
   if (!applySkin(entry)) return;
-  RegistryStore settings = settingsStore();
-  Skins::store(settings, entry);
+  Skins::store(session_.settings(), entry);
 }
 
 void MainWindow::showBalloon(const QString& title, const QString& text, int timeoutMs) {
@@ -647,7 +591,7 @@ void MainWindow::openMessagesBox() {
 }
 
 void MainWindow::showMessagesCounter() {
-  const MessagesBoxLogic& box = session_->messagesBox();
+  const MessagesBoxLogic& box = session_.messagesBox();
   msgCount_->setText(box.counterCaption());
   msgCount_->setVisible(box.counterVisible());
 }
@@ -663,8 +607,7 @@ void MainWindow::showAbout() {
 void MainWindow::exitProgram() {
   if (exiting_) return;
   exiting_ = true;
-  RegistryStore settings = settingsStore();
-  writeWindowPlace(settings, kPlace, QRect(pos(), size()));
+  writeWindowPlace(session_.settings(), kPlace, QRect(pos(), size()));
   QApplication::quit();
 }
 

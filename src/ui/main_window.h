@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/application.h"
 #include "app/command_line.h"
 #include "platform/platform.h"
 #include "room/connection_panel.h"
@@ -20,13 +21,10 @@ class QToolButton;
 
 namespace zorva {
 
-class AlertWindow;
 class BanListRules;
 class BanListTab;
 class ConnectionTab;
 class ActionsBox;
-class DialogOwnerPrompts;
-class DialogRolePrompts;
 class PackEntryDialog;
 class SplashScreen;
 class PluginButtons;
@@ -37,31 +35,29 @@ class OwnerTab;
 class ServerHelpButton;
 class ServerInfoCommands;
 class SettingsDialog;
-class DialogPrompts;
 class GeolocationTab;
-class UpdateDialogs;
 class MessagesBox;
 class NicknameBox;
 class OperatorTab;
 class Session;
-class WidgetNotificationDisplay;
 
 // The main window: the button bar with the application and status menus, the
 // nickname box, the five tabs, the tray icon, hiding and showing, the exit
-// question and the skins. It owns the session (the application without its
-// windows) and observes it: the room is redrawn when the session says so.
+// question and the skins. It observes the application's session: the room is
+// redrawn when the session says so, and what the logic asks of the windows
+// arrives as the session's signals. It tells the application when it is
+// first shown, which finishes the start-up.
 class MainWindow : public QMainWindow {
   Q_OBJECT
  public:
   enum Tab { ConnectionTab = 0, OperatorTab, OwnerTab, BanListTab, GeolocationTab };
 
-  // `parameters` are the program's command-line parameters, without the
-  // program itself.
-  MainWindow(platform::Services services, const QStringList& parameters, QWidget* parent = nullptr);
+  explicit MainWindow(Application& application, QWidget* parent = nullptr);
   ~MainWindow() override;
 
-  const StartupFlags& flags() const { return flags_; }
-  Session& session() { return *session_; }
+  const StartupFlags& flags() const { return application_.flags(); }
+  Application& application() { return application_; }
+  Session& session() { return session_; }
   QTabWidget* tabs() const { return tabs_; }
   QSystemTrayIcon* trayIcon() const { return tray_; }
   QMenu* trayMenu() const { return trayMenu_; }
@@ -92,8 +88,6 @@ class MainWindow : public QMainWindow {
   void openMessagesBox();
   QString currentSkin() const { return skin_; }
 
-  // One parameter from the command line or from a second start.
-  void processParameter(const QString& parameter);
   // What a second start without parameters asks for.
   void bringToFront();
   void hideToTray();
@@ -115,8 +109,6 @@ class MainWindow : public QMainWindow {
   void setTimings(int splashMs, int minimizeMs);
   // Windows that follow the main window's skin (the messages and actions boxes).
   void addSkinnedWindow(QWidget* window);
-  // Called with the path of each script a "-runscript:" parameter names.
-  void setScriptRunner(std::function<void(const QString&)> run) { runScript_ = std::move(run); }
 
  Q_SIGNALS:
   void balloonShown(const QString& title, const QString& text, int timeoutMs);
@@ -144,19 +136,12 @@ class MainWindow : public QMainWindow {
   void firstShow();
   void showBalloon(const QString& title, const QString& text, int timeoutMs);
   void showAbout();
-  void loadPlugins(SplashScreen* splash);
   void updateNicknameBoxVisibility();
   void showMessagesCounter();
 
+  Application& application_;
+  Session& session_;
   platform::Services services_;
-  StartupFlags flags_;
-  std::unique_ptr<AlertWindow> alert_;
-  std::unique_ptr<WidgetNotificationDisplay> notificationDisplay_;
-  std::unique_ptr<DialogPrompts> prompts_;
-  std::unique_ptr<DialogRolePrompts> rolePrompts_;
-  std::unique_ptr<DialogOwnerPrompts> ownerPrompts_;
-  std::unique_ptr<UpdateDialogs> updateDialogs_;
-  std::unique_ptr<Session> session_;
   std::unique_ptr<PackEntryDialog> newEntryDialog_;
   std::unique_ptr<ActionsBoxWindow> actionsBox_;
   std::unique_ptr<PluginButtons> pluginButtons_;
@@ -182,12 +167,10 @@ class MainWindow : public QMainWindow {
   QTimer* minimizeTimer_ = nullptr;
   QList<QWidget*> skinned_;
   QString skin_;
-  QString loadedPack_;        // the reason pack loaded at start, for the splash screen
   QString shownSignOnState_;  // the sign-on state the connection tab showed last
   std::optional<ConnectionPanel::TabPicture> shownTabPicture_;  // the connection tab's picture shown last
   QString shownStatusPicture_;                                  // the name of the own-status picture shown last
   std::function<ExitChoice()> askExit_;
-  std::function<void(const QString&)> runScript_;
   int splashMs_ = 5000;
   bool exiting_ = false;
 };

@@ -19,6 +19,8 @@ namespace zorva {
 class DialogOwnerPrompts : public OwnerPrompts {
  public:
   explicit DialogOwnerPrompts(QWidget* parent) : parent_(parent) {}
+  // The window the dialogs are shown over.
+  void setParentWindow(QWidget* parent) { parent_ = parent; }
 
   FilterAnswer askServerFilter(const QString& filterTitle, const QString& description) override;
   std::optional<QString> askText(const TextDialog& dialog) override;

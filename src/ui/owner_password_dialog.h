@@ -31,6 +31,8 @@ class OwnerPasswordDialog : public QDialog {
 class DialogRolePrompts : public RolePrompts {
  public:
   explicit DialogRolePrompts(QWidget* parent) : parent_(parent) {}
+  // The window the dialogs are shown over.
+  void setParentWindow(QWidget* parent) { parent_ = parent; }
   std::optional<QString> OwnerPassword() override;
 
  private:

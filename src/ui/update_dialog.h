@@ -16,6 +16,8 @@ class Shell;
 class UpdateDialogs : public UpdatePrompts {
  public:
   UpdateDialogs(QWidget* parent, platform::Shell& shell) : parent_(parent), shell_(shell) {}
+  // The window the dialogs are shown over.
+  void setParentWindow(QWidget* parent) { parent_ = parent; }
   int showUpdate(const UpdateNotice& notice) override;
   void showNoUpdateService(const QString& text) override;
 

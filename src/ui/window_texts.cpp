@@ -149,11 +149,6 @@ void forEachWindowText(QObject* root, const Change& change) {
   walk(root);
 }
 
-void selectStartupLanguage(const QString& stored) {
-  if (const std::optional<QString> code = startupLanguage(stored, localeFolder()))
-    translation::selectLanguage(localeFolder(), *code);
-}
-
 void translateNewWindow(QWidget* window, const char* domain, const QString& stored) {
   if (const std::optional<QString> code = windowLanguage(stored)) translation::selectLanguage(localeFolder(), *code);
   translateWindow(window, domain);

@@ -24,11 +24,6 @@ void keepUntranslated(QObject* control);
 // window is created.
 void translateWindow(QWidget* window, const char* domain);
 
-// The language chosen at start-up, from the stored `language` value: a folder
-// of the catalogs, or the system's language when the value is empty. Runs
-// before any window is translated.
-void selectStartupLanguage(const QString& stored);
-
 // A window other than the main window, when it is created: the stored value
 // read as a number may select another language first (see windowLanguage),
 // then the window is translated.

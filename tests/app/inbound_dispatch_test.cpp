@@ -372,7 +372,7 @@ TEST_P(MenuOpenTest, BuildsTheClientMenuAccordingToRightclick) {
   rec.rightclickValue = c.rightclick;
   rec.hidden = c.hidden;
   feed(wire::buildUserMenu(MessageType::UserMenuOpen, "bob", 7, c.handle));
-  QStringList expected{"box bob", QStringLiteral("plugin $MENUOPEN=7:%1:bob").arg(c.handle)};
+  QStringList expected{"nickname bob", QStringLiteral("plugin $MENUOPEN=7:%1:bob").arg(c.handle)};
   if (c.builds) expected.append(QStringLiteral("build menu %1 bob").arg(c.handle));
   EXPECT_EQ(rec.journal, expected);
   EXPECT_EQ(state.menuNickname, QStringLiteral("bob"));
@@ -398,7 +398,7 @@ class MenuCommandTest : public DispatchTest, public ::testing::WithParamInterfac
 TEST_P(MenuCommandTest, HandsOnlyTheProgramsRangeToTheCommandHandler) {
   const CommandCase& c = GetParam();
   feed(wire::buildUserMenu(MessageType::UserMenuCommand, "bob", 0, c.id));
-  QStringList expected{"box bob", QStringLiteral("plugin $MENUCLICK=0:%1:bob").arg(c.id)};
+  QStringList expected{"nickname bob", QStringLiteral("plugin $MENUCLICK=0:%1:bob").arg(c.id)};
   if (c.handled) expected.append(QStringLiteral("command bob %1").arg(c.id));
   EXPECT_EQ(rec.journal, expected);
   EXPECT_EQ(state.menuCommand, c.id);

@@ -12,6 +12,7 @@
 #include "room/room_state.h"
 #include "room/user_list.h"
 #include "support/moderation_journal.h"
+#include "support/window_requests_recorder.h"
 
 namespace zorva {
 namespace {
@@ -51,9 +52,9 @@ class ScriptHostTest : public ::testing::Test {
   RoomState state;
   UserList users;
   platform::FakeSoundPlayer sound;
-  QStringList targets;
-  ScriptHost host{ScriptHost::Bindings{state, users, j.context, j.channel, recorder, sound, recorder, j.settings},
-                  ScriptHost::Window{[this](const QString& t) { targets.append(t); }, {}, {}, {}, {}, {}}};
+  WindowRequestsRecorder windows;
+  ScriptHost host{
+      ScriptHost::Bindings{state, users, j.context, j.channel, recorder, sound, recorder, j.settings, windows}};
 };
 
 TEST_F(ScriptHostTest, AKickScriptReadsTargetAndReason) {
@@ -128,11 +129,30 @@ TEST_F(ScriptHostTest, LiveVariablesPersistAndCopiesDoNot) {
   EXPECT_EQ(j.context.LASTSPEAKER, QStringLiteral("carol"));
   EXPECT_EQ(users.count(), 2);  // the room's user list is untouched
   EXPECT_EQ(state.roomName, QStringLiteral("Lounge"));
-  EXPECT_EQ(targets, QStringList{QStringLiteral("alice/3")});
+  EXPECT_EQ(windows.requests, QStringList{QStringLiteral("nickname alice/3")});
   // The next run starts from fresh copies.
   host.RunEventScript(
       script(QStringLiteral("begin SetTarget(MyRoomName + IntToStr(RoomUsers.Count)); end."), QStringLiteral("t.zvs")));
-  EXPECT_EQ(targets.last(), QStringLiteral("Lounge2"));
+  EXPECT_EQ(windows.requests.last(), QStringLiteral("nickname Lounge2"));
+}
+
+// The routines that reach the windows, each as the request it makes.
+TEST_F(ScriptHostTest, WindowRoutinesBecomeWindowRequests) {
+  struct Case {
+    const char* call;
+    const char* request;
+  };
+  const Case cases[] = {
+      {"SetTarget('alice')", "nickname alice"},     {"ZorvaSettings()", "settings"},
+      {"ZorvaActions(true)", "actions box shown"},  {"ZorvaActions(false)", "actions box hidden"},
+      {"ZorvaMinimize()", "main window hidden"},    {"ZorvaRestore()", "main window shown"},
+      {"SetCaption('Lounge watch')", "caption Lounge watch"},
+  };
+  for (const Case& c : cases) {
+    windows.requests.clear();
+    host.RunEventScript(script(QStringLiteral("begin %1; end.").arg(QLatin1String(c.call))));
+    EXPECT_EQ(windows.requests, QStringList{QLatin1String(c.request)}) << c.call;
+  }
 }
 
 TEST_F(ScriptHostTest, SyntaxErrorsAndRunTimeErrorsAreLogged) {

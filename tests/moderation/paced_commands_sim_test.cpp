@@ -20,6 +20,7 @@
 #include "settings/registry_store.h"
 #include "support/channel_over_sim.h"
 #include "support/threaded_sim.h"
+#include "support/window_requests_recorder.h"
 
 namespace zorva {
 namespace {
@@ -70,7 +71,9 @@ TEST_F(PacedCommands, ScriptTextsArriveSpacedByTheirPauses) {
   state.ownRoleLetter = QStringLiteral("O");
   UserList users;
   EventContext context;
-  ScriptHost host(ScriptHost::Bindings{state, users, context, channel, nobody, platform.sound, nobody, settings});
+  WindowRequestsRecorder windows;
+  ScriptHost host(
+      ScriptHost::Bindings{state, users, context, channel, nobody, platform.sound, nobody, settings, windows});
   QTemporaryDir dir;
   QFile file(dir.filePath(QStringLiteral("paced.zvs")));
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));

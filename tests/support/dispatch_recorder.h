@@ -14,6 +14,7 @@
 #include "room/connection_panel.h"
 #include "room/room_state.h"
 #include "room/user_list.h"
+#include "support/window_requests_recorder.h"
 
 #include <ostream>
 
@@ -26,9 +27,10 @@ class DispatchRecorder : public PluginBroadcaster,
                          public ClientMenuBuilder,
                          public UserMenuCommandHandler,
                          public DispatchSettings,
-                         public DispatchRequests {
+                         public WindowRequestsRecorder {
  public:
-  explicit DispatchRecorder(EventContext& event) : event_(event) {}
+  // The window requests go into the journal; the main window is shown.
+  explicit DispatchRecorder(EventContext& event) : WindowRequestsRecorder(&journal), event_(event) { hidden = false; }
 
   void Broadcast(const QString& message, int number) override {
     journal.append(number == 0 ? QStringLiteral("plugin ") + message
@@ -58,11 +60,6 @@ class DispatchRecorder : public PluginBroadcaster,
   QString logDir() const override { return logDirValue; }
   QString profileSiteAddress() const override { return QStringLiteral("https://profile.test"); }
   QString chatSiteAddress() const override { return QStringLiteral("https://chat.test"); }
-  bool mainWindowHidden() const override { return hidden; }
-  void showNickname(const QString& nick) override { journal.append(QStringLiteral("box ") + nick); }
-  void showPage(MainPage page) override {
-    journal.append(page == MainPage::Connection ? QStringLiteral("page connection") : QStringLiteral("page operator"));
-  }
 
   QStringList journal;
   QStringList texts;
@@ -71,7 +68,6 @@ class DispatchRecorder : public PluginBroadcaster,
   int rightclickValue = 0;
   bool logRoomValue = false;
   QString logDirValue = QStringLiteral("/logs");
-  bool hidden = false;
 
  private:
   EventContext& event_;

@@ -12,6 +12,7 @@
 #include "ui/actions_box_window.h"
 #include "ui/main_window.h"
 #include "ui/nickname_box.h"
+#include "support/running_program.h"
 
 namespace zorva {
 namespace {
@@ -45,7 +46,8 @@ class MainWindowHotkeys : public ::testing::Test {
 };
 
 TEST_F(MainWindowHotkeys, LoadedAndSwitchedOnAtTheFirstShow) {
-  MainWindow window(fakes_.services(), {});
+  testing::RunningProgram program(fakes_.services());
+  MainWindow& window = *program;
   window.setTimings(0, 0);
   EXPECT_TRUE(fakes_.hotkeys.registered.isEmpty());
   window.show();
@@ -67,7 +69,8 @@ TEST_F(MainWindowHotkeys, LoadedAndSwitchedOnAtTheFirstShow) {
 }
 
 TEST_F(MainWindowHotkeys, ReleasedWhileTheSettingsAreEditedAndReloadedAfterwards) {
-  MainWindow window(fakes_.services(), {});
+  testing::RunningProgram program(fakes_.services());
+  MainWindow& window = *program;
   window.setTimings(0, 0);
   window.show();
   settle();

@@ -26,6 +26,7 @@
 #include "ui/connection_tab.h"
 #include "ui/main_window.h"
 #include "ui/nickname_box.h"
+#include "support/running_program.h"
 
 namespace zorva {
 namespace {
@@ -42,8 +43,8 @@ QString plain(QLabel* label) {
 
 class MainWindowRoom : public ::testing::Test {
  protected:
-  std::unique_ptr<MainWindow> window() {
-    auto w = std::make_unique<MainWindow>(fakes_.services(), QStringList{});
+  testing::RunningProgram window() {
+    auto w = testing::RunningProgram(fakes_.services(), QStringList{});
     w->setTimings(0, 60000);
     w->show();
     return w;

@@ -24,14 +24,16 @@
 #include "ui/owner_tab.h"
 #include "ui/server_help_button.h"
 #include "ui/skins.h"
+#include "support/running_program.h"
+#include "support/test_files.h"
 
 namespace zorva {
 namespace {
 
 class MainWindowTest : public ::testing::Test {
  protected:
-  std::unique_ptr<MainWindow> makeWindow(const QStringList& parameters = {}) {
-    auto window = std::make_unique<MainWindow>(fakes_.services(), parameters);
+  testing::RunningProgram makeWindow(const QStringList& parameters = {}) {
+    auto window = testing::RunningProgram(fakes_.services(), parameters);
     window->setTimings(0, 0);
     return window;
   }
@@ -93,23 +95,25 @@ TEST_F(MainWindowTest, CloudGivenAfterTheFirstShowChangesNothing) {
   auto window = makeWindow();
   window->show();
   settle();
-  window->processParameter(QStringLiteral("-cloud"));
+  window.application().processParameter(QStringLiteral("-cloud"));
   EXPECT_FALSE(window->flags().cloud);
   EXPECT_EQ(window->windowTitle(), QStringLiteral("Zorva 6.3"));
 }
 
+// A script named on the command line: not run at the first start, run when
+// a second start hands it over once the window is up (the script sets the
+// caption through the window requests).
 TEST_F(MainWindowTest, ScriptParameterRunsOnlyAfterTheFirstShow) {
   QTemporaryDir dir;
   const QString script = dir.filePath(QStringLiteral("x.zvs"));
-  QFile(script).open(QIODevice::WriteOnly);
-  QStringList ran;
+  testing::writeFile(script, "begin SetCaption('Lounge watch'); end.");
   auto window = makeWindow({QStringLiteral("-runscript:") + script});
-  window->setScriptRunner([&](const QString& path) { ran.append(path); });
   window->show();
   settle();
-  EXPECT_TRUE(ran.isEmpty());  // named on the first start: not run
-  window->processParameter(QStringLiteral("-RUNSCRIPT:") + script);
-  EXPECT_EQ(ran, QStringList{script});
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("Zorva 6.3"));  // named on the first start: not run
+  window.application().processParameter(QStringLiteral("-RUNSCRIPT:") + script);
+  settle();
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("Lounge watch"));
 }
 
 TEST_F(MainWindowTest, ExitDialogAnswers) {

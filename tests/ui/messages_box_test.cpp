@@ -24,6 +24,7 @@
 #include "support/menu_lookup.h"
 #include "ui/main_window.h"
 #include "ui/nickname_box.h"
+#include "support/running_program.h"
 
 namespace zorva {
 namespace {
@@ -41,8 +42,8 @@ QStringList viewLines(QTextBrowser* view) {
 class MessagesBoxWindow : public ::testing::Test {
  protected:
   MessagesBoxWindow() { RegistryStore(RegistryStore::settingsKey()).deleteKey("Settings", "PosMsgBox"); }
-  std::unique_ptr<MainWindow> window() {
-    auto w = std::make_unique<MainWindow>(fakes_.services(), QStringList{});
+  testing::RunningProgram window() {
+    auto w = testing::RunningProgram(fakes_.services(), QStringList{});
     w->setTimings(0, 60000);
     w->show();
     return w;

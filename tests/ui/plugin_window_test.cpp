@@ -22,6 +22,7 @@
 #include "ui/plugin_list_page.h"
 #include "ui/settings_dialog.h"
 #include "ui/skipped_plugins_box.h"
+#include "support/running_program.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -58,8 +59,8 @@ class PluginWindow : public ::testing::Test {
     using SetJournal = void (*)(void (*)(const char*));
     reinterpret_cast<SetJournal>(library.resolve("tp_set_journal"))(&testing::journalLine);
   }
-  std::unique_ptr<MainWindow> window(const QStringList& parameters = {}) {
-    auto w = std::make_unique<MainWindow>(fakes_.services(), parameters);
+  testing::RunningProgram window(const QStringList& parameters = {}) {
+    auto w = testing::RunningProgram(fakes_.services(), parameters);
     w->setTimings(0, 60000);
     w->show();
     return w;

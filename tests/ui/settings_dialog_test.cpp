@@ -41,6 +41,7 @@
 #include "ui/settings_pages.h"
 #include "ui/shortcuts_page.h"
 #include "ui/yes_no_switch.h"
+#include "support/running_program.h"
 
 namespace zorva {
 namespace {
@@ -78,8 +79,8 @@ class SettingsDialogTest : public ::testing::Test {
     file.write(text);
   }
   void TearDown() override { QFile::remove(hotkeysFile()); }
-  std::unique_ptr<MainWindow> shownWindow(const QStringList& parameters = {}) {
-    auto window = std::make_unique<MainWindow>(fakes_.services(), parameters);
+  testing::RunningProgram shownWindow(const QStringList& parameters = {}) {
+    auto window = testing::RunningProgram(fakes_.services(), parameters);
     window->setTimings(0, 60000);
     window->show();
     settle();
@@ -436,7 +437,8 @@ TEST_F(SettingsDialogTest, RunOnStartupWritesAndRemovesTheAutostartEntry) {
                               fakes_.notifier,
                               fakes_.instanceChannel,
                               autostart};
-  MainWindow window(services, {});
+  testing::RunningProgram program(services);
+  MainWindow& window = *program;
   window.setTimings(0, 60000);
   window.show();
   settle();

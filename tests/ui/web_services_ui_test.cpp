@@ -26,6 +26,7 @@
 #include "ui/nickname_box.h"
 #include "ui/update_dialog.h"
 #include "web/geolocation.h"
+#include "support/running_program.h"
 
 namespace zorva {
 namespace {
@@ -44,8 +45,8 @@ class GeolocationTabTest : public ::testing::Test {
     settings_.deleteKey("Settings", "site_service");
     settings_.deleteKey("Settings", "site_zorva");
   }
-  std::unique_ptr<MainWindow> connectedWindow(CamfrogSim& sim) {
-    auto w = std::make_unique<MainWindow>(fakes_.services(), QStringList{});
+  testing::RunningProgram connectedWindow(CamfrogSim& sim) {
+    auto w = testing::RunningProgram(fakes_.services(), QStringList{});
     w->setTimings(0, 60000);
     w->show();
     EXPECT_TRUE(waitUntil([&] { return sim.identifyCount() == 1; }, 5s));
@@ -147,7 +148,8 @@ TEST_F(GeolocationTabTest, CheckForUpdatesFromTheMenuShowsUpToDate) {
   HttpTestServer server;
   server.answer("/ver.php", {"LATEST 6.3"});
   settings_.writeString("Settings", "site_service", server.base());
-  MainWindow w(fakes_.services(), QStringList{});
+  testing::RunningProgram program(fakes_.services());
+  MainWindow& w = *program;
   QAction* check = nullptr;
   for (QAction* action : w.applicationMenu()->actions())
     if (action->text() == "Check for updates...") check = action;
@@ -171,7 +173,8 @@ namespace {
 // The web-link entries of the application menu and the pages they open.
 TEST_F(GeolocationTabTest, TheWebLinkEntriesOpenTheirPages) {
   settings_.writeString("Settings", "site_zorva", "https://zorva.example");
-  MainWindow w(fakes_.services(), QStringList{});
+  testing::RunningProgram program(fakes_.services());
+  MainWindow& w = *program;
   struct Case {
     const char* submenu;
     const char* entry;
@@ -204,7 +207,8 @@ TEST_F(GeolocationTabTest, TheWebLinkEntriesOpenTheirPages) {
 }
 
 TEST_F(GeolocationTabTest, WithoutAServiceCheckForUpdatesSaysSo) {
-  MainWindow w(fakes_.services(), QStringList{});
+  testing::RunningProgram program(fakes_.services());
+  MainWindow& w = *program;
   QAction* check = nullptr;
   for (QAction* action : w.applicationMenu()->actions())
     if (action->text() == "Check for updates...") check = action;

@@ -30,6 +30,7 @@
 #include "ui/actions_box_window.h"
 #include "ui/dialog_prompts.h"
 #include "ui/main_window.h"
+#include "ui/program.h"
 #include "ui/menu_captions.h"
 #include "ui/messages_box.h"
 #include "ui/modal_dialogs.h"
@@ -95,13 +96,14 @@ TEST(WindowTexts, TheWalkerReachesEveryKindOfText) {
 
 // The program's windows, built with fake platform services.
 struct Windows {
-  explicit Windows(platform::FakePlatform& fakes) : main(fakes.services(), {}) {
+  explicit Windows(platform::FakePlatform& fakes) : program(fakes.services(), {}), main(program.window()) {
     main.setExitQuestion([] { return ExitChoice::Exit; });
   }
   QList<QWidget*> all() {
     return {&main, main.actionsBox(), main.newEntryDialog(), main.messagesBox(), main.settingsDialog()};
   }
-  MainWindow main;
+  Program program;
+  MainWindow& main;
 };
 
 class FrenchWindows : public ::testing::Test {

@@ -14,6 +14,7 @@
 #include "translation/catalogs.h"
 #include "ui/actions_box_window.h"
 #include "ui/main_window.h"
+#include "ui/program.h"
 #include "ui/messages_box.h"
 #include "ui/pack_entry_dialog.h"
 #include "ui/settings_dialog.h"
@@ -72,7 +73,8 @@ int main(int argc, char** argv) {
   }
   const QString folder = QString::fromLocal8Bit(argv[1]);
   zorva::platform::FakePlatform fakes;
-  zorva::MainWindow window(fakes.services(), {});
+  zorva::Program program(fakes.services(), {});
+  zorva::MainWindow& window = program.window();
   window.setExitQuestion([] { return zorva::ExitChoice::Exit; });
   const QMap<QString, QWidget*> windows{
       {QString::fromLatin1(zorva::translation::kMainWindowDomain), &window},

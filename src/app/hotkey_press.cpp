@@ -1,9 +1,9 @@
-#include "automation/hotkey_press.h"
+#include "app/hotkey_press.h"
 
 #include <QFileInfo>
 
+#include "app/window_requests.h"
 #include "automation/event_context.h"
-#include "automation/hot_keys.h"
 #include "automation/hotkey_file.h"
 #include "automation/hotkey_log.h"
 #include "automation/shortcut_text.h"
@@ -12,20 +12,14 @@
 
 namespace zorva {
 
-Q_LOGGING_CATEGORY(lcHotkeys, "zorva.hotkeys", QtWarningMsg)
-
-void LoadHotkeys(THotKeys& hotkeys, const QString& hotkeysFile) {
-  const ProfileFile file(hotkeysFile);
-  if (!file.exists()) return;
-  hotkeys.clear();
-  for (const HotkeyEntry& entry : ReadHotkeyEntries(file)) {
-    if (entry.active) hotkeys.add(entry.hkey);
-  }
-}
-
 HotkeyPress::HotkeyPress(EventContext& context, const SettingsStore& settings, platform::SoundPlayer& sound,
-                         HotkeyTargets& targets, std::function<QString()> hotkeysFile)
-    : context_(context), settings_(settings), sound_(sound), targets_(targets), hotkeysFile_(std::move(hotkeysFile)) {}
+                         HotkeyTargets& targets, WindowRequests& windows, std::function<QString()> hotkeysFile)
+    : context_(context),
+      settings_(settings),
+      sound_(sound),
+      targets_(targets),
+      windows_(windows),
+      hotkeysFile_(std::move(hotkeysFile)) {}
 
 void HotkeyPress::OnHotKey(QKeyCombination keys) {
   const ProfileFile file(hotkeysFile_());
@@ -60,7 +54,7 @@ void HotkeyPress::perform(int action) {
       }
       context_.LASTSPEAKER = speaker;
       targets_.sendCommand(QStringLiteral("/blockmic ") + speaker);
-      targets_.showNickname(speaker);
+      windows_.showNickname(speaker);
       return;
     }
     case HotkeyAction::InstantUnblockMic:
@@ -71,8 +65,8 @@ void HotkeyPress::perform(int action) {
       targets_.sendCommand(QStringLiteral("/unblockmic ") + context_.LASTSPEAKER);
       context_.LASTSPEAKER.clear();
       return;
-    case HotkeyAction::OpenSettings: targets_.openSettings(); return;
-    case HotkeyAction::OpenActions: targets_.toggleActionsBox(); return;
+    case HotkeyAction::OpenSettings: windows_.openSettings(); return;
+    case HotkeyAction::OpenActions: windows_.toggleActionsBox(); return;
   }
   qCWarning(lcHotkeys) << "hotkey action" << action << "does not exist; nothing done";
 }

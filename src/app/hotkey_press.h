@@ -10,10 +10,10 @@ namespace platform {
 class SoundPlayer;
 }
 class SettingsStore;
-class THotKeys;
+class WindowRequests;
 struct EventContext;
 
-// What a hotkey press does outside this subsystem.
+// What a hotkey press reaches in the room and the scripts.
 class HotkeyTargets {
  public:
   virtual ~HotkeyTargets() = default;
@@ -21,19 +21,9 @@ class HotkeyTargets {
   virtual QString currentSpeaker() const = 0;
   // Says a command in the room with the system's sender label, not visible.
   virtual void sendCommand(const QString& text) = 0;
-  // Puts a nickname into the main window's nickname box.
-  virtual void showNickname(const QString& nickname) = 0;
-  virtual void openSettings() = 0;
-  // Shows the actions box when hidden, hides it when shown.
-  virtual void toggleActionsBox() = 0;
   // Runs a script file that is present.
   virtual void runHotkeyScript(const QString& path) = 0;
 };
-
-// Rebuilds the component's registrations from the hotkeys file: when the file
-// is absent nothing changes; otherwise every earlier registration is released
-// and each active section's "hkey" is added, in file order.
-void LoadHotkeys(THotKeys& hotkeys, const QString& hotkeysFile);
 
 // Reacts to a pressed hotkey. The file is read again at each press, so saved
 // changes to sound, script and action count at once. The last section whose
@@ -44,7 +34,7 @@ void LoadHotkeys(THotKeys& hotkeys, const QString& hotkeysFile);
 class HotkeyPress {
  public:
   HotkeyPress(EventContext& context, const SettingsStore& settings, platform::SoundPlayer& sound,
-              HotkeyTargets& targets, std::function<QString()> hotkeysFile);
+              HotkeyTargets& targets, WindowRequests& windows, std::function<QString()> hotkeysFile);
 
   void OnHotKey(QKeyCombination keys);
 
@@ -55,6 +45,7 @@ class HotkeyPress {
   const SettingsStore& settings_;
   platform::SoundPlayer& sound_;
   HotkeyTargets& targets_;
+  WindowRequests& windows_;
   std::function<QString()> hotkeysFile_;
 };
 
