@@ -38,7 +38,7 @@ struct NullPorts : PluginBroadcaster,
   void HandleServerLine(const QString&) override {}
   void buildClientUserMenu(quint32, const QString&) override {}
   void HandleUserMenuCommand(const QString&, int) override {}
-  int rightclick() const override { return 0; }
+  ClientMenuRule clientMenuRule() const override { return ClientMenuRule::Never; }
   bool logRoom() const override { return logOn; }
   QString logDir() const override { return dir; }
   QString profileSiteAddress() const override { return QStringLiteral("https://p"); }

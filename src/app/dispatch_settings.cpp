@@ -4,7 +4,17 @@
 
 namespace zorva {
 
-int StoreDispatchSettings::rightclick() const { return store_.read(setting::rightclick); }
+ClientMenuRule clientMenuRuleFromSetting(int stored) {
+  switch (stored) {
+    case int(ClientMenuRule::WhileMainWindowHidden): return ClientMenuRule::WhileMainWindowHidden;
+    case int(ClientMenuRule::Always): return ClientMenuRule::Always;
+    default: return ClientMenuRule::Never;
+  }
+}
+
+ClientMenuRule StoreDispatchSettings::clientMenuRule() const {
+  return clientMenuRuleFromSetting(store_.read(setting::rightclick));
+}
 bool StoreDispatchSettings::logRoom() const { return store_.read(setting::logRoom); }
 QString StoreDispatchSettings::logDir() const { return store_.read(setting::logDir); }
 QString StoreDispatchSettings::profileSiteAddress() const { return siteAddress(store_, Site::CamfrogProfiles); }

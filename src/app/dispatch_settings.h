@@ -6,15 +6,22 @@
 
 namespace zorva {
 
+// When the program adds its entries to the client's user menu (setting
+// `rightclick`, stored as these numbers).
+enum class ClientMenuRule { Never = 0, WhileMainWindowHidden = 1, Always = 2 };
+
+// The stored `rightclick` number as a rule; numbers outside 0 .. 2 mean Never.
+ClientMenuRule clientMenuRuleFromSetting(int stored);
+
 // The settings the dispatch reads, each at the moment it is used.
 class DispatchSettings {
  public:
   virtual ~DispatchSettings() = default;
-  virtual int rightclick() const = 0;              // 0 never, 1 while the main window is hidden, 2 always
-  virtual bool logRoom() const = 0;                // `log_room`
-  virtual QString logDir() const = 0;              // `log_dir`; empty means the default logs folder
-  virtual QString profileSiteAddress() const = 0;  // base of the nickname link
-  virtual QString chatSiteAddress() const = 0;     // base of the room link ("room-info/" + room)
+  virtual ClientMenuRule clientMenuRule() const = 0;  // `rightclick`
+  virtual bool logRoom() const = 0;                   // `log_room`
+  virtual QString logDir() const = 0;                 // `log_dir`; empty means the default logs folder
+  virtual QString profileSiteAddress() const = 0;     // base of the nickname link
+  virtual QString chatSiteAddress() const = 0;        // base of the room link ("room-info/" + room)
 };
 
 // The dispatch settings read from the program's settings (section "Settings")
@@ -24,7 +31,7 @@ class StoreDispatchSettings : public DispatchSettings {
  public:
   explicit StoreDispatchSettings(const SettingsStore& store) : store_(store) {}
 
-  int rightclick() const override;
+  ClientMenuRule clientMenuRule() const override;
   bool logRoom() const override;
   QString logDir() const override;
   QString profileSiteAddress() const override;

@@ -3,6 +3,7 @@
 #include <QLoggingCategory>
 
 #include "automation/event_context.h"
+#include "automation/event_names.h"
 #include "automation/event_raiser.h"
 #include "messages/room_log.h"
 #include "moderation/client_menu_ids.h"
@@ -21,8 +22,6 @@ namespace {
 QString local8(std::string_view bytes) {
   return QString::fromLocal8Bit(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
-
-// Range of the client-menu identifiers the program's own entries use.
 }  // namespace
 
 void InboundDispatch::dispatchPacket(const std::uint8_t* buffer, std::size_t length) {
@@ -55,6 +54,53 @@ void InboundDispatch::tell(const QString& text) { c_.plugins.Broadcast(text, 0);
 
 void InboundDispatch::raise(const QString& eventName) { c_.events.RaiseEvent(eventName); }
 
+void InboundDispatch::setSignOnState(SignOnState state) {
+  c_.state.signOnState = signOnStateText(state);
+  tell(statetext::myState(state));
+}
+
+void InboundDispatch::setOwnNickname(const QString& nickname) {
+  c_.state.ownNickname = nickname;
+  tell(statetext::myUserName(nickname));
+}
+
+void InboundDispatch::setOwnStatusCode(int code) {
+  c_.state.ownStatusCode = code;
+  tell(statetext::myStatus(code));
+}
+
+void InboundDispatch::setOwnStatus(int code, const QString& name) {
+  c_.state.ownStatusCode = code;
+  c_.state.statusName = name;
+  tell(statetext::myStatus(code));
+  tell(statetext::myStatusName(name));
+}
+
+void InboundDispatch::setFemale(bool female) {
+  c_.state.female = female;
+  tell(statetext::myGender(female));
+}
+
+void InboundDispatch::setCamfrogPro(bool pro) {
+  c_.state.camfrogPro = pro;
+  tell(statetext::myCfPro(pro));
+}
+
+void InboundDispatch::setOwnRoleLetter(const QString& letter) {
+  c_.state.ownRoleLetter = letter;
+  tell(statetext::myRoomStatus(letter));
+}
+
+void InboundDispatch::setSpeaker(const QString& nickname) {
+  c_.state.speaker = nickname;
+  tell(statetext::speaker(nickname));
+}
+
+void InboundDispatch::setTopic(const QString& topic) {
+  c_.state.topic = topic;
+  tell(statetext::myRoomTopic(topic));
+}
+
 void InboundDispatch::clearEventSubject() {
   c_.event.TARGET.clear();
   c_.event.REASON.clear();
@@ -77,11 +123,12 @@ void InboundDispatch::logLine(const QString& nickname, const QString& text) {
 void InboundDispatch::onOwnState(const wire::PacketView& p) {
   const auto fields = p.ownState();
   if (!fields) return dropMalformed(p);
-  switch (fields->signOnState) {
-    case 0: onOwnStateOffline(); break;
-    case 1: onOwnStateLoggingIn(); break;
-    case 2: onOwnStateConnected(*fields); break;
-    default: break;
+  const std::optional<SignOnState> state = signOnStateFromWire(fields->signOnState);
+  if (!state) return;  // a state the client does not report changes nothing
+  switch (*state) {
+    case SignOnState::Offline: onOwnStateOffline(); break;
+    case SignOnState::LoggingIn: onOwnStateLoggingIn(); break;
+    case SignOnState::Connected: onOwnStateConnected(*fields); break;
   }
 }
 
@@ -91,51 +138,50 @@ void InboundDispatch::signedOffPanel() {
   panel.tabPicture = ConnectionPanel::TabPicture::Disconnected;
   c_.windows.showPage(MainPage::Connection);
   panel.moderationTabsEnabled = false;
-  c_.state.speaker.clear();
-  tell(statetext::speaker(QString()));
+  setSpeaker(QString());
   refreshOwnStatus(c_.state.ownStatusCode, panel);
+}
+
+void InboundDispatch::clearIdentityLines() {
+  c_.panel.statusLine.clear();
+  c_.panel.genderLine.clear();
+  c_.panel.camfrogProLine.clear();
 }
 
 void InboundDispatch::onOwnStateOffline() {
   RoomState& s = c_.state;
   ConnectionPanel& panel = c_.panel;
   panel.pagerVisible = true;
-  s.signOnState = signon::kOffline;
-  tell(statetext::myState(QStringLiteral("offline")));
-  s.previousSignOnState = s.signOnState;
-  s.ownNickname.clear();
-  tell(statetext::myUserName(QString()));
+  setSignOnState(SignOnState::Offline);
+  s.previousSignOnState = SignOnState::Offline;
+  setOwnNickname(QString());
+  // The state names the status "Offline"; the plug-ins are told an empty name.
   s.statusName = QStringLiteral("Offline");
   tell(statetext::myStatusName(QString()));
-  s.ownStatusCode = ownstatus::kOffline;
-  tell(statetext::myStatus(s.ownStatusCode));
-  s.female = false;
-  tell(statetext::myGender(false));
-  s.camfrogPro = false;
-  tell(statetext::myCfPro(false));
+  setOwnStatusCode(ownstatus::kOffline);
+  setFemale(false);
+  setCamfrogPro(false);
   panel.stateLine = panel::idleStateLine();
-  for (int i = 1; i < 4; ++i) panel.detailLines[i].clear();
-  panel.detailLines[0] = panel::offlineNotice(s.signOnState);
-  panel.roomLine = panel.detailLines[0];
+  clearIdentityLines();
+  panel.nicknameOrNoticeLine = panel::offlineNotice(s.signOnState);
+  panel.roomLine = panel.nicknameOrNoticeLine;
   panel.speakingLine.clear();
   signedOffPanel();
   clearEventSubject();
-  raise(QStringLiteral("onDisconnect"));
+  raise(events::kOnDisconnect);
 }
 
 void InboundDispatch::onOwnStateLoggingIn() {
   RoomState& s = c_.state;
   ConnectionPanel& panel = c_.panel;
   panel.pagerVisible = true;
-  s.signOnState = signon::kLoggingIn;
-  tell(statetext::myState(QStringLiteral("connecting")));
-  s.previousSignOnState = s.signOnState;
-  s.ownStatusCode = ownstatus::kConnecting;
-  tell(statetext::myStatus(s.ownStatusCode));
+  setSignOnState(SignOnState::LoggingIn);
+  s.previousSignOnState = SignOnState::LoggingIn;
+  setOwnStatusCode(ownstatus::kConnecting);
   panel.stateLine = panel::connectingStateLine();
-  for (int i = 1; i < 4; ++i) panel.detailLines[i].clear();
-  panel.detailLines[0] = panel::loggingInNotice(s.signOnState);
-  panel.roomLine = panel.detailLines[0];
+  clearIdentityLines();
+  panel.nicknameOrNoticeLine = panel::loggingInNotice(s.signOnState);
+  panel.roomLine = panel.nicknameOrNoticeLine;
   panel.speakingLine.clear();
   signedOffPanel();
 }
@@ -143,19 +189,17 @@ void InboundDispatch::onOwnStateLoggingIn() {
 void InboundDispatch::onOwnStateConnected(const wire::OwnStateFields& f) {
   RoomState& s = c_.state;
   ConnectionPanel& panel = c_.panel;
-  s.signOnState = signon::kConnected;
-  tell(statetext::myState(QStringLiteral("online")));
+  setSignOnState(SignOnState::Connected);
   panel.moderationTabsEnabled = true;
-  if (s.previousSignOnState != signon::kConnected) {
+  if (s.previousSignOnState != SignOnState::Connected) {
     c_.windows.showPage(MainPage::Operator);
     clearEventSubject();
-    raise(QStringLiteral("onConnect"));
+    raise(events::kOnConnect);
   }
-  s.previousSignOnState = s.signOnState;
+  s.previousSignOnState = SignOnState::Connected;
   panel.pagerPage = ConnectionPanel::Page::Camfrog;
   panel.pagerVisible = true;
-  s.ownNickname = local8(f.nickname);
-  tell(statetext::myUserName(s.ownNickname));
+  setOwnNickname(local8(f.nickname));
 
   // Each matching bit overwrites the previous one and is told at once.
   struct StatusBit {
@@ -171,31 +215,34 @@ void InboundDispatch::onOwnStateConnected(const wire::OwnStateFields& f) {
       {wire::status_flag::Privacy, ownstatus::kPrivacy, u"Privacy"},
   };
   for (const StatusBit& b : kStatusBits) {
-    if (!(f.statusFlags & b.bit)) continue;
-    s.ownStatusCode = b.code;
-    s.statusName = QString::fromUtf16(b.name);
-    tell(statetext::myStatus(s.ownStatusCode));
-    tell(statetext::myStatusName(s.statusName));
+    if (f.statusFlags & b.bit) setOwnStatus(b.code, QString::fromUtf16(b.name));
   }
 
-  s.female = f.statusFlags & wire::status_flag::Female;
-  tell(statetext::myGender(s.female));
+  setFemale((f.statusFlags & wire::status_flag::Female) != 0);
   panel.tabPicture = s.female ? ConnectionPanel::TabPicture::Female : ConnectionPanel::TabPicture::Male;
-  s.camfrogPro = f.statusFlags & wire::status_flag::CamfrogPro;
-  tell(statetext::myCfPro(s.camfrogPro));
+  setCamfrogPro((f.statusFlags & wire::status_flag::CamfrogPro) != 0);
 
   panel.busyAnimation = false;
   panel.stateLine = panel::readyStateLine();
-  panel.detailLines[0] = panel::nicknameLine(s.ownNickname, c_.settings.profileSiteAddress());
-  panel.detailLines[1] = panel::statusLine(s.statusName);
-  panel.detailLines[2] = panel::genderLine(s.genderText());
-  panel.detailLines[3] = panel::camfrogProLine(s.camfrogProText());
+  panel.nicknameOrNoticeLine = panel::nicknameLine(s.ownNickname, c_.settings.profileSiteAddress());
+  panel.statusLine = panel::statusLine(s.statusName);
+  panel.genderLine = panel::genderLine(s.genderText());
+  panel.camfrogProLine = panel::camfrogProLine(s.camfrogProText());
   panel.roomLine = panel::roomLine(QString(), QString());
   panel.speakingLine = panel::speakingLine(QString());
   refreshOwnStatus(s.ownStatusCode, panel);
 }
 
 // --- Client user menu ----------------------------------------------------------
+
+bool InboundDispatch::clientMenuWanted() {
+  switch (c_.settings.clientMenuRule()) {
+    case ClientMenuRule::Never: return false;
+    case ClientMenuRule::WhileMainWindowHidden: return c_.windows.mainWindowHidden();
+    case ClientMenuRule::Always: return true;
+  }
+  return false;
+}
 
 void InboundDispatch::onUserMenuOpen(const wire::PacketView& p) {
   const auto f = p.userMenu();
@@ -207,9 +254,7 @@ void InboundDispatch::onUserMenuOpen(const wire::PacketView& p) {
   s.menuHandle = static_cast<quint32>(f->value);
   c_.windows.showNickname(nickname);
   tell(statetext::menuOpen(s.menuContextValue, s.menuHandle, nickname));
-  const int rightclick = c_.settings.rightclick();
-  const bool build = (rightclick == 1 && c_.windows.mainWindowHidden()) || rightclick == 2;
-  if (build && s.menuHandle != 0) c_.menuBuilder.buildClientUserMenu(s.menuHandle, nickname);
+  if (clientMenuWanted() && s.menuHandle != 0) c_.menuBuilder.buildClientUserMenu(s.menuHandle, nickname);
 }
 
 void InboundDispatch::onUserMenuCommand(const wire::PacketView& p) {
@@ -232,14 +277,13 @@ void InboundDispatch::onRoomEnter(const wire::PacketView& p) {
   const auto text = p.singleText();
   if (!text) return;
   RoomState& s = c_.state;
-  s.roomName = local8(*text);
-  s.ownRoleLetter = QStringLiteral("U");
-  tell(statetext::myRoomStatus(s.ownRoleLetter));
+  s.roomName = local8(*text);  // known before the plug-ins hear of the role letter
+  setOwnRoleLetter(QStringLiteral("U"));
   c_.panel.roomLine = panel::roomLine(s.roomName, c_.settings.chatSiteAddress());
   tell(statetext::myRoomName(s.roomName));
   clearEventSubject();
   tell(statetext::kRoomEnter);
-  raise(QStringLiteral("onRoomEnter"));
+  raise(events::kOnRoomEnter);
   logLine(QString(), QStringLiteral("Connected to room \"") + s.roomName + QStringLiteral("\"."));
 }
 
@@ -255,13 +299,15 @@ void InboundDispatch::onRoomLeave() {
   panel.speakingLine.clear();
   panel.userCountLine.clear();
   panel.topicLine.clear();
+  // The role letter goes back to "U" while the plug-ins are told none; they are
+  // told of the emptied room only once all of it is cleared.
   s.ownRoleLetter = QStringLiteral("U");
   tell(statetext::myRoomStatus(QString()));
   tell(statetext::myRoomName(QString()));
   tell(statetext::speaker(QString()));
   tell(statetext::kRoomLeave);
   clearEventSubject();
-  raise(QStringLiteral("onRoomLeave"));
+  raise(events::kOnRoomLeave);
 }
 
 void InboundDispatch::onOwnText(const wire::PacketView& p) {
@@ -297,18 +343,17 @@ void InboundDispatch::onSpeaker(const wire::PacketView& p) {
   QString logText;
   if (f->nobody) {
     c_.event.TARGET = s.speaker;
-    s.speaker.clear();
-    tell(statetext::speaker(QString()));
+    setSpeaker(QString());
     c_.panel.speakingLine = panel::speakingLine(QString());
-    raise(QStringLiteral("onRelease"));
+    raise(events::kOnRelease);
     logText = QStringLiteral("Speaking > Empty");
   } else {
-    s.speaker = local8(f->nickname);
-    c_.panel.speakingLine = panel::speakingLine(s.speaker);
-    tell(statetext::speaker(s.speaker));
-    c_.event.TARGET = s.speaker;
-    raise(QStringLiteral("onTalk"));
-    logText = QStringLiteral("Speaking > \"") + s.speaker + u'"';
+    const QString nickname = local8(f->nickname);
+    c_.panel.speakingLine = panel::speakingLine(nickname);
+    setSpeaker(nickname);
+    c_.event.TARGET = nickname;
+    raise(events::kOnTalk);
+    logText = QStringLiteral("Speaking > \"") + nickname + u'"';
   }
   logLine(QString(), logText);
 }
@@ -321,14 +366,12 @@ void InboundDispatch::onRoomTopic(const wire::PacketView& p) {
   switch (f->change) {
     case wire::TopicFields::Change::Unchanged: break;
     case wire::TopicFields::Change::Empty:
-      s.topic.clear();
-      tell(statetext::myRoomTopic(QString()));
+      setTopic(QString());
       c_.panel.topicLine.clear();
       logText = QStringLiteral("Room Topic is empty.");
       break;
     case wire::TopicFields::Change::Set:
-      s.topic = local8(f->topic);
-      tell(statetext::myRoomTopic(s.topic));
+      setTopic(local8(f->topic));
       c_.panel.topicLine = panel::topicLine(s.topic);
       logText = QStringLiteral("Room Topic > ") + s.topic;
       break;
@@ -339,10 +382,8 @@ void InboundDispatch::onRoomTopic(const wire::PacketView& p) {
 // --- Users -----------------------------------------------------------------------
 
 void InboundDispatch::checkOwnRole(const QString& nickname, int flags) {
-  RoomState& s = c_.state;
-  if (!sameOwnNickname(nickname, s.ownNickname)) return;
-  s.ownRoleLetter = deriveRoleLetter(flags);
-  tell(statetext::myRoomStatus(s.ownRoleLetter));
+  if (!sameOwnNickname(nickname, c_.state.ownNickname)) return;
+  setOwnRoleLetter(deriveRoleLetter(flags));
 }
 
 void InboundDispatch::onUserListChange(const wire::PacketView& p) {
@@ -361,7 +402,7 @@ void InboundDispatch::onUserListChange(const wire::PacketView& p) {
       checkOwnRole(nickname, flags);
       c_.event.TARGET = nickname;
       tell(statetext::join(true, nickname, flags, age, gift, joinCount));
-      raise(QStringLiteral("onJoin"));
+      raise(events::kOnJoin);
     } else {
       checkOwnRole(nickname, flags);
       tell(statetext::join(false, nickname, flags, age, gift, joinCount));
@@ -377,7 +418,7 @@ void InboundDispatch::onUserListChange(const wire::PacketView& p) {
       c_.event.TARGET = nickname;
       users.removeUser(nickname);
       tell(statetext::quit(nickname));
-      raise(QStringLiteral("onQuit"));
+      raise(events::kOnQuit);
       logLine(QString(), QStringLiteral("Quit: ") + nickname);
     }
   }

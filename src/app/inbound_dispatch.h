@@ -21,6 +21,7 @@ class PluginBroadcaster;
 class RoomLogWriter;
 class UserList;
 struct RoomState;
+enum class SignOnState;
 struct ConnectionPanel;
 
 // Everything the inbound dispatch reads and writes; it owns none of it.
@@ -75,7 +76,24 @@ class InboundDispatch : public PacketHandler {
   void onUserListChange(const wire::PacketView& p);
 
   void signedOffPanel();
+  // Empties the status, gender and Camfrog Pro lines of the connection panel.
+  void clearIdentityLines();
+  // The `rightclick` rule: whether the program adds its entries to the client's menu now.
+  bool clientMenuWanted();
+  // Tells every plug-in a state text (with the number 0).
   void tell(const QString& text);
+  // Each changes one item of the own identity or of the room and tells the
+  // plug-ins its new value at once, so a plug-in reads the new state.
+  void setSignOnState(SignOnState state);
+  void setOwnNickname(const QString& nickname);
+  void setOwnStatusCode(int code);
+  // The status code and name, then both told: the code first.
+  void setOwnStatus(int code, const QString& name);
+  void setFemale(bool female);
+  void setCamfrogPro(bool pro);
+  void setOwnRoleLetter(const QString& letter);
+  void setSpeaker(const QString& nickname);
+  void setTopic(const QString& topic);
   void raise(const QString& eventName);
   void clearEventSubject();
   // The room-log rule: `log_room` is on and a room is known.

@@ -39,6 +39,15 @@ bool isFilePresent(const QString& path) { return !path.isEmpty() && QFileInfo(pa
 
 }  // namespace
 
+NotificationStyle notificationStyleFromSetting(int stored) {
+  switch (stored) {
+    case int(NotificationStyle::AlertWindow): return NotificationStyle::AlertWindow;
+    case int(NotificationStyle::TrayBalloon): return NotificationStyle::TrayBalloon;
+    case int(NotificationStyle::NotificationService): return NotificationStyle::NotificationService;
+    default: return NotificationStyle::None;
+  }
+}
+
 NotificationQueue::NotificationQueue(const SettingsStore& settings, NotificationDisplay& display,
                                      platform::DesktopNotifier& notifier, std::unique_ptr<IntervalTimer> timer,
                                      QString programIcon)
@@ -65,6 +74,10 @@ void NotificationQueue::QueueNotification(const QString& event, const QString& t
   if (!timer_->isActive()) timer_->start(kDrainIntervalMs);
 }
 
+NotificationStyle NotificationQueue::style() const {
+  return notificationStyleFromSetting(settings_.read(setting::notiftype));
+}
+
 void NotificationQueue::drainTick() {
   if (!queue_.isEmpty()) {
     const QJsonObject entry = QJsonDocument::fromJson(queue_.first().toUtf8()).object();
@@ -82,8 +95,8 @@ void NotificationQueue::drainTick() {
 void NotificationQueue::ShowNotification(const QString& event, const QString& title, const QString& text,
                                          const QString& icon, int timeoutSeconds) {
   const QString picture = isFilePresent(icon) ? icon : programIcon_;
-  switch (settings_.read(setting::notiftype)) {
-    case 1: {
+  switch (style()) {
+    case NotificationStyle::AlertWindow: {
       QString html = QStringLiteral("<b>") + title + QStringLiteral("</b><br>");
       const bool withPicture = isFilePresent(picture);
       if (withPicture) html += QStringLiteral("<IMG src=\"NICON\">");
@@ -91,11 +104,11 @@ void NotificationQueue::ShowNotification(const QString& event, const QString& ti
       display_.showAlert(html, withPicture ? picture : QString(), timeoutSeconds * 1000);
       break;
     }
-    case 2: display_.showBalloon(title, text, timeoutSeconds * 1000); break;
-    case 3:
+    case NotificationStyle::TrayBalloon: display_.showBalloon(title, text, timeoutSeconds * 1000); break;
+    case NotificationStyle::NotificationService:
       if (notifier_.isRunning()) notifier_.show(event, title, text, timeoutSeconds, picture);
       break;
-    default:  // 0 and unknown styles: the notification is consumed unseen
+    case NotificationStyle::None:  // also every unknown stored style: the notification is consumed unseen
       break;
   }
 }
@@ -109,7 +122,7 @@ void NotificationQueue::UnregisterFromSnarl() {
 }
 
 void NotificationQueue::UpdateSnarlRegistration() {
-  if (settings_.read(setting::notiftype) == 3)
+  if (style() == NotificationStyle::NotificationService)
     RegisterWithSnarl();
   else
     UnregisterFromSnarl();

@@ -15,9 +15,14 @@ namespace platform {
 class DesktopNotifier;
 }
 
+// How notifications are shown (setting "notiftype", stored as these numbers).
+enum class NotificationStyle { None = 0, AlertWindow = 1, TrayBalloon = 2, NotificationService = 3 };
+
+// The stored "notiftype" number as a style; numbers outside 0 .. 3 mean None.
+NotificationStyle notificationStyleFromSetting(int stored);
+
 // The notification queue: producers append, a half-second drain timer shows one
-// notification per tick in the style chosen in setting "notiftype"
-// (0 none, 1 alert window, 2 tray balloon, 3 outside notification service).
+// notification per tick in the style chosen in setting "notiftype".
 class NotificationQueue : public NotificationSink {
  public:
   static constexpr int kDrainIntervalMs = 500;
@@ -42,7 +47,7 @@ class NotificationQueue : public NotificationSink {
   void RegisterWithSnarl();
   // Withdraws the registration when the service is running.
   void UnregisterFromSnarl();
-  // Registers when the style is 3, otherwise withdraws: at the first showing of
+  // Registers when the style is the notification service, otherwise withdraws: at the first showing of
   // the main window and each time the settings dialog applies its changes.
   void UpdateSnarlRegistration();
 
@@ -57,6 +62,8 @@ class NotificationQueue : public NotificationSink {
 
  private:
   void drainTick();
+  // The style as the settings hold it now.
+  NotificationStyle style() const;
 
   const SettingsStore& settings_;
   NotificationDisplay& display_;

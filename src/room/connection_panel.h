@@ -2,7 +2,6 @@
 
 #include <QList>
 #include <QString>
-#include <array>
 
 namespace zorva {
 
@@ -31,8 +30,14 @@ struct ConnectionPanel {
   enum class Page { Camfrog, Room };
 
   QString stateLine;
-  // Nickname, status, gender and Camfrog Pro lines of the "Camfrog" page.
-  std::array<QString, 4> detailLines;
+  // The lines of the "Camfrog" page. The first holds the nickname once signed
+  // on, and the sign-on notice while signed off or signing on, when the other
+  // three are empty.
+  QString nicknameOrNoticeLine;
+  QString statusLine;
+  QString genderLine;
+  QString camfrogProLine;
+  // The lines of the "Room" page.
   QString roomLine;
   QString speakingLine;
   QString userCountLine;
@@ -65,7 +70,7 @@ QString waitingStateLine();     // "Waiting Camfrog..."
 // "Start or restart Camfrog..." with the download link.
 QString noClientNotice(const QString& downloadAddress);
 
-// Detail line 1 and the room line while signed off or signing on.
+// The first line of the "Camfrog" page and the room line while signed off or signing on.
 QString offlineNotice(const QString& signOnState);
 QString loggingInNotice(const QString& signOnState);
 

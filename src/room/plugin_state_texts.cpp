@@ -15,7 +15,14 @@ QString text(QStringView name, const QString& value) {
 }
 }  // namespace
 
-QString myState(const QString& value) { return text(u"MYSTATE", value); }
+QString myState(SignOnState state) {
+  switch (state) {
+    case SignOnState::Offline: return text(u"MYSTATE", QStringLiteral("offline"));
+    case SignOnState::LoggingIn: return text(u"MYSTATE", QStringLiteral("connecting"));
+    case SignOnState::Connected: return text(u"MYSTATE", QStringLiteral("online"));
+  }
+  return QString();
+}
 QString myUserName(const QString& nickname) { return text(u"MYUSERNAME", nickname); }
 QString myStatus(int code) { return text(u"MYSTATUS", QString::number(code)); }
 QString myStatusName(const QString& name) { return text(u"MYSTATUSNAME", name); }

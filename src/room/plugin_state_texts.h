@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "room/room_state.h"
+
 namespace zorva {
 
 // The state texts told to every plug-in (with the number 0) when the own
@@ -11,7 +13,7 @@ namespace statetext {
 inline const QString kRoomEnter = QStringLiteral("#ROOMENTER");
 inline const QString kRoomLeave = QStringLiteral("#ROOMLEAVE");
 
-QString myState(const QString& value);  // "offline", "connecting", "online"
+QString myState(SignOnState state);  // "offline", "connecting", "online"
 QString myUserName(const QString& nickname);
 QString myStatus(int code);
 QString myStatusName(const QString& name);

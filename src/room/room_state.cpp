@@ -4,6 +4,24 @@
 
 namespace zorva {
 
+std::optional<SignOnState> signOnStateFromWire(int value) {
+  switch (value) {
+    case int(SignOnState::Offline): return SignOnState::Offline;
+    case int(SignOnState::LoggingIn): return SignOnState::LoggingIn;
+    case int(SignOnState::Connected): return SignOnState::Connected;
+    default: return std::nullopt;
+  }
+}
+
+QString signOnStateText(SignOnState state) {
+  switch (state) {
+    case SignOnState::Offline: return signon::kOffline;
+    case SignOnState::LoggingIn: return signon::kLoggingIn;
+    case SignOnState::Connected: return signon::kConnected;
+  }
+  return QString();
+}
+
 QString deriveRoleLetter(int flags) {
   using namespace wire::user_flag;
   if ((flags & Owner) && (flags & Operator)) return QStringLiteral("W");

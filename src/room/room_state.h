@@ -2,15 +2,24 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <optional>
 
 namespace zorva {
 
-// Sign-on states as the client reports them.
+// The client's sign-on state, numbered as the client reports it.
+enum class SignOnState { Offline = 0, LoggingIn = 1, Connected = 2 };
+
+// The reported number as a sign-on state; numbers the client does not use give none.
+std::optional<SignOnState> signOnStateFromWire(int value);
+
+// The sign-on states' texts, which the connection tab's notices show.
 namespace signon {
 inline const QString kOffline = QStringLiteral("offline");
 inline const QString kLoggingIn = QStringLiteral("logging in");
 inline const QString kConnected = QStringLiteral("connected");
 }  // namespace signon
+// The text of a sign-on state: one of the signon:: texts.
+QString signOnStateText(SignOnState state);
 
 // Own status codes.
 namespace ownstatus {
@@ -28,8 +37,11 @@ inline constexpr int kInvisible = 4;
 // directly. The nickname and reason the current event is about, and the join
 // count, live in the shared EventContext (TARGET, REASON, JoinCount).
 struct RoomState {
-  QString signOnState;  // "offline", "logging in", "connected"; empty at start
-  QString previousSignOnState = signon::kOffline;
+  // The text of the last reported sign-on state (signOnStateText); empty at start.
+  QString signOnState;
+  // The sign-on state of the report before; a report of Connected after any
+  // other state is the signing on.
+  SignOnState previousSignOnState = SignOnState::Offline;
   QString ownNickname;
   int ownStatusCode = ownstatus::kOnline;  // -2 .. 4
   QString statusName;                      // "Online", "Away", ... "Offline"

@@ -40,7 +40,7 @@ ConnectionTab::ConnectionTab(platform::Shell& shell, const QString& downloadAddr
     column->addStretch(1);
     return widget;
   };
-  pager_->addTab(page({&details_[0], &details_[1], &details_[2], &details_[3]}), QStringLiteral("Camfrog"));
+  pager_->addTab(page({&nicknameOrNotice_, &status_, &gender_, &camfrogPro_}), QStringLiteral("Camfrog"));
   pager_->addTab(page({&room_, &speaking_, &userCount_, &topic_}), QStringLiteral("Room"));
   layout->addWidget(pager_, 1);
 }
@@ -72,7 +72,10 @@ void ConnectionTab::show(const ConnectionPanel& panel, bool selectPage) {
     shownPage_ = panel.pagerPage;
     pager_->setCurrentIndex(panel.pagerPage == ConnectionPanel::Page::Room ? 1 : 0);
   }
-  for (size_t i = 0; i < details_.size(); ++i) details_[i]->setText(MarkupToRichText(panel.detailLines[i]));
+  nicknameOrNotice_->setText(MarkupToRichText(panel.nicknameOrNoticeLine));
+  status_->setText(MarkupToRichText(panel.statusLine));
+  gender_->setText(MarkupToRichText(panel.genderLine));
+  camfrogPro_->setText(MarkupToRichText(panel.camfrogProLine));
   room_->setText(MarkupToRichText(panel.roomLine));
   speaking_->setText(MarkupToRichText(panel.speakingLine));
   userCount_->setText(MarkupToRichText(panel.userCountLine));

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QWidget>
-#include <array>
 #include <optional>
 
 #include "room/connection_panel.h"
@@ -32,7 +31,10 @@ class ConnectionTab : public QWidget {
   QLabel* notice() const { return notice_; }
   QProgressBar* busy() const { return busy_; }
   QTabWidget* pager() const { return pager_; }
-  const std::array<QLabel*, 4>& detailLines() const { return details_; }
+  QLabel* nicknameOrNoticeLine() const { return nicknameOrNotice_; }
+  QLabel* statusLine() const { return status_; }
+  QLabel* genderLine() const { return gender_; }
+  QLabel* camfrogProLine() const { return camfrogPro_; }
   QLabel* roomLine() const { return room_; }
   QLabel* speakingLine() const { return speaking_; }
   QLabel* userCountLine() const { return userCount_; }
@@ -46,7 +48,10 @@ class ConnectionTab : public QWidget {
   QProgressBar* busy_;
   QLabel* notice_;
   QTabWidget* pager_;
-  std::array<QLabel*, 4> details_{};
+  QLabel* nicknameOrNotice_;
+  QLabel* status_;
+  QLabel* gender_;
+  QLabel* camfrogPro_;
   QLabel* room_;
   QLabel* speaking_;
   QLabel* userCount_;

@@ -45,17 +45,17 @@ TEST_F(DispatchTest, ConnectedWithOnlineAndAwayTellsBothPairsAndEndsAway) {
                              "plugin $MYCFPRO=0",
                          }));
   EXPECT_EQ(state.signOnState, QStringLiteral("connected"));
-  EXPECT_EQ(state.previousSignOnState, QStringLiteral("connected"));
+  EXPECT_EQ(state.previousSignOnState, SignOnState::Connected);
   EXPECT_EQ(state.ownStatusCode, 1);
   EXPECT_EQ(state.statusName, QStringLiteral("Away"));
   EXPECT_EQ(panel.ownStatus.name, QStringLiteral("Away"));
   EXPECT_TRUE(panel.ownStatus.entriesEnabled);
   EXPECT_EQ(panel.stateLine, QStringLiteral("<p align=\"center\"><b>Zorva is ready</b></p>"));
-  EXPECT_EQ(panel.detailLines[0],
+  EXPECT_EQ(panel.nicknameOrNoticeLine,
             QStringLiteral("Nickname: <ind x=\"70\"><a href=\"https://profile.test/Me\">Me</a></ind>"));
-  EXPECT_EQ(panel.detailLines[1], QStringLiteral("Status: <ind x=\"70\">Away</ind>"));
-  EXPECT_EQ(panel.detailLines[2], QStringLiteral("Gender: <ind x=\"70\">Male</ind>"));
-  EXPECT_EQ(panel.detailLines[3], QStringLiteral("Camfrog Pro: <ind x=\"70\">No</ind>"));
+  EXPECT_EQ(panel.statusLine, QStringLiteral("Status: <ind x=\"70\">Away</ind>"));
+  EXPECT_EQ(panel.genderLine, QStringLiteral("Gender: <ind x=\"70\">Male</ind>"));
+  EXPECT_EQ(panel.camfrogProLine, QStringLiteral("Camfrog Pro: <ind x=\"70\">No</ind>"));
   EXPECT_EQ(panel.roomLine, QStringLiteral("Room: <ind x=\"70\"><i>None</i></ind>"));
   EXPECT_EQ(panel.speakingLine, QStringLiteral("Speaking: <ind x=\"70\"><i>None</i></ind>"));
   EXPECT_EQ(panel.tabPicture, ConnectionPanel::TabPicture::Male);
@@ -69,8 +69,8 @@ TEST_F(DispatchTest, ConnectedFemaleWithCamfrogPro) {
   EXPECT_TRUE(rec.texts.contains(QStringLiteral("$MYCFPRO=1")));
   EXPECT_EQ(state.statusName, QStringLiteral("Privacy"));
   EXPECT_EQ(state.ownStatusCode, 3);
-  EXPECT_EQ(panel.detailLines[3], QStringLiteral("Camfrog Pro: <ind x=\"70\">Yes</ind>"));
-  EXPECT_EQ(panel.detailLines[2], QStringLiteral("Gender: <ind x=\"70\">Female</ind>"));
+  EXPECT_EQ(panel.camfrogProLine, QStringLiteral("Camfrog Pro: <ind x=\"70\">Yes</ind>"));
+  EXPECT_EQ(panel.genderLine, QStringLiteral("Gender: <ind x=\"70\">Female</ind>"));
   EXPECT_EQ(panel.tabPicture, ConnectionPanel::TabPicture::Female);
 }
 
@@ -109,13 +109,13 @@ TEST_F(DispatchTest, SigningOffTellsTheEmptyIdentityAndKeepsTheRoom) {
   EXPECT_TRUE(state.ownNickname.isEmpty());
   EXPECT_EQ(state.statusName, QStringLiteral("Offline"));
   EXPECT_FALSE(state.female);
-  EXPECT_EQ(state.previousSignOnState, QStringLiteral("offline"));
+  EXPECT_EQ(state.previousSignOnState, SignOnState::Offline);
   EXPECT_EQ(panel.stateLine, QStringLiteral("<p align=\"center\"><b>Zorva is idle</b></p>"));
   const QString notice = QStringLiteral(
       "<p align=\"center\">Camfrog is now <b>offline</b><br>Please sign on your Camfrog client or exit Zorva.</p>");
-  EXPECT_EQ(panel.detailLines[0], notice);
+  EXPECT_EQ(panel.nicknameOrNoticeLine, notice);
   EXPECT_EQ(panel.roomLine, notice);
-  EXPECT_TRUE(panel.detailLines[1].isEmpty() && panel.detailLines[2].isEmpty() && panel.detailLines[3].isEmpty());
+  EXPECT_TRUE(panel.statusLine.isEmpty() && panel.genderLine.isEmpty() && panel.camfrogProLine.isEmpty());
   EXPECT_TRUE(panel.speakingLine.isEmpty());
   EXPECT_EQ(panel.tabPicture, ConnectionPanel::TabPicture::Disconnected);
   EXPECT_FALSE(panel.moderationTabsEnabled);
@@ -136,7 +136,7 @@ TEST_F(DispatchTest, LoggingInRaisesNothingAndKeepsTheBusyAnimation) {
   EXPECT_EQ(rec.journal,
             (QStringList{"plugin $MYSTATE=connecting", "plugin $MYSTATUS=-2", "page connection", "plugin $SPEAKER="}));
   EXPECT_EQ(state.signOnState, QStringLiteral("logging in"));
-  EXPECT_EQ(state.previousSignOnState, QStringLiteral("logging in"));
+  EXPECT_EQ(state.previousSignOnState, SignOnState::LoggingIn);
   EXPECT_EQ(panel.stateLine, QStringLiteral("<p align=\"center\"><b>Connecting...</b></p>"));
   EXPECT_EQ(panel.roomLine, QStringLiteral("<p align=\"center\">Camfrog is now logging in.<br>Please wait...</p>"));
   EXPECT_EQ(panel.ownStatus.name, QStringLiteral("Connecting"));

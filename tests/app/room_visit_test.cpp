@@ -89,7 +89,7 @@ TEST_F(RoomVisit, ModelPanelAndLogFollowTheVisit) {
   EXPECT_EQ(event_.TARGET, QStringLiteral("bob"));  // the speaker who released the microphone
 
   EXPECT_EQ(panel_.stateLine, QStringLiteral("<p align=\"center\"><b>Zorva is ready</b></p>"));
-  EXPECT_EQ(panel_.detailLines[1], QStringLiteral("Status: <ind x=\"70\">Away</ind>"));
+  EXPECT_EQ(panel_.statusLine, QStringLiteral("Status: <ind x=\"70\">Away</ind>"));
   EXPECT_EQ(panel_.roomLine,
             QStringLiteral("Room: <ind x=\"70\"><a href=\"https://chat.test/room-info/Lounge\">Lounge</a></ind>"));
   EXPECT_EQ(panel_.speakingLine, QStringLiteral("Speaking: <ind x=\"70\"><i>None</i></ind>"));

@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
+#include <ostream>
 
 #include "automation/event_names.h"
 #include "platform/fake/fake_platform.h"
@@ -191,6 +192,26 @@ TEST_F(NotificationQueueTest, RegistrationFollowsTheStyle) {
   queue.UnregisterFromSnarl();
   EXPECT_EQ(notifier.withdrawals, 2);
 }
+
+struct StyleCase {
+  int stored;
+  NotificationStyle style;
+};
+
+void PrintTo(const StyleCase& c, std::ostream* os) { *os << "notiftype " << c.stored; }
+
+class NotificationStyleTest : public ::testing::TestWithParam<StyleCase> {};
+
+TEST_P(NotificationStyleTest, TheStoredNumberNamesTheStyleAndAnyOtherNumberMeansNone) {
+  EXPECT_EQ(notificationStyleFromSetting(GetParam().stored), GetParam().style);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stored, NotificationStyleTest,
+    ::testing::Values(StyleCase{0, NotificationStyle::None}, StyleCase{1, NotificationStyle::AlertWindow},
+                      StyleCase{2, NotificationStyle::TrayBalloon},
+                      StyleCase{3, NotificationStyle::NotificationService}, StyleCase{4, NotificationStyle::None},
+                      StyleCase{-1, NotificationStyle::None}, StyleCase{9, NotificationStyle::None}));
 
 TEST(NotificationQueueDefaults, RealTimerAndProgramFolderIcon) {
   RegistryStore settings(RegistryStore::settingsKey());

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 
 #include "room/plugin_state_texts.h"
@@ -12,7 +13,7 @@ namespace {
 TEST(RoomState, StartsWithTheDocumentedValues) {
   const RoomState s;
   EXPECT_TRUE(s.signOnState.isEmpty());
-  EXPECT_EQ(s.previousSignOnState, QStringLiteral("offline"));
+  EXPECT_EQ(s.previousSignOnState, SignOnState::Offline);
   EXPECT_TRUE(s.ownNickname.isEmpty());
   EXPECT_EQ(s.ownStatusCode, 0);
   EXPECT_TRUE(s.statusName.isEmpty());
@@ -27,6 +28,32 @@ TEST(RoomState, StartsWithTheDocumentedValues) {
   EXPECT_EQ(s.menuHandle, 0u);
   EXPECT_EQ(s.menuCommand, 0);
 }
+
+struct SignOnCase {
+  int reported;
+  std::optional<SignOnState> state;
+  const char* text;  // the state's text; unused without a state
+};
+
+void PrintTo(const SignOnCase& c, std::ostream* os) { *os << "reported " << c.reported; }
+
+class SignOnStateTest : public ::testing::TestWithParam<SignOnCase> {};
+
+TEST_P(SignOnStateTest, TheReportedNumberNamesTheStateAndOthersNone) {
+  const SignOnCase& c = GetParam();
+  const std::optional<SignOnState> state = signOnStateFromWire(c.reported);
+  EXPECT_EQ(state, c.state);
+  if (state) {
+    EXPECT_EQ(signOnStateText(*state), QString::fromLatin1(c.text));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Reported, SignOnStateTest,
+                         ::testing::Values(SignOnCase{0, SignOnState::Offline, "offline"},
+                                           SignOnCase{1, SignOnState::LoggingIn, "logging in"},
+                                           SignOnCase{2, SignOnState::Connected, "connected"},
+                                           SignOnCase{3, std::nullopt, ""}, SignOnCase{255, std::nullopt, ""},
+                                           SignOnCase{-1, std::nullopt, ""}));
 
 struct RoleCase {
   int flags;
@@ -56,7 +83,9 @@ TEST(OwnNickname, IgnoresSurroundingBlanksAndAsciiCaseOnly) {
 }
 
 TEST(StateTexts, HaveTheirNamesAndLayouts) {
-  EXPECT_EQ(statetext::myState(QStringLiteral("online")), QStringLiteral("$MYSTATE=online"));
+  EXPECT_EQ(statetext::myState(SignOnState::Offline), QStringLiteral("$MYSTATE=offline"));
+  EXPECT_EQ(statetext::myState(SignOnState::LoggingIn), QStringLiteral("$MYSTATE=connecting"));
+  EXPECT_EQ(statetext::myState(SignOnState::Connected), QStringLiteral("$MYSTATE=online"));
   EXPECT_EQ(statetext::myUserName(QString()), QStringLiteral("$MYUSERNAME="));
   EXPECT_EQ(statetext::myStatus(-2), QStringLiteral("$MYSTATUS=-2"));
   EXPECT_EQ(statetext::myStatusName(QStringLiteral("Away")), QStringLiteral("$MYSTATUSNAME=Away"));

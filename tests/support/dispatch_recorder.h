@@ -55,7 +55,7 @@ class DispatchRecorder : public PluginBroadcaster,
   void HandleUserMenuCommand(const QString& nick, int id) override {
     journal.append(QStringLiteral("command %1 %2").arg(nick).arg(id));
   }
-  int rightclick() const override { return rightclickValue; }
+  ClientMenuRule clientMenuRule() const override { return clientMenuRuleFromSetting(rightclickValue); }
   bool logRoom() const override { return logRoomValue; }
   QString logDir() const override { return logDirValue; }
   QString profileSiteAddress() const override { return QStringLiteral("https://profile.test"); }
@@ -65,7 +65,7 @@ class DispatchRecorder : public PluginBroadcaster,
   QStringList texts;
   QStringList events;
   QStringList logLines;
-  int rightclickValue = 0;
+  int rightclickValue = 0;  // the stored `rightclick` number
   bool logRoomValue = false;
   QString logDirValue = QStringLiteral("/logs");
 

@@ -89,7 +89,7 @@ TEST_F(MainWindowRoom, FollowsTheClientFromOfflineToTheRoom) {
 
   sim.play({QStringLiteral("own 0")});
   ASSERT_TRUE(waitUntil([&] { return plain(tab->stateLine()) == QStringLiteral("Zorva is idle"); }, 5s));
-  EXPECT_TRUE(plain(tab->detailLines()[0]).contains(QStringLiteral("Camfrog is now offline")));
+  EXPECT_TRUE(plain(tab->nicknameOrNoticeLine()).contains(QStringLiteral("Camfrog is now offline")));
   EXPECT_FALSE(tab->notice()->isVisibleTo(w.get()));
 
   sim.play({QStringLiteral("own 1")});
@@ -101,8 +101,8 @@ TEST_F(MainWindowRoom, FollowsTheClientFromOfflineToTheRoom) {
             QStringLiteral("topic Be nice")});
   ASSERT_TRUE(waitUntil([&] { return plain(tab->topicLine()) == QStringLiteral("Be nice"); }, 5s));
   EXPECT_EQ(plain(tab->stateLine()), QStringLiteral("Zorva is ready"));
-  EXPECT_TRUE(plain(tab->detailLines()[0]).contains(QStringLiteral("mod1")));
-  EXPECT_TRUE(plain(tab->detailLines()[2]).contains(QStringLiteral("Female")));
+  EXPECT_TRUE(plain(tab->nicknameOrNoticeLine()).contains(QStringLiteral("mod1")));
+  EXPECT_TRUE(plain(tab->genderLine()).contains(QStringLiteral("Female")));
   EXPECT_TRUE(plain(tab->roomLine()).contains(QStringLiteral("Lounge")));
   EXPECT_TRUE(plain(tab->speakingLine()).contains(QStringLiteral("bob")));
   EXPECT_TRUE(plain(tab->userCountLine()).contains(QStringLiteral("3")));
