@@ -55,7 +55,7 @@ void InboundDispatch::tell(const QString& text) { c_.plugins.Broadcast(text, 0);
 void InboundDispatch::raise(const QString& eventName) { c_.events.RaiseEvent(eventName); }
 
 void InboundDispatch::setSignOnState(SignOnState state) {
-  c_.state.signOnState = signOnStateText(state);
+  c_.state.signOnState = state;
   tell(statetext::myState(state));
 }
 
@@ -163,7 +163,7 @@ void InboundDispatch::onOwnStateOffline() {
   setCamfrogPro(false);
   panel.stateLine = panel::idleStateLine();
   clearIdentityLines();
-  panel.nicknameOrNoticeLine = panel::offlineNotice(s.signOnState);
+  panel.nicknameOrNoticeLine = panel::offlineNotice(signOnStateText(SignOnState::Offline));
   panel.roomLine = panel.nicknameOrNoticeLine;
   panel.speakingLine.clear();
   signedOffPanel();
@@ -180,7 +180,7 @@ void InboundDispatch::onOwnStateLoggingIn() {
   setOwnStatusCode(ownstatus::kConnecting);
   panel.stateLine = panel::connectingStateLine();
   clearIdentityLines();
-  panel.nicknameOrNoticeLine = panel::loggingInNotice(s.signOnState);
+  panel.nicknameOrNoticeLine = panel::loggingInNotice(signOnStateText(SignOnState::LoggingIn));
   panel.roomLine = panel.nicknameOrNoticeLine;
   panel.speakingLine.clear();
   signedOffPanel();

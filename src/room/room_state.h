@@ -37,8 +37,8 @@ inline constexpr int kInvisible = 4;
 // directly. The nickname and reason the current event is about, and the join
 // count, live in the shared EventContext (TARGET, REASON, JoinCount).
 struct RoomState {
-  // The text of the last reported sign-on state (signOnStateText); empty at start.
-  QString signOnState;
+  // The last reported sign-on state; none at start.
+  std::optional<SignOnState> signOnState;
   // The sign-on state of the report before; a report of Connected after any
   // other state is the signing on.
   SignOnState previousSignOnState = SignOnState::Offline;

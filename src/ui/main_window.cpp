@@ -498,7 +498,8 @@ void MainWindow::watchSession() {
 void MainWindow::showRoom() {
   const ConnectionPanel& panel = session_.panel();
   // Signing on shows the "Camfrog" page again, whichever page the user looked at.
-  const bool signedOn = session_.state().signOnState == signon::kConnected && shownSignOnState_ != signon::kConnected;
+  const bool signedOn =
+      session_.state().signOnState == SignOnState::Connected && shownSignOnState_ != SignOnState::Connected;
   shownSignOnState_ = session_.state().signOnState;
   connectionTab_->show(panel, signedOn);
   // The pictures are set only when they change: the room is redrawn after every read.

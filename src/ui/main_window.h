@@ -10,6 +10,7 @@
 #include "app/command_line.h"
 #include "platform/platform.h"
 #include "room/connection_panel.h"
+#include "room/room_state.h"
 #include "ui/exit_dialog.h"
 
 class QMenu;
@@ -167,7 +168,7 @@ class MainWindow : public QMainWindow {
   QTimer* minimizeTimer_ = nullptr;
   QList<QWidget*> skinned_;
   QString skin_;
-  QString shownSignOnState_;  // the sign-on state the connection tab showed last
+  std::optional<SignOnState> shownSignOnState_;  // the sign-on state the connection tab showed last
   std::optional<ConnectionPanel::TabPicture> shownTabPicture_;  // the connection tab's picture shown last
   QString shownStatusPicture_;                                  // the name of the own-status picture shown last
   std::function<ExitChoice()> askExit_;

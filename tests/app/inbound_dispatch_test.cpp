@@ -44,7 +44,7 @@ TEST_F(DispatchTest, ConnectedWithOnlineAndAwayTellsBothPairsAndEndsAway) {
                              "plugin $MYGENDER=0",
                              "plugin $MYCFPRO=0",
                          }));
-  EXPECT_EQ(state.signOnState, QStringLiteral("connected"));
+  EXPECT_EQ(state.signOnState, SignOnState::Connected);
   EXPECT_EQ(state.previousSignOnState, SignOnState::Connected);
   EXPECT_EQ(state.ownStatusCode, 1);
   EXPECT_EQ(state.statusName, QStringLiteral("Away"));
@@ -135,7 +135,7 @@ TEST_F(DispatchTest, LoggingInRaisesNothingAndKeepsTheBusyAnimation) {
   feed(wire::buildOwnState(1, 0, ""));
   EXPECT_EQ(rec.journal,
             (QStringList{"plugin $MYSTATE=connecting", "plugin $MYSTATUS=-2", "page connection", "plugin $SPEAKER="}));
-  EXPECT_EQ(state.signOnState, QStringLiteral("logging in"));
+  EXPECT_EQ(state.signOnState, SignOnState::LoggingIn);
   EXPECT_EQ(state.previousSignOnState, SignOnState::LoggingIn);
   EXPECT_EQ(panel.stateLine, QStringLiteral("<p align=\"center\"><b>Connecting...</b></p>"));
   EXPECT_EQ(panel.roomLine, QStringLiteral("<p align=\"center\">Camfrog is now logging in.<br>Please wait...</p>"));
@@ -156,7 +156,7 @@ TEST_F(DispatchTest, UnknownSignOnStateAndUnknownTypesAreIgnored) {
   truncated.resize(truncated.size() - 2);
   feed(truncated);
   EXPECT_TRUE(rec.journal.isEmpty());
-  EXPECT_TRUE(state.signOnState.isEmpty());
+  EXPECT_FALSE(state.signOnState.has_value());
   EXPECT_TRUE(state.roomName.isEmpty());
 }
 

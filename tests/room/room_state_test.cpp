@@ -12,7 +12,7 @@ namespace {
 
 TEST(RoomState, StartsWithTheDocumentedValues) {
   const RoomState s;
-  EXPECT_TRUE(s.signOnState.isEmpty());
+  EXPECT_FALSE(s.signOnState.has_value());
   EXPECT_EQ(s.previousSignOnState, SignOnState::Offline);
   EXPECT_TRUE(s.ownNickname.isEmpty());
   EXPECT_EQ(s.ownStatusCode, 0);
