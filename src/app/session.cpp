@@ -138,6 +138,7 @@ struct Session::Parts {
         updates(s.settings_, s.services_.shell, window.prompts, window.updatePrompts),
         news(s.settings_),
         allServerLines(serverLines, geolocation),
+        pack(s.settings_),
         moderation(channel, s.context_, events, s.settings_, flags.cloud),
         roles(channel, s.settings_, s.services_.shell, window.prompts, window.rolePrompts, flags.cloud),
         menuCommands(moderation, pack, roles, plugins, ownerTimer),
