@@ -130,6 +130,7 @@ struct Session::Parts {
         updates(s.settings_, s.services_.shell, user.prompts(), user.updatePrompts()),
         news(s.settings_),
         allServerLines(serverLines, geolocation),
+        pack(s.settings_),
         moderation(channel, s.context_, events, s.settings_, flags.cloud),
         roles(channel, s.settings_, s.services_.shell, user.prompts(), user.rolePrompts(), flags.cloud),
         menuCommands(moderation, pack, roles, plugins, ownerTimer),

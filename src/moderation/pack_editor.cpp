@@ -4,7 +4,6 @@
 #include <QFileInfo>
 
 #include "settings/data_folders.h"
-#include "settings/registry_store.h"
 #include "shared/prompts.h"
 #include "shared/text_helpers.h"
 
@@ -31,7 +30,7 @@ void PackEditor::open() {
   refillNames();
   chosen_.clear();
   contents_ = {};
-  const QString inUse = RegistryStore(RegistryStore::settingsKey()).read(setting::reasonpack);
+  const QString inUse = inUse_.selectedName();
   for (const QString& name : names_) {
     if (name.compare(inUse, Qt::CaseInsensitive) == 0) chosen_ = name;
   }

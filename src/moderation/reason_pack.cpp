@@ -6,7 +6,7 @@
 
 #include "settings/data_folders.h"
 #include "settings/profile_file.h"
-#include "settings/registry_store.h"
+#include "settings/settings_store.h"
 
 namespace zorva {
 
@@ -82,10 +82,12 @@ PackWriteResult WritePack(const QString& path, const PackContents& contents) {
   return file.lastWriteSucceeded() ? PackWriteResult::Written : PackWriteResult::WriteFailed;
 }
 
+QString ReasonPack::selectedName() const { return settings_.read(setting::reasonpack); }
+
 void ReasonPack::LoadPack(const std::function<void(const QString&)>& loaded) {
   reasons_.clear();
   ads_.clear();
-  const QString name = RegistryStore(RegistryStore::settingsKey()).read(setting::reasonpack);
+  const QString name = selectedName();
   const std::optional<PackContents> contents = ReadPack(PackPath(name), false);
   if (!contents) return;
   reasons_ = contents->reasons;

@@ -7,6 +7,8 @@
 
 namespace zorva {
 
+class SettingsStore;
+
 // One entry of a pack: the title shown in menus and the text that is sent.
 struct PackEntry {
   QString menu;
@@ -51,13 +53,17 @@ enum class PackWriteResult { Written, Missing, TooManyEntries, WriteFailed };
 PackWriteResult WritePack(const QString& path, const PackContents& contents);
 
 // The reason pack in use, held by the main window: its lists fill every reason
-// and ad menu.
+// and ad menu. The settings name the pack.
 class ReasonPack {
  public:
+  explicit ReasonPack(const SettingsStore& settings) : settings_(settings) {}
+
   const ReasonList& reasons() const { return reasons_; }
   const AdList& ads() const { return ads_; }
 
-  // Loads the pack named by the setting "reasonpack" (default "default").
+  // The name of the pack chosen in the settings: "reasonpack", default "default".
+  QString selectedName() const;
+  // Loads the pack selectedName() names.
   // A missing file leaves both lists empty. `loaded` receives the name of the
   // pack that was loaded (for the splash screen's progress line).
   void LoadPack(const std::function<void(const QString& packName)>& loaded = {});
@@ -66,6 +72,7 @@ class ReasonPack {
   PackWriteResult SavePack(const QString& name, const PackContents& contents);
 
  private:
+  const SettingsStore& settings_;
   ReasonList reasons_;
   AdList ads_;
 };

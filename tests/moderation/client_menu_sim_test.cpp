@@ -59,7 +59,7 @@ class ClientMenuOverLoopback : public ::testing::Test, protected testing::Channe
   ConnectionPanel panel;
   EventContext event;
   testing::DispatchRecorder rec{event};
-  ReasonPack pack;
+  ReasonPack pack{settings};
   PluginMenuEntries pluginEntries;
   FakePrompts prompts;
   FakeRolePrompts rolePrompts;

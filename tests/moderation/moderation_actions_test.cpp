@@ -135,7 +135,7 @@ class EntriesTest : public ModerationTest {
     pack.SavePack(QStringLiteral("default"), {{{QStringLiteral("Spam"), QStringLiteral("  no spam  ")}},
                                               {{QStringLiteral("Rules"), QStringLiteral(" read the rules ")}}});
   }
-  ReasonPack pack;
+  ReasonPack pack{j.settings};
   FakePrompts prompts;
   ModerationActions moderation{j.channel, j.context, j, j.settings, false};
   ModerationEntries entries{moderation, pack, prompts, j.settings};

@@ -5,8 +5,8 @@
 #include <QFile>
 
 #include "settings/data_folders.h"
-#include "settings/registry_store.h"
 #include "support/fake_prompts.h"
+#include "support/memory_store.h"
 
 namespace zorva {
 namespace {
@@ -16,11 +16,10 @@ class PackEditorTest : public ::testing::Test {
   void SetUp() override {
     ensureFolder(packsFolder());
     CreatePackFile(PackPath(QStringLiteral("default")));
-    ReasonPack seed;
-    seed.SavePack(QStringLiteral("default"), {{{QStringLiteral("a"), QStringLiteral("1")},
-                                               {QStringLiteral("b"), QStringLiteral("2")},
-                                               {QStringLiteral("c"), QStringLiteral("3")}},
-                                              {{QStringLiteral("ad"), QStringLiteral("x")}}});
+    WritePack(PackPath(QStringLiteral("default")), {{{QStringLiteral("a"), QStringLiteral("1")},
+                                                     {QStringLiteral("b"), QStringLiteral("2")},
+                                                     {QStringLiteral("c"), QStringLiteral("3")}},
+                                                    {{QStringLiteral("ad"), QStringLiteral("x")}}});
     editor_.open();
   }
   QStringList menus(PackEditor::Kind kind) const {
@@ -28,19 +27,27 @@ class PackEditorTest : public ::testing::Test {
     for (const PackEntry& e : editor_.entries(kind)) list.append(e.menu);
     return list;
   }
-  ReasonPack inUse_;
+  testing::MemoryStore settings_;
+  ReasonPack inUse_{settings_};
   FakePrompts prompts_;
   PackEditor editor_{inUse_, prompts_};
 };
 
 TEST_F(PackEditorTest, OpensOnThePackInUseIgnoringCase) {
-  RegistryStore(RegistryStore::settingsKey())
-      .writeString(QStringLiteral("Settings"), QStringLiteral("reasonpack"), QStringLiteral("DEFAULT"));
+  settings_.write(setting::reasonpack, QStringLiteral("DEFAULT"));
   editor_.open();
   EXPECT_EQ(editor_.chosen(), QStringLiteral("default"));
   EXPECT_EQ(menus(PackEditor::Kind::Reasons),
             (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
   EXPECT_EQ(menus(PackEditor::Kind::Ads), QStringList{QStringLiteral("ad")});
+
+  CreatePackFile(PackPath(QStringLiteral("other")));
+  WritePack(PackPath(QStringLiteral("other")), {{{QStringLiteral("o"), QStringLiteral("1")}}, {}});
+  settings_.write(setting::reasonpack, QStringLiteral("Other"));
+  editor_.open();
+  EXPECT_EQ(editor_.chosen(), QStringLiteral("other"));
+  EXPECT_EQ(menus(PackEditor::Kind::Reasons), QStringList{QStringLiteral("o")});
+  EXPECT_TRUE(menus(PackEditor::Kind::Ads).isEmpty());
 }
 
 TEST_F(PackEditorTest, NewPackChecksTheName) {

@@ -6,7 +6,7 @@
 #include <QFile>
 
 #include "settings/data_folders.h"
-#include "settings/registry_store.h"
+#include "support/memory_store.h"
 #include "support/test_files.h"
 
 namespace zorva {
@@ -26,7 +26,8 @@ TEST(ReasonPackLoad, FollowsTheFileOrderAndSkipsOtherSections) {
             "\xEF\xBB\r\n[R-0001]\r\nmenu=Second\r\ntext=two\r\n[R-0000]\r\nmenu=First\r\ntext=\"one quoted\"\r\n"
             "[r-0002]\r\nmenu=lower\r\n[A-0000]\r\nmenu=Ad\r\ntext=Gr\xC3\xBC\xC3\x9F"
             "e\r\n[Other]\r\nmenu=x\r\n");
-  ReasonPack pack;
+  testing::MemoryStore settings;
+  ReasonPack pack(settings);
   QStringList splash;
   pack.LoadPack([&](const QString& line) { splash.append(line); });
   EXPECT_EQ(pack.reasons(), (ReasonList{entry("Second", "two"), entry("First", "one quoted")}));
@@ -44,16 +45,28 @@ TEST(ReasonPackLoad, ThePageSortsTheSections) {
 }
 
 TEST(ReasonPackLoad, TheSettingNamesThePackAndAMissingFileEmptiesTheLists) {
+  writeFile(PackPath(QStringLiteral("default")), "[R-0000]\nmenu=d\ntext=default\n");
   writeFile(PackPath(QStringLiteral("mine")), "[R-0000]\nmenu=m\ntext=t\n");
-  RegistryStore(RegistryStore::settingsKey())
-      .writeString(QStringLiteral("Settings"), QStringLiteral("reasonpack"), QStringLiteral("mine"));
-  ReasonPack pack;
-  pack.LoadPack();
-  EXPECT_EQ(pack.reasons().size(), 1);
-  RegistryStore(RegistryStore::settingsKey())
-      .writeString(QStringLiteral("Settings"), QStringLiteral("reasonpack"), QStringLiteral("gone"));
+  testing::MemoryStore settings;
+  ReasonPack pack(settings);
   QStringList splash;
-  pack.LoadPack([&](const QString& line) { splash.append(line); });
+  const auto load = [&] {
+    splash.clear();
+    pack.LoadPack([&](const QString& line) { splash.append(line); });
+  };
+  // Nothing chosen: the default pack.
+  load();
+  EXPECT_EQ(pack.reasons(), ReasonList{entry("d", "default")});
+  EXPECT_EQ(splash, QStringList{QStringLiteral("default")});
+
+  settings.write(setting::reasonpack, QStringLiteral("mine"));
+  EXPECT_EQ(pack.selectedName(), QStringLiteral("mine"));
+  load();
+  EXPECT_EQ(pack.reasons(), ReasonList{entry("m", "t")});
+  EXPECT_EQ(splash, QStringList{QStringLiteral("mine")});
+
+  settings.write(setting::reasonpack, QStringLiteral("gone"));
+  load();
   EXPECT_TRUE(pack.reasons().isEmpty());
   EXPECT_TRUE(pack.ads().isEmpty());
   EXPECT_TRUE(splash.isEmpty());
@@ -62,7 +75,8 @@ TEST(ReasonPackLoad, TheSettingNamesThePackAndAMissingFileEmptiesTheLists) {
 TEST(ReasonPackSave, WritesInNumericOrderAndBecomesTheListsInUse) {
   const QString path = PackPath(QStringLiteral("p"));
   writeFile(path, "\xEF\xBB\xBF[R-0001]\r\nmenu=b\r\n[R-0000]\r\nmenu=a\r\n[Junk]\r\nx=1\r\n");
-  ReasonPack pack;
+  testing::MemoryStore settings;
+  ReasonPack pack(settings);
   const PackContents contents{{entry("a", "1"), entry("b", "2")}, {entry("ad", "3")}};
   EXPECT_EQ(pack.SavePack(QStringLiteral("p"), contents), PackWriteResult::Written);
   EXPECT_EQ(readFile(path), QByteArray("\xEF\xBB\xBF[R-0000]\r\nmenu=a\r\ntext=1\r\n[R-0001]\r\nmenu=b\r\ntext=2\r\n"
@@ -72,7 +86,8 @@ TEST(ReasonPackSave, WritesInNumericOrderAndBecomesTheListsInUse) {
 }
 
 TEST(ReasonPackSave, AVanishedFileOrTooManyEntriesWritesNothing) {
-  ReasonPack pack;
+  testing::MemoryStore settings;
+  ReasonPack pack(settings);
   EXPECT_EQ(pack.SavePack(QStringLiteral("gone"), {{entry("a", "1")}, {}}), PackWriteResult::Missing);
   EXPECT_TRUE(pack.reasons().isEmpty());
   EXPECT_FALSE(QFile::exists(PackPath(QStringLiteral("gone"))));
@@ -103,7 +118,8 @@ TEST(PackFiles, CreateAndList) {
 TEST(PackFiles, TheShippedDefaultPackIsInstalledOnceAndLoads) {
   const QString data = QStringLiteral(ZORVA_SOURCE_DATA);
   InstallDefaultPacks(data);
-  ReasonPack pack;
+  testing::MemoryStore settings;
+  ReasonPack pack(settings);
   pack.LoadPack();
   EXPECT_GE(pack.reasons().size(), 10);
   EXPECT_GE(pack.ads().size(), 3);

@@ -232,7 +232,9 @@ TEST(PortalTrigger, NamesKeysTheWayThePortalReadsThem) {
     const char* trigger;
   } cases[] = {
       {QKeyCombination(Qt::ShiftModifier | Qt::ControlModifier, Qt::Key_F5), "SHIFT+CTRL+F5"},
-      {QKeyCombination(Qt::AltModifier, Qt::Key_PageUp), "ALT+Page_Up"},
+      {QKeyCombination(Qt::AltModifier, Qt::Key_PageUp), "ALT+Prior"},
+      {QKeyCombination(Qt::MetaModifier, Qt::Key_Pause), "LOGO+Pause"},
+      {QKeyCombination(Qt::ControlModifier | Qt::AltModifier, Qt::Key_Print), "CTRL+ALT+Print"},
       {QKeyCombination(Qt::KeypadModifier, Qt::Key_Asterisk), "KP_Multiply"},
       {QKeyCombination(Qt::ControlModifier, Qt::Key_Semicolon), "CTRL+semicolon"},
       {QKeyCombination(Qt::Key_Space), "space"},

@@ -7,6 +7,7 @@
 #include "room/plugin_menu_entries.h"
 #include "room/room_state.h"
 #include "settings/data_folders.h"
+#include "support/memory_store.h"
 
 namespace zorva {
 namespace {
@@ -40,7 +41,8 @@ class ClientUserMenuTest : public ::testing::Test {
 
   platform::FakeClientPopupMenu menu;
   RoomState state;
-  ReasonPack pack;
+  testing::MemoryStore settings;
+  ReasonPack pack{settings};
   PluginMenuEntries plugins;
 };
 

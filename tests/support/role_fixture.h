@@ -34,7 +34,7 @@ struct RoleFixture {
 
   bool cloud;
   ModerationJournal j;
-  ReasonPack pack;
+  ReasonPack pack{j.settings};
   FakePrompts prompts;
   FakeRolePrompts rolePrompts;
   platform::FakePlatform platform;

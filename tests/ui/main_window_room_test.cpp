@@ -131,7 +131,7 @@ TEST_F(MainWindowRoom, TheClientsUserMenuGetsOurEntriesAndTheirCommandsRun) {
   RegistryStore(RegistryStore::settingsKey()).writeInteger(QStringLiteral("Settings"), QStringLiteral("rightclick"), 2);
   ensureFolder(packsFolder());
   CreatePackFile(PackPath(QStringLiteral("default")));
-  ReasonPack().SavePack(QStringLiteral("default"), {{{QStringLiteral("Spam"), QStringLiteral("no spam")}}, {}});
+  WritePack(PackPath(QStringLiteral("default")), {{{QStringLiteral("Spam"), QStringLiteral("no spam")}}, {}});
   CamfrogSim sim;
   ASSERT_TRUE(sim.start());
   auto w = window();

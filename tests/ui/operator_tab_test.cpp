@@ -33,7 +33,7 @@ class OperatorTabTest : public ::testing::Test {
     return std::make_unique<OperatorTab>(entries, ads, pack, j.settings, cloud, [this] { return box; });
   }
   ModerationJournal j;
-  ReasonPack pack;
+  ReasonPack pack{j.settings};
   FakePrompts prompts;
   ModerationActions moderation{j.channel, j.context, j, j.settings, false};
   ModerationEntries entries{moderation, pack, prompts, j.settings};

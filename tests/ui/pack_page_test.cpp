@@ -14,6 +14,7 @@
 
 #include "settings/data_folders.h"
 #include "support/fake_prompts.h"
+#include "support/memory_store.h"
 #include "ui/pack_entry_dialog.h"
 
 namespace zorva {
@@ -31,13 +32,13 @@ class PackPageTest : public ::testing::Test {
     ensureFolder(packsFolder());
     CreatePackFile(PackPath(QStringLiteral("default")));
     CreatePackFile(PackPath(QStringLiteral("other")));
-    ReasonPack seed;
-    seed.SavePack(QStringLiteral("default"),
-                  {{{QStringLiteral("a"), QStringLiteral("1")}, {QStringLiteral("b"), QStringLiteral("2")}},
-                   {{QStringLiteral("ad"), QStringLiteral("x")}}});
+    WritePack(PackPath(QStringLiteral("default")),
+              {{{QStringLiteral("a"), QStringLiteral("1")}, {QStringLiteral("b"), QStringLiteral("2")}},
+               {{QStringLiteral("ad"), QStringLiteral("x")}}});
     page_.open();
   }
-  ReasonPack inUse_;
+  testing::MemoryStore settings_;
+  ReasonPack inUse_{settings_};
   FakePrompts prompts_;
   QStringList captions_;
   std::optional<PackEntry> answer_;

@@ -5,6 +5,7 @@
 #include <QDBusMetaType>
 #include <QLoggingCategory>
 
+#include "platform/linux/keysyms.h"
 #include "platform/linux/portal_shortcut.h"
 
 namespace zorva::platform {
@@ -19,56 +20,6 @@ const QString kInterface = QStringLiteral("org.freedesktop.portal.GlobalShortcut
 const QString kRequest = QStringLiteral("org.freedesktop.portal.Request");
 const QString kSession = QStringLiteral("org.freedesktop.portal.Session");
 const QString kIdPrefix = QStringLiteral("zorva-hotkey-");
-
-// The key's name in the X keysym naming the portal's triggers use.
-QString keysymName(QKeyCombination keys) {
-  const int key = keys.key();
-  if (keys.keyboardModifiers() & Qt::KeypadModifier) {
-    if (key >= Qt::Key_0 && key <= Qt::Key_9) return QStringLiteral("KP_") + QChar(key);
-    switch (key) {
-      case Qt::Key_Asterisk: return QStringLiteral("KP_Multiply");
-      case Qt::Key_Plus: return QStringLiteral("KP_Add");
-      case Qt::Key_Minus: return QStringLiteral("KP_Subtract");
-      case Qt::Key_Period: return QStringLiteral("KP_Decimal");
-      case Qt::Key_Slash: return QStringLiteral("KP_Divide");
-      case Qt::Key_Enter: return QStringLiteral("KP_Enter");
-      default: break;
-    }
-  }
-  if (key >= Qt::Key_A && key <= Qt::Key_Z) return QString(QChar(key).toLower());
-  if (key >= Qt::Key_0 && key <= Qt::Key_9) return QString(QChar(key));
-  if (key >= Qt::Key_F1 && key <= Qt::Key_F35) return QStringLiteral("F%1").arg(key - Qt::Key_F1 + 1);
-  switch (key) {
-    case Qt::Key_Insert: return QStringLiteral("Insert");
-    case Qt::Key_Delete: return QStringLiteral("Delete");
-    case Qt::Key_Home: return QStringLiteral("Home");
-    case Qt::Key_End: return QStringLiteral("End");
-    case Qt::Key_PageUp: return QStringLiteral("Page_Up");
-    case Qt::Key_PageDown: return QStringLiteral("Page_Down");
-    case Qt::Key_Up: return QStringLiteral("Up");
-    case Qt::Key_Down: return QStringLiteral("Down");
-    case Qt::Key_Left: return QStringLiteral("Left");
-    case Qt::Key_Right: return QStringLiteral("Right");
-    case Qt::Key_Space: return QStringLiteral("space");
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return QStringLiteral("Return");
-    case Qt::Key_Escape: return QStringLiteral("Escape");
-    case Qt::Key_Tab: return QStringLiteral("Tab");
-    case Qt::Key_Backspace: return QStringLiteral("BackSpace");
-    case Qt::Key_Semicolon: return QStringLiteral("semicolon");
-    case Qt::Key_Equal: return QStringLiteral("equal");
-    case Qt::Key_Comma: return QStringLiteral("comma");
-    case Qt::Key_Minus: return QStringLiteral("minus");
-    case Qt::Key_Period: return QStringLiteral("period");
-    case Qt::Key_Slash: return QStringLiteral("slash");
-    case Qt::Key_QuoteLeft: return QStringLiteral("grave");
-    case Qt::Key_BracketLeft: return QStringLiteral("bracketleft");
-    case Qt::Key_Backslash: return QStringLiteral("backslash");
-    case Qt::Key_BracketRight: return QStringLiteral("bracketright");
-    case Qt::Key_Apostrophe: return QStringLiteral("apostrophe");
-    default: return {};
-  }
-}
 
 QString handleText(const QVariant& value) {
   if (value.metaType() == QMetaType::fromType<QDBusObjectPath>()) return value.value<QDBusObjectPath>().path();
@@ -99,7 +50,7 @@ bool PortalGlobalHotkeys::available(QDBusConnection bus) {
 }
 
 QString PortalGlobalHotkeys::triggerText(QKeyCombination keys) {
-  const QString name = keysymName(keys);
+  const QString name = KeysymName(KeysymFor(keys));
   if (name.isEmpty()) return {};
   QString text;
   const Qt::KeyboardModifiers mods = keys.keyboardModifiers();

@@ -7,6 +7,8 @@
 #include <QLoggingCategory>
 #include <cstdlib>
 
+#include "platform/linux/keysyms.h"
+
 namespace zorva::platform {
 
 namespace {
@@ -17,49 +19,6 @@ constexpr quint16 kLockMasks[] = {0, XCB_MOD_MASK_LOCK, XCB_MOD_MASK_2, XCB_MOD_
 constexpr quint16 kRelevantMods = XCB_MOD_MASK_SHIFT | XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1 | XCB_MOD_MASK_4;
 
 Q_LOGGING_CATEGORY(lcX11Hotkeys, "zorva.hotkeys", QtWarningMsg)
-
-quint32 keypadKeysymFor(Qt::Key key) {
-  if (key >= Qt::Key_0 && key <= Qt::Key_9) return 0xffb0 + (key - Qt::Key_0);
-  switch (key) {
-    case Qt::Key_Asterisk: return 0xffaa;
-    case Qt::Key_Plus: return 0xffab;
-    case Qt::Key_Minus: return 0xffad;
-    case Qt::Key_Period: return 0xffae;
-    case Qt::Key_Slash: return 0xffaf;
-    case Qt::Key_Enter: return 0xff8d;
-    default: return 0;
-  }
-}
-
-quint32 keysymFor(QKeyCombination keys) {
-  const Qt::Key key = keys.key();
-  if (keys.keyboardModifiers() & Qt::KeypadModifier) {
-    if (const quint32 keysym = keypadKeysymFor(key)) return keysym;
-  }
-  if (key >= Qt::Key_F1 && key <= Qt::Key_F35) return 0xffbe + (key - Qt::Key_F1);
-  if (key >= Qt::Key_A && key <= Qt::Key_Z) return quint32(key) + 0x20;  // lower-case letters
-  if (key >= Qt::Key_Space && key <= Qt::Key_AsciiTilde) return quint32(key);
-  switch (key) {
-    case Qt::Key_Escape: return 0xff1b;
-    case Qt::Key_Tab: return 0xff09;
-    case Qt::Key_Backspace: return 0xff08;
-    case Qt::Key_Return: return 0xff0d;
-    case Qt::Key_Enter: return 0xff8d;
-    case Qt::Key_Insert: return 0xff63;
-    case Qt::Key_Delete: return 0xffff;
-    case Qt::Key_Pause: return 0xff13;
-    case Qt::Key_Print: return 0xff61;
-    case Qt::Key_Home: return 0xff50;
-    case Qt::Key_End: return 0xff57;
-    case Qt::Key_Left: return 0xff51;
-    case Qt::Key_Up: return 0xff52;
-    case Qt::Key_Right: return 0xff53;
-    case Qt::Key_Down: return 0xff54;
-    case Qt::Key_PageUp: return 0xff55;
-    case Qt::Key_PageDown: return 0xff56;
-    default: return 0;
-  }
-}
 
 quint16 xModifiers(Qt::KeyboardModifiers mods) {
   quint16 x = 0;
@@ -97,7 +56,7 @@ bool X11GlobalHotkeys::registerHotkey(int id, QKeyCombination keys) {
     return false;
   }
   releaseHotkey(id);
-  const quint32 keysym = keysymFor(keys);
+  const quint32 keysym = KeysymFor(keys);
   if (keysym == 0) return false;
   xcb_keycode_t* codes = xcb_key_symbols_get_keycode(symbols_, keysym);
   if (!codes) return false;
