@@ -28,7 +28,7 @@ QString message(int i) {
 void AddTenThousandMessages(benchmark::State& state) {
   zorva::platform::FakePlatform fakes;
   zorva::RegistryStore settings(zorva::RegistryStore::settingsKey());
-  const std::vector<QImage> pictures = zorva::DrawEmoticonPictures();
+  const std::vector<QImage> pictures = zorva::drawEmoticonPictures();
   int styles = 0;
   int formats = 0;
   for (auto _ : state) {

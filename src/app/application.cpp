@@ -76,7 +76,7 @@ void Application::finishStartup() {
   session_->hotkeys().activate();
   done(Step::HotkeysOn);
   // The outside notification service.
-  session_->notifications().UpdateSnarlRegistration();
+  session_->notifications().updateSnarlRegistration();
   done(Step::NotifierRegistration);
   // Pending window work first, then the start-up event.
   QCoreApplication::processEvents();
@@ -93,12 +93,12 @@ void Application::finishStartup() {
 }
 
 void Application::applySettings() {
-  session_->notifications().UpdateSnarlRegistration();
+  session_->notifications().updateSnarlRegistration();
   session_->LoadHotkeys();
 }
 
 void Application::processParameter(const QString& parameter) {
-  ProcessParameter(parameter, flags_, [this](const QString& path) {
+  zorva::processParameter(parameter, flags_, [this](const QString& path) {
     if (session_) session_->scripts().RunScriptFile(path, QString());
   });
 }

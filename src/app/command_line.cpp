@@ -8,14 +8,14 @@ namespace {
 const QString kRunScript = QStringLiteral("-runscript:");
 }
 
-QString RunScriptPath(const QString& parameter) {
+QString runScriptPath(const QString& parameter) {
   if (!parameter.toLower().startsWith(kRunScript)) return QString();
   QString path = parameter;
   path.remove(kRunScript, Qt::CaseInsensitive);
   return path;
 }
 
-void ProcessParameter(const QString& parameter, StartupFlags& flags,
+void processParameter(const QString& parameter, StartupFlags& flags,
                       const std::function<void(const QString& path)>& runScript) {
   const QString lower = parameter.toLower();
   if (!flags.firstShowDone) {
@@ -24,14 +24,14 @@ void ProcessParameter(const QString& parameter, StartupFlags& flags,
     return;
   }
   if (!lower.startsWith(kRunScript)) return;
-  const QString path = RunScriptPath(parameter);
+  const QString path = runScriptPath(parameter);
   const QFileInfo file(path);
   const QString extension = file.suffix().toLower();
   if (!file.isFile() || (extension != QStringLiteral("zvs") && extension != QStringLiteral("txt"))) return;
   if (runScript) runScript(path);
 }
 
-QByteArray EncodeParameterBlock(const QStringList& parameters) {
+QByteArray encodeParameterBlock(const QStringList& parameters) {
   QByteArray block;
   for (const QString& parameter : parameters) {
     // A zero inside a parameter would end it early on the other side.
@@ -44,7 +44,7 @@ QByteArray EncodeParameterBlock(const QStringList& parameters) {
   return block;
 }
 
-QStringList DecodeParameterBlock(const QByteArray& block) {
+QStringList decodeParameterBlock(const QByteArray& block) {
   QStringList parameters;
   qsizetype start = 0;
   while (start < block.size()) {

@@ -20,17 +20,17 @@ struct StartupFlags {
 // handed over by a second start. `runScript` is called with the path of a
 // script to run: only after the first show, only for a file that is present
 // and ends in ".zvs" or ".txt" (in any letter case).
-void ProcessParameter(const QString& parameter, StartupFlags& flags,
+void processParameter(const QString& parameter, StartupFlags& flags,
                       const std::function<void(const QString& path)>& runScript);
 
 // The script path of a "-runscript:" parameter: every occurrence of the prefix
 // removed, whatever its letter case. Empty when the parameter is no such switch.
-QString RunScriptPath(const QString& parameter);
+QString runScriptPath(const QString& parameter);
 
 // The block a second start hands to the running instance: each parameter as a
 // zero-terminated single-byte string, then one more zero byte.
-QByteArray EncodeParameterBlock(const QStringList& parameters);
-QStringList DecodeParameterBlock(const QByteArray& block);
+QByteArray encodeParameterBlock(const QStringList& parameters);
+QStringList decodeParameterBlock(const QByteArray& block);
 
 // The message shown when a block with the wrong identifier arrives.
 inline const char kInvalidDataStructure[] = "Invalid data structure passed in WM_COPYDATA";

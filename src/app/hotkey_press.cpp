@@ -27,9 +27,9 @@ void HotkeyPress::OnHotKey(QKeyCombination keys) {
     qCWarning(lcHotkeys) << "hotkey pressed but there is no hotkeys file:" << file.path();
     return;
   }
-  const std::optional<HotkeyEntry> entry = LastHotkeyMatch(ReadHotkeyEntries(file), keys);
+  const std::optional<HotkeyEntry> entry = lastHotkeyMatch(readHotkeyEntries(file), keys);
   if (!entry) {
-    qCWarning(lcHotkeys) << "hotkey" << ShortcutText(keys) << "matches no entry of the hotkeys file; ignored";
+    qCWarning(lcHotkeys) << "hotkey" << shortcutText(keys) << "matches no entry of the hotkeys file; ignored";
     return;
   }
   if (entry->playsound) PlaySoundFile(sound_, entry->sound);

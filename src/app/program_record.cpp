@@ -4,7 +4,7 @@
 
 namespace zorva {
 
-void WriteProgramRecord(const QDateTime& started, const QString& programFolder) {
+void writeProgramRecord(const QDateTime& started, const QString& programFolder) {
   RegistryStore record(RegistryStore::programRecordKey());
   const QString section = QStringLiteral("Zorva");
   record.writeDateTime(section, QStringLiteral("started"), started);

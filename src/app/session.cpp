@@ -69,8 +69,8 @@ class RoomShortcodes : public ShortcodeSource {
 // The emoticon pictures of the messages box: the program's own are installed
 // where missing, then all 40 are read (a user's own files are used as they are).
 std::vector<QImage> emoticonPictures() {
-  InstallEmoticonPictures(emoticonsFolder());
-  return LoadEmoticonPictures(emoticonsFolder());
+  installEmoticonPictures(emoticonsFolder());
+  return loadEmoticonPictures(emoticonsFolder());
 }
 
 // What a hotkey press reaches in the room and the scripts.
@@ -223,13 +223,13 @@ void Session::watchLink() {
 }
 
 void Session::start() {
-  WriteProgramRecord(QDateTime::currentDateTime(), programFileFolder());
+  writeProgramRecord(QDateTime::currentDateTime(), programFileFolder());
   emit roomChanged();
   parts_->link.start();
 }
 
 QString Session::loadPack() {
-  InstallDefaultPacks(programFolder());
+  installDefaultPacks(programFolder());
   QString loaded;
   parts_->pack.LoadPack([&loaded](const QString& name) { loaded = name; });
   return loaded;

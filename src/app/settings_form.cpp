@@ -22,13 +22,13 @@ int listPosition(const SettingsStore& settings, const IntSetting& s, int count) 
 
 }  // namespace
 
-QStringList SettingsEventNames() {
+QStringList settingsEventNames() {
   using namespace events;
   return {kOnStartup, kOnRoomEnter, kOnRoomLeave, kOnConnect, kOnDisconnect, kOnWarn,   kOnKick,
           kOnPunish,  kOnBan,       kOnJoin,      kOnQuit,    kOnTalk,       kOnRelease};
 }
 
-QStringList SettingsEventCaptions() {
+QStringList settingsEventCaptions() {
   return {QStringLiteral("On Startup"), QStringLiteral("On Room Enter"), QStringLiteral("On Room Leave"),
           QStringLiteral("On Connect"), QStringLiteral("On Disconnect"), QStringLiteral("On Warn"),
           QStringLiteral("On Kick"),    QStringLiteral("On Punish"),     QStringLiteral("On Ban"),
@@ -36,34 +36,34 @@ QStringList SettingsEventCaptions() {
           QStringLiteral("On Release")};
 }
 
-QStringList WarnMethodChoices() {
+QStringList warnMethodChoices() {
   return {QStringLiteral(N_("Public (visible in room)")), QStringLiteral(N_("Private  (via /msg)")),
           QStringLiteral(N_("Private  (via /msg) + Team Info (via /msg 'opw')"))};
 }
 
-QStringList RightClickChoices() {
+QStringList rightClickChoices() {
   return {QStringLiteral("Disabled"), QStringLiteral("Active when Zorva box is hidden"),
           QStringLiteral("Always active")};
 }
 
-QStringList NotificationStyleChoices() {
+QStringList notificationStyleChoices() {
   return {QStringLiteral("Disabled"), QStringLiteral("Zorva Default"), QStringLiteral("Tray Balloon"),
           QStringLiteral("Snarl Support")};
 }
 
-QStringList PunishTimePresets() {
+QStringList punishTimePresets() {
   return {QStringLiteral("1 hours"),  QStringLiteral("2 hours"), QStringLiteral("3 hours"),  QStringLiteral("4 hours"),
           QStringLiteral("5 hours"),  QStringLiteral("6 hours"), QStringLiteral("12 hours"), QStringLiteral("1 days"),
           QStringLiteral("36 hours"), QStringLiteral("2 days"),  QStringLiteral("52 hours"), QStringLiteral("3 days")};
 }
 
-QStringList BanExpirationPresets() {
+QStringList banExpirationPresets() {
   return {QStringLiteral("expire hour"),  QStringLiteral("expire day"),      QStringLiteral("expire halfmonth"),
           QStringLiteral("expire month"), QStringLiteral("expire halfyear"), QStringLiteral("expire year"),
           QStringLiteral("no-expire")};
 }
 
-SettingsForm LoadSettingsForm(const SettingsStore& settings) {
+SettingsForm loadSettingsForm(const SettingsStore& settings) {
   SettingsForm f;
   f.startup = settings.read(setting::startup);
   f.update = settings.read(setting::update);
@@ -72,7 +72,7 @@ SettingsForm LoadSettingsForm(const SettingsStore& settings) {
   f.language = settings.read(setting::language);
 
   f.warnprefix = settings.read(setting::warnprefixShown);
-  f.warnmethod = listPosition(settings, setting::warnmethod, int(WarnMethodChoices().size()));
+  f.warnmethod = listPosition(settings, setting::warnmethod, int(warnMethodChoices().size()));
   f.kicksig = settings.read(setting::kicksig);
   f.punishtime = settings.read(setting::punishtime);
   f.onpunishkick = settings.read(setting::onpunishkick);
@@ -84,7 +84,7 @@ SettingsForm LoadSettingsForm(const SettingsStore& settings) {
   f.reasonpack = settings.read(setting::reasonpack);
   f.reasonchange = settings.read(setting::reasonchange);
 
-  for (const QString& event : SettingsEventNames()) {
+  for (const QString& event : settingsEventNames()) {
     EventReaction r;
     r.playSound = settings.read(setting::forEvent(setting::eventPlaySound, event));
     r.sound = settings.read(setting::forEvent(setting::eventSound, event));
@@ -103,8 +103,8 @@ SettingsForm LoadSettingsForm(const SettingsStore& settings) {
   f.tabbanlist = settings.read(setting::tabbanlist);
   f.tabowner = settings.read(setting::tabowner);
   f.tabgeo = settings.read(setting::tabgeo);
-  f.rightclick = listPosition(settings, setting::rightclick, int(RightClickChoices().size()));
-  f.notiftype = listPosition(settings, setting::notiftype, int(NotificationStyleChoices().size()));
+  f.rightclick = listPosition(settings, setting::rightclick, int(rightClickChoices().size()));
+  f.notiftype = listPosition(settings, setting::notiftype, int(notificationStyleChoices().size()));
   f.notiftimeout = std::clamp(settings.read(setting::notiftimeout), kNotificationTimeoutMin, kNotificationTimeoutMax);
   f.logRoom = settings.read(setting::logRoom);
   f.logDir = settings.read(setting::logDir);
@@ -115,7 +115,7 @@ SettingsForm LoadSettingsForm(const SettingsStore& settings) {
   return f;
 }
 
-void SaveSettingsForm(SettingsStore& settings, const SettingsForm& f, bool cloud,
+void saveSettingsForm(SettingsStore& settings, const SettingsForm& f, bool cloud,
                       platform::StartupRegistration& startup) {
   const SettingsStore::WriteBatch batch(settings);  // one write of the settings file
   settings.write(setting::startup, f.startup);
@@ -132,10 +132,10 @@ void SaveSettingsForm(SettingsStore& settings, const SettingsForm& f, bool cloud
   settings.write(setting::tabgeo, f.tabgeo);
   settings.write(setting::rightclick, f.rightclick);
   settings.write(setting::opplus, f.opplus);
-  settings.write(setting::warnprefix, TrimText(f.warnprefix));
-  settings.write(setting::kicksig, TrimText(f.kicksig));
-  settings.write(setting::punishtime, TrimText(f.punishtime));
-  if (!cloud) settings.write(setting::banexp, TrimText(f.banexp));
+  settings.write(setting::warnprefix, trimText(f.warnprefix));
+  settings.write(setting::kicksig, trimText(f.kicksig));
+  settings.write(setting::punishtime, trimText(f.punishtime));
+  if (!cloud) settings.write(setting::banexp, trimText(f.banexp));
   settings.write(setting::warnmethod, f.warnmethod);
   settings.write(setting::onpunishkick, f.onpunishkick);
   settings.write(setting::onbanpunish, f.onbanpunish);
@@ -149,7 +149,7 @@ void SaveSettingsForm(SettingsStore& settings, const SettingsForm& f, bool cloud
   settings.write(setting::logRoom, f.logRoom);
   settings.write(setting::logDir, f.logDir);
 
-  const QStringList names = SettingsEventNames();
+  const QStringList names = settingsEventNames();
   for (qsizetype i = 0; i < names.size() && i < f.events.size(); ++i) {
     const QString& event = names[i];
     const EventReaction& r = f.events[i];

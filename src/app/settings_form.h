@@ -68,22 +68,22 @@ struct SettingsForm {
 };
 
 // The thirteen events with a tab in the settings, in tab order, and their captions.
-QStringList SettingsEventNames();
-QStringList SettingsEventCaptions();
+QStringList settingsEventNames();
+QStringList settingsEventCaptions();
 
 // The captions of the lists whose position is the stored number.
-QStringList WarnMethodChoices();
-QStringList RightClickChoices();
-QStringList NotificationStyleChoices();
+QStringList warnMethodChoices();
+QStringList rightClickChoices();
+QStringList notificationStyleChoices();
 // The presets of the "!" menus.
-QStringList PunishTimePresets();
-QStringList BanExpirationPresets();
+QStringList punishTimePresets();
+QStringList banExpirationPresets();
 inline constexpr int kNotificationTimeoutMin = 2;
 inline constexpr int kNotificationTimeoutMax = 30;
 
 // Reads the form; a missing value, or a number that cannot be read or is
 // outside its list, shows its default.
-SettingsForm LoadSettingsForm(const SettingsStore& settings);
+SettingsForm loadSettingsForm(const SettingsStore& settings);
 
 // Writes the form: "startup" (and the start-up registration), "language",
 // "minimize", "notiftype", "notiftimeout" (rounded), "update", "reasonchange",
@@ -92,7 +92,7 @@ SettingsForm LoadSettingsForm(const SettingsStore& settings);
 // three follow-ups, "reasonpack", "reasonchange" again, the message sounds,
 // the room log, then the seven values of each event in tab order, then
 // "pwrcmd" and "bulkcmd".
-void SaveSettingsForm(SettingsStore& settings, const SettingsForm& form, bool cloud,
+void saveSettingsForm(SettingsStore& settings, const SettingsForm& form, bool cloud,
                       platform::StartupRegistration& startup);
 
 }  // namespace zorva

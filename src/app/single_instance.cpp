@@ -4,9 +4,9 @@
 
 namespace zorva {
 
-bool HandOverToRunningInstance(platform::InstanceChannel& channel, const QStringList& parameters) {
+bool handOverToRunningInstance(platform::InstanceChannel& channel, const QStringList& parameters) {
   if (parameters.isEmpty()) return channel.activate();
-  const std::optional<qint32> answer = channel.sendData(platform::kInstanceDataId, EncodeParameterBlock(parameters));
+  const std::optional<qint32> answer = channel.sendData(platform::kInstanceDataId, encodeParameterBlock(parameters));
   if (answer != 1) return false;
   channel.activate();
   return true;
@@ -19,7 +19,7 @@ qint32 ReceiveParameterBlock(quint32 id, const QByteArray& data,
     if (refuse) refuse();
     return 0;
   }
-  for (const QString& parameter : DecodeParameterBlock(data)) process(parameter);
+  for (const QString& parameter : decodeParameterBlock(data)) process(parameter);
   return 1;
 }
 

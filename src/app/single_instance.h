@@ -13,7 +13,7 @@ namespace zorva {
 // - With parameters they are handed over; when the running instance takes
 //   them (answer 1) it is asked to come to the front as well. Any other answer
 //   lets this process start as a further instance.
-bool HandOverToRunningInstance(platform::InstanceChannel& channel, const QStringList& parameters);
+bool handOverToRunningInstance(platform::InstanceChannel& channel, const QStringList& parameters);
 
 // The running instance's side: a data block from a second start. Each
 // parameter is processed in order and the answer is 1; a block with the wrong

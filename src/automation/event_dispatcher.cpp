@@ -59,9 +59,9 @@ void EventDispatcher::RaiseEvent(const QString& eventName) {
 }
 
 void EventDispatcher::queueNotification(const QString& eventName) {
-  QString title = TrimText(settings_.read(setting::forEvent(setting::eventNotifyTitle, eventName)));
+  QString title = trimText(settings_.read(setting::forEvent(setting::eventNotifyTitle, eventName)));
   if (title.isEmpty()) return;
-  QString text = TrimText(settings_.read(setting::forEvent(setting::eventNotifyText, eventName)));
+  QString text = trimText(settings_.read(setting::forEvent(setting::eventNotifyText, eventName)));
   if (text.isEmpty()) return;
 
   title = shortcodes_.ExpandShortcodes(title);

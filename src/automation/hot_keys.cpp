@@ -18,7 +18,7 @@ THotKeys::~THotKeys() {
 }
 
 bool THotKeys::add(const QString& shortcutText) {
-  const std::optional<QKeyCombination> keys = ParseShortcutText(shortcutText);
+  const std::optional<QKeyCombination> keys = parseShortcutText(shortcutText);
   if (!keys) {
     // Each reload meets the same text again: one warning a run is enough.
     if (!shortcutText.isEmpty() && !warnedUnreadable_.contains(shortcutText)) {
@@ -56,7 +56,7 @@ void THotKeys::deactivate() {
 
 void THotKeys::registerWithSystem(const TKeyData& data) {
   if (!system_.registerHotkey(data.id, data.keys))
-    qCWarning(lcHotkeys) << "the system refused the hotkey" << ShortcutText(data.keys)
+    qCWarning(lcHotkeys) << "the system refused the hotkey" << shortcutText(data.keys)
                          << "(another program may hold it)";
 }
 

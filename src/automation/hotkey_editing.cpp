@@ -20,8 +20,8 @@ bool isAlphanumeric(const QString& name) {
 }
 }  // namespace
 
-NewHotkeyOutcome AddNewHotkey(SettingsStore& file, const QString& name) {
-  const QString trimmed = TrimText(name);
+NewHotkeyOutcome addNewHotkey(SettingsStore& file, const QString& name) {
+  const QString trimmed = trimText(name);
   if (trimmed.isEmpty()) return NewHotkeyOutcome::Ignored;
   if (!isAlphanumeric(trimmed)) {
     qCWarning(lcHotkeys) << "a hotkey name may hold only letters and digits; not added:" << trimmed;
@@ -35,14 +35,14 @@ NewHotkeyOutcome AddNewHotkey(SettingsStore& file, const QString& name) {
   }
   HotkeyEntry entry;
   entry.name = trimmed;
-  WriteHotkeyEntry(file, entry);
+  writeHotkeyEntry(file, entry);
   return NewHotkeyOutcome::Added;
 }
 
-void DeleteHotkey(SettingsStore& file, const QString& name) { file.eraseSection(name); }
+void deleteHotkey(SettingsStore& file, const QString& name) { file.eraseSection(name); }
 
-void SaveHotkey(SettingsStore& file, SettingsStore& settings, const HotkeyEntry& entry, const QString& scriptPath) {
-  WriteHotkeyEntry(file, entry);
+void saveHotkey(SettingsStore& file, SettingsStore& settings, const HotkeyEntry& entry, const QString& scriptPath) {
+  writeHotkeyEntry(file, entry);
   ensureFolder(eventsFolder());
   if (!entry.execscript) return;
   if (QFileInfo(scriptPath).isFile())
@@ -52,7 +52,7 @@ void SaveHotkey(SettingsStore& file, SettingsStore& settings, const HotkeyEntry&
                          << "is missing; its path is not stored:" << scriptPath;
 }
 
-QString StoredHotkeyScript(const SettingsStore& settings, const QString& name) {
+QString storedHotkeyScript(const SettingsStore& settings, const QString& name) {
   const QString path = settings.readString(QLatin1String(kShortcutsSection), name, QString());
   return QFileInfo(path).isFile() ? path : QString();
 }

@@ -21,12 +21,12 @@ const QString kHkey = QStringLiteral("hkey");
 const QString kExecscript = QStringLiteral("execscript");
 }  // namespace
 
-QStringList HotkeyActionCaptions() {
+QStringList hotkeyActionCaptions() {
   return {QStringLiteral("Instant BlockMic"), QStringLiteral("Instant Unblockmic (of last instant blockmic)"),
           QStringLiteral("Open Settings"), QStringLiteral("Open Zorva Actions")};
 }
 
-HotkeyEntry ReadHotkeyEntry(const SettingsStore& file, const QString& name) {
+HotkeyEntry readHotkeyEntry(const SettingsStore& file, const QString& name) {
   HotkeyEntry entry;
   entry.name = name;
   entry.active = file.readBool(name, kActive, false);
@@ -38,24 +38,24 @@ HotkeyEntry ReadHotkeyEntry(const SettingsStore& file, const QString& name) {
   return entry;
 }
 
-QList<HotkeyEntry> ReadHotkeyEntries(const SettingsStore& file) {
+QList<HotkeyEntry> readHotkeyEntries(const SettingsStore& file) {
   QList<HotkeyEntry> entries;
-  for (const QString& name : file.readSections()) entries.append(ReadHotkeyEntry(file, name));
+  for (const QString& name : file.readSections()) entries.append(readHotkeyEntry(file, name));
   return entries;
 }
 
-std::optional<HotkeyEntry> LastHotkeyMatch(const QList<HotkeyEntry>& entries, QKeyCombination pressed) {
+std::optional<HotkeyEntry> lastHotkeyMatch(const QList<HotkeyEntry>& entries, QKeyCombination pressed) {
   // Both sides in the written form of their combination: one spelling of each.
-  const QString wanted = ShortcutText(pressed);
+  const QString wanted = shortcutText(pressed);
   if (wanted.isEmpty()) return std::nullopt;
   for (auto it = entries.crbegin(); it != entries.crend(); ++it) {
-    const std::optional<QKeyCombination> keys = ParseShortcutText(it->hkey);
-    if (keys && ShortcutText(*keys) == wanted) return *it;
+    const std::optional<QKeyCombination> keys = parseShortcutText(it->hkey);
+    if (keys && shortcutText(*keys) == wanted) return *it;
   }
   return std::nullopt;
 }
 
-void WriteHotkeyEntry(SettingsStore& file, const HotkeyEntry& entry) {
+void writeHotkeyEntry(SettingsStore& file, const HotkeyEntry& entry) {
   file.writeBool(entry.name, kActive, entry.active);
   file.writeBool(entry.name, kPlaysound, entry.playsound);
   file.writeString(entry.name, kSound, entry.sound);
@@ -68,7 +68,7 @@ void LoadHotkeys(THotKeys& hotkeys, const QString& hotkeysFile) {
   const ProfileFile file(hotkeysFile);
   if (!file.exists()) return;
   hotkeys.clear();
-  for (const HotkeyEntry& entry : ReadHotkeyEntries(file)) {
+  for (const HotkeyEntry& entry : readHotkeyEntries(file)) {
     if (entry.active) hotkeys.add(entry.hkey);
   }
 }

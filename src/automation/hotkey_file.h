@@ -26,25 +26,25 @@ struct HotkeyEntry {
 // The predefined actions, by their stored number.
 enum class HotkeyAction { InstantBlockMic = 0, InstantUnblockMic = 1, OpenSettings = 2, OpenActions = 3 };
 // The captions of the four actions, in the order of their numbers.
-QStringList HotkeyActionCaptions();
+QStringList hotkeyActionCaptions();
 
 // The settings section that keeps each entry's script path under its name.
 inline constexpr const char* kShortcutsSection = "Shortcuts";
 
 // The entries of a hotkeys.ini store, in file order.
-QList<HotkeyEntry> ReadHotkeyEntries(const SettingsStore& file);
-HotkeyEntry ReadHotkeyEntry(const SettingsStore& file, const QString& name);
+QList<HotkeyEntry> readHotkeyEntries(const SettingsStore& file);
+HotkeyEntry readHotkeyEntry(const SettingsStore& file, const QString& name);
 
 // The entry whose "hkey" means the pressed combination, the last one in file
 // order when several do, active or not; nothing when none does. Texts are
 // compared by the combination they read as, so "alt+ctrl+b" written by hand
 // matches a press of Ctrl+Alt+B; a text that reads as no key matches nothing.
-std::optional<HotkeyEntry> LastHotkeyMatch(const QList<HotkeyEntry>& entries, QKeyCombination pressed);
+std::optional<HotkeyEntry> lastHotkeyMatch(const QList<HotkeyEntry>& entries, QKeyCombination pressed);
 
 // Writes the six keys of an entry in the order "active", "playsound",
 // "sound", "action", "hkey", "execscript" (new keys go to the end of their
 // section, so a new section gets them in that order).
-void WriteHotkeyEntry(SettingsStore& file, const HotkeyEntry& entry);
+void writeHotkeyEntry(SettingsStore& file, const HotkeyEntry& entry);
 
 // Rebuilds the component's registrations from the hotkeys file: when the file
 // is absent nothing changes; otherwise every earlier registration is released

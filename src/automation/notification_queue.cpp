@@ -121,7 +121,7 @@ void NotificationQueue::UnregisterFromSnarl() {
   if (notifier_.isRunning()) notifier_.unregisterApplication();
 }
 
-void NotificationQueue::UpdateSnarlRegistration() {
+void NotificationQueue::updateSnarlRegistration() {
   if (style() == NotificationStyle::NotificationService)
     RegisterWithSnarl();
   else

@@ -49,7 +49,7 @@ class NotificationQueue : public NotificationSink {
   void UnregisterFromSnarl();
   // Registers when the style is the notification service, otherwise withdraws: at the first showing of
   // the main window and each time the settings dialog applies its changes.
-  void UpdateSnarlRegistration();
+  void updateSnarlRegistration();
 
   // The waiting entries, oldest first.
   const QStringList& pendingEntries() const { return queue_; }

@@ -76,7 +76,7 @@ std::optional<QKeyCombination> keyNamed(const QString& name) {
 
 }  // namespace
 
-QString ShortcutText(QKeyCombination keys) {
+QString shortcutText(QKeyCombination keys) {
   const Qt::KeyboardModifiers mods = keys.keyboardModifiers();
   const Qt::KeyboardModifiers writable = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::KeypadModifier;
   if (mods & ~writable) return {};
@@ -89,7 +89,7 @@ QString ShortcutText(QKeyCombination keys) {
   return text + name;
 }
 
-std::optional<QKeyCombination> ParseShortcutText(const QString& text) {
+std::optional<QKeyCombination> parseShortcutText(const QString& text) {
   Qt::KeyboardModifiers mods;
   QString rest = text;
   for (bool stripped = true; stripped;) {

@@ -21,10 +21,10 @@ namespace zorva {
 
 // The empty text when the combination has no key, or a key or modifier (such
 // as the Meta key) that the text cannot hold.
-QString ShortcutText(QKeyCombination keys);
+QString shortcutText(QKeyCombination keys);
 
 // Nothing for an empty or unreadable text. Modifier names are read in any
 // order and without regard to letter case, as are key names.
-std::optional<QKeyCombination> ParseShortcutText(const QString& text);
+std::optional<QKeyCombination> parseShortcutText(const QString& text);
 
 }  // namespace zorva

@@ -47,7 +47,7 @@ QString ApplyCaseTag(const QString& text, const QString& pattern, CaseMode mode)
   return result;
 }
 
-QString ApplyCaseTags(const QString& text) {
+QString applyCaseTags(const QString& text) {
   QString result = ApplyCaseTag(text, QStringLiteral("\\[upcase\\](.+)\\[\\/upcase\\]"), CaseMode::Upper);
   result = ApplyCaseTag(result, QStringLiteral("\\[lowcase\\](.+)\\[\\/lowcase\\]"), CaseMode::Lower);
   return ApplyCaseTag(result, QStringLiteral("\\[ucfirst\\](.+)\\[\\/ucfirst\\]"), CaseMode::Title);

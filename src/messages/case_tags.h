@@ -17,6 +17,6 @@ QString ApplyCaseTag(const QString& text, const QString& pattern, CaseMode mode)
 
 // The three case tags in the order they are applied: [upcase], [lowcase] and
 // [ucfirst], each only in lower case and each with a greedy "(.+)".
-QString ApplyCaseTags(const QString& text);
+QString applyCaseTags(const QString& text);
 
 }  // namespace zorva

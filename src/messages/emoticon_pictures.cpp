@@ -184,7 +184,7 @@ QString pictureFile(const QString& folder, int index) {
 
 }  // namespace
 
-std::vector<QImage> DrawEmoticonPictures() {
+std::vector<QImage> drawEmoticonPictures() {
   std::vector<QImage> pictures;
   for (int i = 0; i < kEmoticonPictures; ++i) {
     QImage image(kSide, kSide, QImage::Format_RGB32);
@@ -198,7 +198,7 @@ std::vector<QImage> DrawEmoticonPictures() {
   return pictures;
 }
 
-void InstallEmoticonPictures(const QString& folder) {
+void installEmoticonPictures(const QString& folder) {
   if (!QDir().mkpath(folder)) {
     qCWarning(lcMessages) << "the emoticons folder could not be made:" << folder;
     return;
@@ -207,13 +207,13 @@ void InstallEmoticonPictures(const QString& folder) {
   for (int i = 0; i < kEmoticonPictures; ++i) {
     const QString file = pictureFile(folder, i);
     if (QFileInfo::exists(file)) continue;
-    if (drawn.empty()) drawn = DrawEmoticonPictures();
+    if (drawn.empty()) drawn = drawEmoticonPictures();
     if (!drawn[static_cast<size_t>(i)].save(file, "BMP"))
       qCWarning(lcMessages) << "an emoticon picture could not be written:" << file;
   }
 }
 
-std::vector<QImage> LoadEmoticonPictures(const QString& folder) {
+std::vector<QImage> loadEmoticonPictures(const QString& folder) {
   std::vector<QImage> pictures;
   for (int i = 0; i < kEmoticonPictures; ++i) {
     QImage image(pictureFile(folder, i));

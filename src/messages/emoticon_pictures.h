@@ -7,14 +7,14 @@
 namespace zorva {
 
 // The program's own 40 emoticon pictures, drawn (19 x 19 pixels).
-std::vector<QImage> DrawEmoticonPictures();
+std::vector<QImage> drawEmoticonPictures();
 
 // Writes each of "0.bmp" to "39.bmp" that is missing from `folder` (created
 // when needed); files already there, the user's own, are left as they are.
-void InstallEmoticonPictures(const QString& folder);
+void installEmoticonPictures(const QString& folder);
 
 // Reads "0.bmp" to "39.bmp" from `folder`; a picture that cannot be read is
 // null (it is shown as its code).
-std::vector<QImage> LoadEmoticonPictures(const QString& folder);
+std::vector<QImage> loadEmoticonPictures(const QString& folder);
 
 }  // namespace zorva

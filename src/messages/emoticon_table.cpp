@@ -66,7 +66,7 @@ const QStringList& PaletteCodes() {
   return codes;
 }
 
-const TEmoticonCode* MatchEmoticon(const QString& text, qsizetype position) {
+const TEmoticonCode* matchEmoticon(const QString& text, qsizetype position) {
   // Most characters start no code: they are turned away at once.
   static const QString firstCharacters = [] {
     QString firsts;

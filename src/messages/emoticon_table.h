@@ -22,6 +22,6 @@ const std::vector<TEmoticonCode>& EmoticonTable();
 const QStringList& PaletteCodes();
 
 // The entry whose code stands at `position` of `text`, or nullptr.
-const TEmoticonCode* MatchEmoticon(const QString& text, qsizetype position);
+const TEmoticonCode* matchEmoticon(const QString& text, qsizetype position);
 
 }  // namespace zorva

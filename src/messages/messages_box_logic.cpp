@@ -20,7 +20,7 @@ MessagesBoxLogic::MessagesBoxLogic(Bindings bindings, std::vector<QImage> pictur
 MessagesBoxLogic::~MessagesBoxLogic() = default;
 
 void MessagesBoxLogic::HandlePrivateLine(const QString& line) {
-  const std::optional<PrivateLine> parsed = ParsePrivateLine(line);
+  const std::optional<PrivateLine> parsed = parsePrivateLine(line);
   if (!parsed) {
     qCWarning(lcMessages) << "a private-message line that is not understood was dropped:" << line.left(200);
     return;
@@ -32,13 +32,13 @@ void MessagesBoxLogic::HandlePrivateLine(const QString& line) {
 }
 
 void MessagesBoxLogic::ShowPrivateSent(const QString& nick, const QString& text) {
-  if (const auto global = RecogniseGlobal(text)) return ShowGlobalSent(global->group, global->message);
+  if (const auto global = recogniseGlobal(text)) return ShowGlobalSent(global->group, global->message);
   showMessage(PrivateTab, QStringLiteral("\\s10\\bYou to ") + nick + QStringLiteral("\\b "), QStringLiteral("000000"),
               text);
 }
 
 void MessagesBoxLogic::ShowPrivateReceived(const QString& nick, const QString& text) {
-  if (const auto global = RecogniseGlobal(text)) return ShowGlobalReceived(nick, global->group, global->message);
+  if (const auto global = recogniseGlobal(text)) return ShowGlobalReceived(nick, global->group, global->message);
   showMessage(PrivateTab, QStringLiteral("\\s10\\b") + nick + QStringLiteral(" to you\\b "), QStringLiteral("000000"),
               text);
   playSound(setting::soundPrivate, setting::fileSoundPrivate);
@@ -49,11 +49,11 @@ void MessagesBoxLogic::ShowGlobalSent(const QString& group, const QString& text)
   showMessage(GlobalTab,
               QStringLiteral("\\s10\\b") + b_.ownName() + QStringLiteral(" \\s08\\i\\b(to ") + group +
                   QStringLiteral(")\\s10\\i \\b:\\b "),
-              GroupColourOf(group).code, text);
+              groupColourOf(group).code, text);
 }
 
 void MessagesBoxLogic::ShowGlobalReceived(const QString& sender, const QString& group, const QString& text) {
-  const GroupColour colour = GroupColourOf(group);
+  const GroupColour colour = groupColourOf(group);
   showMessage(
       GlobalTab,
       QStringLiteral("\\s10\\b") + sender + QStringLiteral(" \\s08\\i\\b(to ") + group + QStringLiteral(")\\s10\\i "),
@@ -66,11 +66,11 @@ void MessagesBoxLogic::ShowGlobalReceived(const QString& sender, const QString& 
 
 void MessagesBoxLogic::showMessage(Tab tab, const QString& header, const QString& colourCode, const QString& text) {
   RichTextDocument& v = view(tab);
-  v.BeginMessage();
+  v.beginMessage();
   v.AddRichText(header);
-  v.AddRichText(QStringLiteral("\\c") + colourCode + QStringLiteral("    ") + DecodeMessageText(text));
+  v.AddRichText(QStringLiteral("\\c") + colourCode + QStringLiteral("    ") + decodeMessageText(text));
   v.AddRichText(QStringLiteral(" "));
-  v.EndMessage();
+  v.endMessage();
   emit lineAdded(tab);
 }
 
@@ -84,7 +84,7 @@ void MessagesBoxLogic::playSound(const BoolSetting& enabled, const TextSetting& 
 
 void MessagesBoxLogic::BumpUnreadCounter(char kind) {
   if (!boxActive_) {
-    counter_ = NextCounterCaption(counter_);
+    counter_ = nextCounterCaption(counter_);
     counterVisible_ = true;
     emit counterChanged();
   }
@@ -94,7 +94,7 @@ void MessagesBoxLogic::BumpUnreadCounter(char kind) {
   if (marked) emit marksChanged();
 }
 
-void MessagesBoxLogic::Activated() {
+void MessagesBoxLogic::activated() {
   counter_ = QStringLiteral("0");
   counterVisible_ = false;
   emit counterChanged();
@@ -107,8 +107,8 @@ void MessagesBoxLogic::setShownTab(Tab tab) {
 }
 
 bool MessagesBoxLogic::SendPrivateMessage(const QString& nick, const QString& text) {
-  const QString to = TrimText(nick);
-  const QString message = TrimText(text);
+  const QString to = trimText(nick);
+  const QString message = trimText(text);
   if (to.isEmpty() || message.isEmpty()) {
     b_.shell.beep(platform::Beep::Error);
     return false;
@@ -118,17 +118,17 @@ bool MessagesBoxLogic::SendPrivateMessage(const QString& nick, const QString& te
 }
 
 bool MessagesBoxLogic::SendGlobalMessage(RecipientGroups& groups, const QString& text) {
-  const QString message = TrimText(text);
+  const QString message = trimText(text);
   if (message.isEmpty()) {
     b_.shell.beep(platform::Beep::Error);
     return false;
   }
-  b_.send(BuildGlobalCommand(groups, message));
+  b_.send(buildGlobalCommand(groups, message));
   return true;
 }
 
-void MessagesBoxLogic::OpenLink(const QString& linkText) {
-  const QString address = OpenableLinkAddress(linkText);
+void MessagesBoxLogic::openLink(const QString& linkText) {
+  const QString address = openableLinkAddress(linkText);
   if (address.isEmpty()) {
     qCWarning(lcMessages) << "a link that is not a web or mail address was not opened:" << linkText.left(200);
     return;
@@ -136,7 +136,7 @@ void MessagesBoxLogic::OpenLink(const QString& linkText) {
   b_.shell.open(address);
 }
 
-void MessagesBoxLogic::ClearView(Tab tab) {
+void MessagesBoxLogic::clearView(Tab tab) {
   view(tab).Clear();
   emit viewCleared(tab);
 }

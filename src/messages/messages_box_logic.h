@@ -54,7 +54,7 @@ class MessagesBoxLogic : public QObject {
   bool counterVisible() const { return counterVisible_; }
   // The box was activated: the counter hides and reads "0". While the box is
   // the active window, received messages are seen at once and not counted.
-  void Activated();
+  void activated();
   void setBoxActive(bool active) { boxActive_ = active; }
 
   // The tab the window shows; changing it clears both marks.
@@ -72,8 +72,8 @@ class MessagesBoxLogic : public QObject {
   bool SendGlobalMessage(RecipientGroups& groups, const QString& text);
 
   // A click on a link: web and mail addresses open, other schemes do not.
-  void OpenLink(const QString& linkText);
-  void ClearView(Tab tab);
+  void openLink(const QString& linkText);
+  void clearView(Tab tab);
 
  Q_SIGNALS:
   void lineAdded(int tab);

@@ -11,11 +11,11 @@ namespace {
 
 QString removeAll(QString text, const QString& what) { return text.remove(what, Qt::CaseInsensitive); }
 
-QString cutMessage(const QString& text) { return TrimText(TrimText(text).left(kMaxPrivateText)); }
+QString cutMessage(const QString& text) { return trimText(trimText(text).left(kMaxPrivateText)); }
 
 }  // namespace
 
-std::optional<PrivateLine> ParsePrivateLine(const QString& line) {
+std::optional<PrivateLine> parsePrivateLine(const QString& line) {
   QString clean = line;
   for (const char* tag : {"<b>", "</b>", "<i>", "</i>", "<a>", "</a>"}) clean = removeAll(clean, QLatin1String(tag));
   const QStringList tokens = SplitTokens(clean, separators::kBlankComma);
@@ -30,21 +30,21 @@ std::optional<PrivateLine> ParsePrivateLine(const QString& line) {
   return parsed;
 }
 
-std::optional<GlobalText> RecogniseGlobal(const QString& text) {
+std::optional<GlobalText> recogniseGlobal(const QString& text) {
   if (!text.startsWith(QLatin1String("(*) GLOBAL MESSAGE"), Qt::CaseSensitive)) return std::nullopt;
   const QString rest = removeAll(text, QStringLiteral("(*) GLOBAL MESSAGE TO "));
   GlobalText global;
   const qsizetype mark = rest.indexOf(QLatin1String("(*)"));
-  global.group = TrimText(mark < 0 ? rest : rest.left(mark));
+  global.group = trimText(mark < 0 ? rest : rest.left(mark));
   const qsizetype quote = text.indexOf(u'"');
-  QString message = quote < 0 ? QString() : TrimText(text.mid(quote + 1));
+  QString message = quote < 0 ? QString() : trimText(text.mid(quote + 1));
   const qsizetype last = message.lastIndexOf(u'"');
   if (last >= 0) message = message.left(last);
   global.message = message;
   return global;
 }
 
-GroupColour GroupColourOf(const QString& group) {
+GroupColour groupColourOf(const QString& group) {
   static const QStringList green = {"OPERATORS",          "OPPLUS",          "OPERATORS + OPPLUS",
                                     "OPERATORS + OWNERS", "OPPLUS + OWNERS", "MODERATORS"};
   if (group == u"OWNERS") return {QStringLiteral("FF0000"), 0xFF0000};
@@ -53,7 +53,7 @@ GroupColour GroupColourOf(const QString& group) {
   return {QStringLiteral("000000"), 0x000000};
 }
 
-QString BuildGlobalCommand(RecipientGroups& g, const QString& text) {
+QString buildGlobalCommand(RecipientGroups& g, const QString& text) {
   if (!g.friends && !g.operators && !g.opplus && !g.owners) g.operators = g.opplus = g.owners = true;
   QString words;
   if (g.friends) words += QStringLiteral("Friends ");
@@ -61,7 +61,7 @@ QString BuildGlobalCommand(RecipientGroups& g, const QString& text) {
   if (g.opplus) words += QStringLiteral("Opplus ");
   if (g.owners) words += QStringLiteral("Owners ");
   if (g.operators && g.opplus && g.owners) words = g.friends ? QStringLiteral("All") : QStringLiteral("Moderators");
-  const QString title = (QStringLiteral("to ") + TrimText(words).replace(u' ', QStringLiteral(" + "))).toUpper();
+  const QString title = (QStringLiteral("to ") + trimText(words).replace(u' ', QStringLiteral(" + "))).toUpper();
   QString letters;
   if (g.friends) letters += u'f';
   if (g.operators) letters += u'o';
@@ -71,13 +71,13 @@ QString BuildGlobalCommand(RecipientGroups& g, const QString& text) {
          QStringLiteral(" (*)</b>:\r\n     \"") + text;
 }
 
-QString NextCounterCaption(const QString& caption) {
+QString nextCounterCaption(const QString& caption) {
   if (caption == u"99+") return caption;
   const int n = caption.toInt() + 1;
   return n < 100 ? QString::number(n) : QStringLiteral("99+");
 }
 
-QString DecodeMessageText(const QString& text) {
+QString decodeMessageText(const QString& text) {
   bool wide = false;
   bool high = false;
   for (QChar c : text) {

@@ -18,7 +18,7 @@ inline constexpr qsizetype kMaxPrivateText = 10000;
 
 // Nothing for a line of fewer than four tokens or whose third token is neither
 // "to" nor "from".
-std::optional<PrivateLine> ParsePrivateLine(const QString& line);
+std::optional<PrivateLine> parsePrivateLine(const QString& line);
 
 // A global message: a private text that begins with "(*) GLOBAL MESSAGE"
 // (case-sensitive), its group title and its message.
@@ -26,7 +26,7 @@ struct GlobalText {
   QString group;  // e.g. "OPERATORS + OWNERS"
   QString message;
 };
-std::optional<GlobalText> RecogniseGlobal(const QString& text);
+std::optional<GlobalText> recogniseGlobal(const QString& text);
 
 // The colour a global message to a group title is shown in: the code for the
 // message line ("009900") and the input box colour (0xRRGGBB).
@@ -34,7 +34,7 @@ struct GroupColour {
   QString code;
   quint32 inputColour = 0;
 };
-GroupColour GroupColourOf(const QString& group);
+GroupColour groupColourOf(const QString& group);
 
 // The recipient groups of a global message (the F, O, P, W buttons).
 struct RecipientGroups {
@@ -47,13 +47,13 @@ struct RecipientGroups {
 
 // The "/msg" command of a global message. With no group chosen, operators,
 // opplus and owners are put down first (the message goes to the moderators).
-QString BuildGlobalCommand(RecipientGroups& groups, const QString& text);
+QString buildGlobalCommand(RecipientGroups& groups, const QString& text);
 
 // The unread counter's caption after one more message: up to "99", then "99+".
-QString NextCounterCaption(const QString& caption);
+QString nextCounterCaption(const QString& caption);
 
 // Message texts arrive UTF-8 encoded; a text that holds UTF-8 bytes one per
 // character is decoded, any other is returned as it is.
-QString DecodeMessageText(const QString& text);
+QString decodeMessageText(const QString& text);
 
 }  // namespace zorva

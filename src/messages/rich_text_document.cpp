@@ -21,7 +21,7 @@ QString pictureName(int index) { return QStringLiteral("emoticon:%1").arg(index)
 // Where a saved link points: web addresses without a scheme get "http://",
 // e-mail addresses "mailto:"; other schemes stay as written.
 QString linkAddress(const QString& text) {
-  const QString openable = OpenableLinkAddress(text);
+  const QString openable = openableLinkAddress(text);
   return openable.isEmpty() ? text : openable;
 }
 
@@ -52,18 +52,18 @@ RichTextDocument::~RichTextDocument() = default;
 
 QString RichTextDocument::pictureFileName(int index) { return QStringLiteral("%1.png").arg(index); }
 
-void RichTextDocument::BeginMessage() {
+void RichTextDocument::beginMessage() {
   if (inMessage_) return;
   inMessage_ = true;
   QTextCursor(document_.get()).beginEditBlock();
 }
 
-void RichTextDocument::EndMessage() {
+void RichTextDocument::endMessage() {
   if (inMessage_) {
     inMessage_ = false;
     QTextCursor(document_.get()).endEditBlock();
   }
-  styles_.DropUnused();
+  styles_.dropUnused();
 }
 
 QTextCharFormat RichTextDocument::formatOf(int style) {
@@ -85,14 +85,14 @@ QTextCharFormat RichTextDocument::formatOf(int style) {
 }
 
 void RichTextDocument::AddRichText(const QString& line) {
-  const std::vector<RichRun> runs = RenderRichLine(line, styles_);
+  const std::vector<RichRun> runs = renderRichLine(line, styles_);
   if (runs.empty()) return;
   QTextCursor cursor(document_.get());
   cursor.movePosition(QTextCursor::End);
   if (lines_ > 0) cursor.insertBlock();
   ++lines_;
   for (const RichRun& run : runs) {
-    styles_.AddUse(run.style);
+    styles_.addUse(run.style);
     QTextCharFormat format = formatOf(run.style);
     const bool picture = run.picture >= 0 && run.picture < static_cast<int>(pictures_.size()) &&
                          !pictures_[static_cast<size_t>(run.picture)].isNull();
@@ -106,7 +106,7 @@ void RichTextDocument::AddRichText(const QString& line) {
     } else {
       if (styles_.at(run.style).link) {
         // One address for every link, so links share their format instead of
-        // adding one per address; a click reads the link's text (LinkTextAt).
+        // adding one per address; a click reads the link's text (linkTextAt).
         format.setAnchor(true);
         format.setAnchorHref(QStringLiteral("link"));
       }
@@ -121,11 +121,11 @@ void RichTextDocument::Clear() {
     if (!pictures_[i].isNull())
       document_->addResource(QTextDocument::ImageResource, QUrl(pictureName(static_cast<int>(i))), pictures_[i]);
   lines_ = 0;
-  styles_.ForgetUses();
-  styles_.DropUnused();
+  styles_.forgetUses();
+  styles_.dropUnused();
 }
 
-QString RichTextDocument::ToHtml(const QString& title, const QString& imagePrefix) const {
+QString RichTextDocument::toHtml(const QString& title, const QString& imagePrefix) const {
   QString html = QStringLiteral(
                      "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>%1</title>\n</head>\n"
                      "<body style=\"font-family:'Arial'; font-size:10pt;\">\n")
@@ -161,7 +161,7 @@ QString RichTextDocument::ToHtml(const QString& title, const QString& imagePrefi
   return html;
 }
 
-QString RichTextDocument::LinkTextAt(int position) const {
+QString RichTextDocument::linkTextAt(int position) const {
   for (int p : {position, position - 1}) {
     const QTextBlock block = document_->findBlock(p);
     for (auto it = block.begin(); block.isValid() && !it.atEnd(); ++it) {
@@ -173,7 +173,7 @@ QString RichTextDocument::LinkTextAt(int position) const {
   return {};
 }
 
-bool RichTextDocument::WritePictures(const QString& folder) const {
+bool RichTextDocument::writePictures(const QString& folder) const {
   QSet<int> used;
   for (QTextBlock block = document_->begin(); block.isValid(); block = block.next())
     for (auto it = block.begin(); !it.atEnd(); ++it)

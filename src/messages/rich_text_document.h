@@ -30,8 +30,8 @@ class RichTextDocument {
   // A message's lines are added between these two: the views lay the text out
   // once per message. After each message the styles nothing shows any longer
   // are deleted.
-  void BeginMessage();
-  void EndMessage();
+  void beginMessage();
+  void endMessage();
   // Empties the view.
   void Clear();
   // The paragraphs held.
@@ -39,11 +39,11 @@ class RichTextDocument {
 
   // The view as an HTML document with `title`; each picture is written once
   // into `imagesFolder` and referenced as `imagePrefix` + its file name.
-  QString ToHtml(const QString& title, const QString& imagePrefix) const;
+  QString toHtml(const QString& title, const QString& imagePrefix) const;
   // The text of the link at a document position (or just before it), or empty.
-  QString LinkTextAt(int position) const;
+  QString linkTextAt(int position) const;
   // Writes the pictures the view shows into `folder`; false when one fails.
-  bool WritePictures(const QString& folder) const;
+  bool writePictures(const QString& folder) const;
 
   // The property of a picture's format that keeps its code, and of a text
   // format that keeps its style index.

@@ -86,7 +86,7 @@ class LineRenderer {
 
  private:
   const TextStyle& current() const { return styles_.at(style_); }
-  void setStyle(const TextStyle& style) { style_ = styles_.FindOrAdd(style); }
+  void setStyle(const TextStyle& style) { style_ = styles_.findOrAdd(style); }
 
   void normal(qsizetype i, QChar c) {
     if (c == u'\\') {
@@ -115,7 +115,7 @@ class LineRenderer {
     }
     if (!escape_ && (lower == u'b' || lower == u'i' || lower == u'u')) return;  // plain text
     escape_ = false;
-    if (const TEmoticonCode* entry = MatchEmoticon(line_, i)) {
+    if (const TEmoticonCode* entry = matchEmoticon(line_, i)) {
       flush(start_, i - 1);
       runs_.push_back(RichRun{entry->Code, style_, entry->ImageIndex});
       start_ = i + entry->Code.size();
@@ -180,7 +180,7 @@ class LineRenderer {
       qsizetype end = i;
       while (end < piece.size() && !isSeparator(piece[end])) ++end;
       const QString word = piece.mid(i, end - i);
-      if (IsLinkWord(word)) {
+      if (isLinkWord(word)) {
         addText(piece.mid(plainFrom, i - plainFrom), style_);
         if (linkStyle < 0) {
           TextStyle s = current();
@@ -189,7 +189,7 @@ class LineRenderer {
           s.hoverColour = 0xFFFFFF;
           s.hoverBackground = 0x0000FF;
           s.underline = true;
-          linkStyle = styles_.FindOrAdd(s);
+          linkStyle = styles_.findOrAdd(s);
         }
         addText(word, linkStyle);
         plainFrom = end;
@@ -213,27 +213,27 @@ class LineRenderer {
 
 }  // namespace
 
-std::vector<RichRun> RenderRichLine(const QString& line, TextStyleTable& styles) {
+std::vector<RichRun> renderRichLine(const QString& line, TextStyleTable& styles) {
   return LineRenderer(line, styles).run();
 }
 
-bool IsEmailAddress(const QString& word) {
+bool isEmailAddress(const QString& word) {
   const qsizetype at = word.indexOf(u'@');
   return at >= 0 && at < word.lastIndexOf(u'.');
 }
 
-bool IsLinkWord(const QString& word) {
+bool isLinkWord(const QString& word) {
   for (const char* start : kLinkStarts)
     if (word.startsWith(QLatin1String(start), Qt::CaseInsensitive)) return true;
-  return IsEmailAddress(word);
+  return isEmailAddress(word);
 }
 
-QString OpenableLinkAddress(const QString& linkText) {
+QString openableLinkAddress(const QString& linkText) {
   for (const char* scheme : {"http://", "https://", "ftp://", "mailto:"})
     if (linkText.startsWith(QLatin1String(scheme), Qt::CaseInsensitive)) return linkText;
   if (linkText.startsWith(QLatin1String("www."), Qt::CaseInsensitive)) return QStringLiteral("http://") + linkText;
   if (linkText.startsWith(QLatin1String("ftp."), Qt::CaseInsensitive)) return QStringLiteral("ftp://") + linkText;
-  if (!linkText.contains(u':') && IsEmailAddress(linkText)) return QStringLiteral("mailto:") + linkText;
+  if (!linkText.contains(u':') && isEmailAddress(linkText)) return QStringLiteral("mailto:") + linkText;
   return {};
 }
 

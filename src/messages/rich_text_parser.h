@@ -22,16 +22,16 @@ struct RichRun {
 // link words, and returns its pieces in order; the styles they name are looked
 // up in, or added to, `styles`. Malformed codes stay as plain text. A line that
 // yields no piece (empty, or codes only) adds no paragraph.
-std::vector<RichRun> RenderRichLine(const QString& line, TextStyleTable& styles);
+std::vector<RichRun> renderRichLine(const QString& line, TextStyleTable& styles);
 
 // A word shown as a link: it begins with a scheme, "www." or "ftp.", or it is
 // an e-mail address.
-bool IsLinkWord(const QString& word);
+bool isLinkWord(const QString& word);
 // It holds "@" and its first "@" stands before its last ".".
-bool IsEmailAddress(const QString& word);
+bool isEmailAddress(const QString& word);
 // What a click on a link from another user may open: web and mail addresses
 // (with "mailto:" put in front of a bare e-mail address, "http://" in front of
 // a "www."/"ftp." word); empty for every other scheme.
-QString OpenableLinkAddress(const QString& linkText);
+QString openableLinkAddress(const QString& linkText);
 
 }  // namespace zorva

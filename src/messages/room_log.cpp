@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QLocale>
 
+#include "messages/system_time_format.h"
 #include "settings/data_folders.h"
 
 namespace zorva {
@@ -43,24 +44,11 @@ QString RoomLog::filePathFor(const QString& logDir, const QString& roomName, con
          u'-' + QString::number(date.month()) + u'-' + QString::number(date.day()) + QStringLiteral(".txt");
 }
 
-namespace {
-// The system's long time format without its time-zone part.
-QString longTimeFormat() {
-  const QString format = QLocale::system().timeFormat(QLocale::LongFormat);
-  QString out;
-  bool quoted = false;
-  for (QChar c : format) {
-    if (c == u'\'') quoted = !quoted;
-    if (!quoted && c == u't') continue;
-    out += c;
-  }
-  out = out.trimmed();
-  return out.isEmpty() ? QStringLiteral("HH:mm:ss") : out;
-}
-}  // namespace
-
 QString RoomLog::timeText(const QTime& time) {
-  static const QString format = longTimeFormat();
+  static const QString format = [] {
+    const QString system = longTimeFormat(QLocale::system());
+    return system.isEmpty() ? QStringLiteral("HH:mm:ss") : system;
+  }();
   return QLocale::system().toString(time, format);
 }
 

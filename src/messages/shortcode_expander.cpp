@@ -98,12 +98,12 @@ QString ShortcodeExpander::ExpandShortcodes(const QString& text) const {
   replaceAll(result, table);
   // Only a lower-case "[system-" anywhere in the text turns the system codes on.
   if (result.contains(QStringLiteral("[system-"), Qt::CaseSensitive)) result = ExpandSystemShortcodes(result);
-  return ApplyCaseTags(result);
+  return applyCaseTags(result);
 }
 
 QString ShortcodeExpander::ExpandSystemShortcodes(const QString& text) const {
-  const QString timeFormat = LongTimeFormat(locale_);
-  const QString dateFormat = ShortDateFormat(locale_);
+  const QString timeFormat = longTimeFormat(locale_);
+  const QString dateFormat = shortDateFormat(locale_);
   const QDateTime now = clock_();
 
   const qint64 upMs = qMax<qint64>(0, systemInfo_.uptime().count());
@@ -116,7 +116,7 @@ QString ShortcodeExpander::ExpandSystemShortcodes(const QString& text) const {
 
   QString result = text;
   replaceAll(result, {
-                         {QStringLiteral("[system-os]"), TrimText(systemInfo_.osProductName())},
+                         {QStringLiteral("[system-os]"), trimText(systemInfo_.osProductName())},
                          {QStringLiteral("[system-proc]"), systemInfo_.processorName()},
                          {QStringLiteral("[system-uptime]"), uptime},
                          {QStringLiteral("[system-time]"), time},

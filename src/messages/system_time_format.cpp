@@ -2,7 +2,7 @@
 
 namespace zorva {
 
-QString LongTimeFormat(const QLocale& locale) {
+QString longTimeFormat(const QLocale& locale) {
   const QString format = locale.timeFormat(QLocale::LongFormat);
   // Drop the unquoted "t" (time zone) letters; text in single quotes is literal.
   QString kept;
@@ -15,6 +15,6 @@ QString LongTimeFormat(const QLocale& locale) {
   return kept.simplified();
 }
 
-QString ShortDateFormat(const QLocale& locale) { return locale.dateFormat(QLocale::ShortFormat); }
+QString shortDateFormat(const QLocale& locale) { return locale.dateFormat(QLocale::ShortFormat); }
 
 }  // namespace zorva

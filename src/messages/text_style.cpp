@@ -7,7 +7,7 @@ TextStyleTable::TextStyleTable() {
   uses_.push_back(0);
 }
 
-int TextStyleTable::FindOrAdd(const TextStyle& style) {
+int TextStyleTable::findOrAdd(const TextStyle& style) {
   int freeSlot = -1;
   for (size_t i = 0; i < styles_.size(); ++i) {
     if (!styles_[i]) {
@@ -26,11 +26,11 @@ int TextStyleTable::FindOrAdd(const TextStyle& style) {
   return static_cast<int>(styles_.size() - 1);
 }
 
-void TextStyleTable::ForgetUses() {
+void TextStyleTable::forgetUses() {
   for (int& uses : uses_) uses = 0;
 }
 
-void TextStyleTable::DropUnused() {
+void TextStyleTable::dropUnused() {
   for (size_t i = 1; i < styles_.size(); ++i)
     if (uses_[i] == 0) styles_[i].reset();
   while (styles_.size() > 1 && !styles_.back()) {

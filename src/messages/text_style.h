@@ -23,7 +23,7 @@ struct TextStyle {
 };
 
 // The styles of one view. Equal styles are shared; a style keeps its index
-// while it is in use, and styles nothing uses are dropped by DropUnused, so the
+// while it is in use, and styles nothing uses are dropped by dropUnused, so the
 // table stays as small as the set of styles the view shows. Style 0, the
 // view's normal text, is never dropped.
 class TextStyleTable {
@@ -31,15 +31,15 @@ class TextStyleTable {
   TextStyleTable();
 
   // The index of a style equal to `style`, added when there is none.
-  int FindOrAdd(const TextStyle& style);
+  int findOrAdd(const TextStyle& style);
   const TextStyle& at(int index) const { return *styles_[static_cast<size_t>(index)]; }
 
   // Items of the view that use a style.
-  void AddUse(int index) { ++uses_[static_cast<size_t>(index)]; }
+  void addUse(int index) { ++uses_[static_cast<size_t>(index)]; }
   // Forgets every use (the view was emptied).
-  void ForgetUses();
+  void forgetUses();
   // Deletes the styles no item uses.
-  void DropUnused();
+  void dropUnused();
 
   // The styles held.
   int count() const;

@@ -6,19 +6,19 @@
 namespace zorva {
 
 void BanListRules::addRule(Kind kind, const QString& subject, const QString& expiry) {
-  const QString who = TrimText(subject);
+  const QString who = trimText(subject);
   QString command = QStringLiteral("/banlist add");
   command += kind == Kind::Deny ? QStringLiteral(" deny") : QStringLiteral(" allow");
   // An address rule always covers the address's whole class C network.
   if (IsIpAddress(who))
-    command += QStringLiteral(" ip ") + who + QStringLiteral(" 255.255.255.0 ") + TrimText(expiry);
+    command += QStringLiteral(" ip ") + who + QStringLiteral(" 255.255.255.0 ") + trimText(expiry);
   else
-    command += QStringLiteral(" nick ") + who + u' ' + TrimText(expiry);
+    command += QStringLiteral(" nick ") + who + u' ' + trimText(expiry);
   channel_.sendCommand(command);
 }
 
 void BanListRules::removeRule(const QString& subject) {
-  channel_.sendCommand(QStringLiteral("/banlist remove ") + TrimText(subject));
+  channel_.sendCommand(QStringLiteral("/banlist remove ") + trimText(subject));
 }
 
 QStringList BanListRules::expiryChoices() {

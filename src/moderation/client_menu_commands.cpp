@@ -23,7 +23,7 @@ void ClientMenuCommands::HandleUserMenuCommand(const QString& nickname, int id) 
     const int base = id - id % 100;
     const int position = id - base;
     if (position >= pack_.reasons().size()) return;  // the pack changed after the menu was built
-    reasonAction(base, nickname, TrimText(pack_.reasons().at(position).text));
+    reasonAction(base, nickname, trimText(pack_.reasons().at(position).text));
     return;
   }
   if (id >= kFirstPlugin && id <= kLastPlugin) {
@@ -57,10 +57,10 @@ void ClientMenuCommands::reasonAction(int base, const QString& nickname, const Q
   switch (base) {
     case kWarnBase: actions_.WarnUser(nickname, reason, label, 1); break;
     case kKickBase: actions_.KickUser(nickname, reason, label, 0); break;
-    case kPunishBase: actions_.PunishWithFollowUp(nickname, reason); break;
-    case kBanNickBase: actions_.BanWithFollowUps(BanKind::Nick, nickname, reason); break;
-    case kBanIpBase: actions_.BanWithFollowUps(BanKind::Ip, nickname, reason); break;
-    case kBanTotalBase: actions_.BanWithFollowUps(BanKind::Total, nickname, reason); break;
+    case kPunishBase: actions_.punishWithFollowUp(nickname, reason); break;
+    case kBanNickBase: actions_.banWithFollowUps(BanKind::Nick, nickname, reason); break;
+    case kBanIpBase: actions_.banWithFollowUps(BanKind::Ip, nickname, reason); break;
+    case kBanTotalBase: actions_.banWithFollowUps(BanKind::Total, nickname, reason); break;
     default: break;
   }
 }

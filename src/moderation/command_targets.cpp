@@ -5,19 +5,19 @@
 
 namespace zorva {
 
-QStringList SplitTargets(const QString& text) { return SplitTokens(TrimText(text), separators::kBlankSemicolon); }
+QStringList SplitTargets(const QString& text) { return SplitTokens(trimText(text), separators::kBlankSemicolon); }
 
 QString JoinTargets(const QString& text) {
-  QString joined = TrimText(text);
+  QString joined = trimText(text);
   joined.replace(QLatin1Char(';'), QLatin1Char(','));
-  joined = TrimText(joined);
+  joined = trimText(joined);
   if (joined.endsWith(QLatin1Char(','))) joined[joined.size() - 1] = QLatin1Char(' ');
-  return TrimText(joined);
+  return trimText(joined);
 }
 
-QStringList ActionTargets(const SettingsStore& settings, const QString& nicknameBoxText) {
+QStringList actionTargets(const SettingsStore& settings, const QString& nicknameBoxText) {
   if (settings.read(setting::bulkcmd)) return SplitTargets(nicknameBoxText);
-  return {TrimText(nicknameBoxText)};
+  return {trimText(nicknameBoxText)};
 }
 
 }  // namespace zorva

@@ -18,6 +18,6 @@ QString JoinTargets(const QString& text);
 // The targets of an action on the nickname box text: with "Bulk users actions"
 // (setting bulkcmd) one per nickname, otherwise the whole trimmed text as one
 // target.
-QStringList ActionTargets(const SettingsStore& settings, const QString& nicknameBoxText);
+QStringList actionTargets(const SettingsStore& settings, const QString& nicknameBoxText);
 
 }  // namespace zorva

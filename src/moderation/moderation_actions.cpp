@@ -13,7 +13,7 @@ namespace {
 constexpr int kPause = RoomCommandChannel::kCommandPauseMs;
 }  // namespace
 
-QString ModerationActions::trimmedSetting(const TextSetting& s) const { return TrimText(settings_.read(s)); }
+QString ModerationActions::trimmedSetting(const TextSetting& s) const { return trimText(settings_.read(s)); }
 
 bool ModerationActions::setting(const BoolSetting& s) const { return settings_.read(s); }
 
@@ -34,16 +34,16 @@ void ModerationActions::WarnUser(const QString& target, const QString& reason, c
   text.replace(QStringLiteral("$nick"), target, Qt::CaseInsensitive);
   const int method = settings_.read(setting::warnmethod);
   if (method != 0) {
-    text = QStringLiteral("/msg ") + TrimText(target) + u' ' + text;
+    text = QStringLiteral("/msg ") + trimText(target) + u' ' + text;
     visible = 0;
   } else {
     text = StripTags(text);  // a public room line carries no tags
   }
-  send(label, TrimText(text), visible);
+  send(label, trimText(text), visible);
   if (method == 2) {
     channel_.CommandPause(kPause);
     send(label,
-         QStringLiteral("/msg 'wop' <b>[TEAM-INFO]</b> I've warned <b>") + TrimText(target) +
+         QStringLiteral("/msg 'wop' <b>[TEAM-INFO]</b> I've warned <b>") + trimText(target) +
              QStringLiteral("</b> for <b>\"") + StripTags(text) + QStringLiteral("\"</b>. "),
          0);
   }
@@ -55,7 +55,7 @@ void ModerationActions::KickUser(const QString& target, const QString& reason, c
   QString text = reason;
   const QString signature = trimmedSetting(setting::kicksig);
   if (!signature.isEmpty()) text += u' ' + signature;
-  send(label, QStringLiteral("/kick ") + TrimText(target) + u' ' + text, visible);
+  send(label, QStringLiteral("/kick ") + trimText(target) + u' ' + text, visible);
   raise(events::kOnKick, target);
 }
 
@@ -65,23 +65,23 @@ void ModerationActions::PunishUser(const QString& target, const QString& reason,
   QString text = reason;
   const QString time = trimmedSetting(setting::punishtime);
   if (!time.isEmpty()) text += u' ' + time;
-  send(label, QStringLiteral("/punish ") + TrimText(target) + u' ' + text, visible);
+  send(label, QStringLiteral("/punish ") + trimText(target) + u' ' + text, visible);
   events_.RaiseEvent(events::kOnPunish);
 }
 
 void ModerationActions::BanNick(const QString& target, const QString& label, int visible) {
   const QString expiry = trimmedSetting(setting::banexp);
   if (!expiry.isEmpty() && !cloud_) {
-    send(label, QStringLiteral("/banlist add nick ") + TrimText(target) + u' ' + expiry, visible);
+    send(label, QStringLiteral("/banlist add nick ") + trimText(target) + u' ' + expiry, visible);
   } else {
-    send(label, QStringLiteral("/ban ") + TrimText(target), visible);
+    send(label, QStringLiteral("/ban ") + trimText(target), visible);
   }
   context_.REASON.clear();
   raise(events::kOnBan, target);
 }
 
 void ModerationActions::BanIp(const QString& target, const QString& label, int visible) {
-  send(label, QStringLiteral("/banip ") + TrimText(target), visible);
+  send(label, QStringLiteral("/banip ") + trimText(target), visible);
   context_.REASON.clear();
   raise(events::kOnBan, target);
 }
@@ -93,7 +93,7 @@ void ModerationActions::BanTotal(const QString& target) {
   BanIp(target, label, 0);
 }
 
-void ModerationActions::PunishWithFollowUp(const QString& target, const QString& reason) {
+void ModerationActions::punishWithFollowUp(const QString& target, const QString& reason) {
   const QString label = channel_.senderLabel();
   PunishUser(target, reason, label, 0);
   if (setting(setting::onpunishkick)) {
@@ -102,7 +102,7 @@ void ModerationActions::PunishWithFollowUp(const QString& target, const QString&
   }
 }
 
-void ModerationActions::BanWithFollowUps(BanKind kind, const QString& target, const QString& reason) {
+void ModerationActions::banWithFollowUps(BanKind kind, const QString& target, const QString& reason) {
   const QString label = channel_.senderLabel();
   switch (kind) {
     case BanKind::Nick: BanNick(target, label, 0); break;

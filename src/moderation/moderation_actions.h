@@ -30,9 +30,9 @@ class ModerationActions {
   void BanTotal(const QString& target);
 
   // A punish followed by a kick when "Kick after punish" is on.
-  void PunishWithFollowUp(const QString& target, const QString& reason);
+  void punishWithFollowUp(const QString& target, const QString& reason);
   // A ban of the kind followed by a punish and a kick when those follow-ups are on.
-  void BanWithFollowUps(BanKind kind, const QString& target, const QString& reason);
+  void banWithFollowUps(BanKind kind, const QString& target, const QString& reason);
 
   bool cloud() const { return cloud_; }
   RoomCommandChannel& channel() { return channel_; }

@@ -18,17 +18,17 @@ constexpr int kPause = RoomCommandChannel::kCommandPauseMs;
 
 std::optional<QString> ModerationEntries::reasonText(int reason) const {
   if (reason < 0 || reason >= pack_.reasons().size()) return std::nullopt;
-  return TrimText(pack_.reasons().at(reason).text);
+  return trimText(pack_.reasons().at(reason).text);
 }
 
-bool ModerationEntries::empty(const QString& boxText) const { return TrimText(boxText).isEmpty(); }
+bool ModerationEntries::empty(const QString& boxText) const { return trimText(boxText).isEmpty(); }
 
 void ModerationEntries::paced(const QString& boxText, const std::function<void(const QString&)>& action) {
-  actions_.channel().ForEachTarget(ActionTargets(settings_, boxText), action);
+  actions_.channel().forEachTarget(actionTargets(settings_, boxText), action);
 }
 
 void ModerationEntries::unpaced(const QString& boxText, const QString& command) {
-  for (const QString& target : ActionTargets(settings_, boxText)) send(command + target);
+  for (const QString& target : actionTargets(settings_, boxText)) send(command + target);
 }
 
 void ModerationEntries::send(const QString& text) {
@@ -77,7 +77,7 @@ void ModerationEntries::kickCustom(const QString& boxText) {
 void ModerationEntries::punish(const QString& boxText, int reason) {
   const std::optional<QString> text = reasonText(reason);
   if (!text || empty(boxText)) return;
-  paced(boxText, [&](const QString& target) { actions_.PunishWithFollowUp(target, *text); });
+  paced(boxText, [&](const QString& target) { actions_.punishWithFollowUp(target, *text); });
 }
 
 void ModerationEntries::punishNoReason(const QString& boxText) {
@@ -96,7 +96,7 @@ void ModerationEntries::punishCustom(const QString& boxText) {
   if (empty(boxText)) return;
   const std::optional<QString> text = prompts_.customReason(_("Custom Punish"));
   if (!text) return;
-  paced(boxText, [&](const QString& target) { actions_.PunishWithFollowUp(target, *text); });
+  paced(boxText, [&](const QString& target) { actions_.punishWithFollowUp(target, *text); });
 }
 
 void ModerationEntries::unpunish(const QString& boxText) {
@@ -116,19 +116,19 @@ QString ModerationEntries::customTitle(BanKind kind) {
 void ModerationEntries::ban(BanKind kind, const QString& boxText, int reason) {
   const std::optional<QString> text = reasonText(reason);
   if (!text || empty(boxText)) return;
-  paced(boxText, [&](const QString& target) { actions_.BanWithFollowUps(kind, target, *text); });
+  paced(boxText, [&](const QString& target) { actions_.banWithFollowUps(kind, target, *text); });
 }
 
 void ModerationEntries::banCustom(BanKind kind, const QString& boxText) {
   if (empty(boxText)) return;
   const std::optional<QString> text = prompts_.customReason(customTitle(kind));
   if (!text) return;
-  paced(boxText, [&](const QString& target) { actions_.BanWithFollowUps(kind, target, *text); });
+  paced(boxText, [&](const QString& target) { actions_.banWithFollowUps(kind, target, *text); });
 }
 
 void ModerationEntries::banDirect(BanKind kind, const QString& boxText) {
   // The whole trimmed text is the one target, whatever the bulk mode.
-  const QString target = TrimText(boxText);
+  const QString target = trimText(boxText);
   if (target.isEmpty()) return;
   if (kind == BanKind::Ip) {
     send(QStringLiteral("/banip ") + target);

@@ -51,7 +51,7 @@ void OwnerCommands::passwordOff() { send(QStringLiteral("/setopt password_enable
 void OwnerCommands::setPassword() {
   // The password goes into the one command and is kept nowhere.
   if (const auto password = prompts_.askText(roomPasswordDialog()))
-    channel_.SendToRoomUnexpanded(channel_.senderLabel(), QStringLiteral("/setopt password ") + TrimText(*password), 0);
+    channel_.sendToRoomUnexpanded(channel_.senderLabel(), QStringLiteral("/setopt password ") + trimText(*password), 0);
 }
 
 void OwnerCommands::lockOn() {
@@ -101,7 +101,7 @@ void OwnerCommands::punishTimeout() {
 void OwnerCommands::setTopic() {
   const auto topic = prompts_.askText(roomTopicDialog());
   if (!topic) return;
-  const QString trimmed = TrimText(*topic);
+  const QString trimmed = trimText(*topic);
   send(trimmed.isEmpty() ? QStringLiteral("/notopic") : QStringLiteral("/topic ") + trimmed);
 }
 
@@ -110,14 +110,14 @@ void OwnerCommands::agreeOn() { send(QStringLiteral("/setopt motd_agree on")); }
 void OwnerCommands::agreeOff() { send(QStringLiteral("/setopt motd_agree off")); }
 
 void OwnerCommands::setMotd() {
-  if (const auto motd = prompts_.askText(motdDialog())) send(QStringLiteral("/setopt motd ") + TrimText(*motd));
+  if (const auto motd = prompts_.askText(motdDialog())) send(QStringLiteral("/setopt motd ") + trimText(*motd));
 }
 
 // ---- More
 
 void OwnerCommands::withOwnerPassword(const QString& command) {
   if (const auto password = prompts_.ownerPassword())
-    channel_.SendToRoomUnexpanded(channel_.senderLabel(), command + TrimText(*password), 0);
+    channel_.sendToRoomUnexpanded(channel_.senderLabel(), command + trimText(*password), 0);
 }
 
 void OwnerCommands::clearOplist() { withOwnerPassword(QStringLiteral("/clearol ")); }

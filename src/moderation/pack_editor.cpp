@@ -16,14 +16,14 @@ const QString kExtension = QStringLiteral("zvk");
 const QString kAllowedNameCharacters =
     QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789.");
 
-PackEntry trimmed(const PackEntry& entry) { return {TrimText(entry.menu), TrimText(entry.text)}; }
+PackEntry trimmed(const PackEntry& entry) { return {trimText(entry.menu), trimText(entry.text)}; }
 }  // namespace
 
 void PackEditor::refillNames() { names_ = ListPacks(packsFolder(), kExtension); }
 
 void PackEditor::readChosen() {
   // A pack that cannot be read leaves the lists as they were.
-  if (std::optional<PackContents> contents = ReadPack(PackPath(chosen_), true)) contents_ = *contents;
+  if (std::optional<PackContents> contents = readPack(packPath(chosen_), true)) contents_ = *contents;
 }
 
 void PackEditor::open() {
@@ -48,7 +48,7 @@ void PackEditor::newPack() {
       prompts_.askName(_("New pack"), _("Enter a name for your new pack"),
                        _("Use only alphanumerical characters!"), kAllowedNameCharacters);
   if (!name) return;
-  if (QFileInfo::exists(PackPath(*name)) && !name->isEmpty()) {
+  if (QFileInfo::exists(packPath(*name)) && !name->isEmpty()) {
     prompts_.showError(_("This pack already exists!"), true);
     return;
   }
@@ -57,7 +57,7 @@ void PackEditor::newPack() {
     return;
   }
   ensureFolder(packsFolder());
-  if (!CreatePackFile(PackPath(*name))) {
+  if (!CreatePackFile(packPath(*name))) {
     prompts_.showError(_("The pack \"%1\" could not be created.").arg(*name), false);
     return;
   }
@@ -72,7 +72,7 @@ void PackEditor::deletePack() {
     return;
   }
   if (!prompts_.confirm(_("Do you really want to delete this pack ?\r\n\"%1\"").arg(chosen_))) return;
-  QFile::remove(PackPath(chosen_));
+  QFile::remove(packPath(chosen_));
   refillNames();
   choose(QStringLiteral("default"));
 }

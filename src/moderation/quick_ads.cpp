@@ -13,15 +13,15 @@ void QuickAds::publicGlobal(int ad) {
 }
 
 void QuickAds::publicToUser(const QString& boxText, int ad) {
-  if (ad < 0 || ad >= pack_.ads().size() || TrimText(boxText).isEmpty()) return;
-  channel_.SendAddressed(JoinTargets(boxText), TrimText(pack_.ads().at(ad).text), 1, channel_.senderLabel());
+  if (ad < 0 || ad >= pack_.ads().size() || trimText(boxText).isEmpty()) return;
+  channel_.SendAddressed(JoinTargets(boxText), trimText(pack_.ads().at(ad).text), 1, channel_.senderLabel());
 }
 
 void QuickAds::privateToUser(const QString& boxText, int ad) {
-  if (ad < 0 || ad >= pack_.ads().size() || TrimText(boxText).isEmpty()) return;
-  const QString text = TrimText(pack_.ads().at(ad).text);
+  if (ad < 0 || ad >= pack_.ads().size() || trimText(boxText).isEmpty()) return;
+  const QString text = trimText(pack_.ads().at(ad).text);
   const QString label = channel_.senderLabel();
-  channel_.ForEachTarget(ActionTargets(settings_, boxText), [&](const QString& target) {
+  channel_.forEachTarget(actionTargets(settings_, boxText), [&](const QString& target) {
     channel_.SendPrivate(target, QStringLiteral(":) <b>") + target + QStringLiteral("</b>, ") + text, 0, label);
   });
 }

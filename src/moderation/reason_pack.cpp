@@ -23,7 +23,7 @@ PackEntry readEntry(const ProfileFile& file, const QString& section) {
 
 }  // namespace
 
-QString PackPath(const QString& name) {
+QString packPath(const QString& name) {
   const QString exact = packsFolder() + u'/' + name + QStringLiteral(".zvk");
   if (QFileInfo::exists(exact) || name.isEmpty()) return exact;
   for (const QString& other : ListPacks(packsFolder(), QStringLiteral("zvk"))) {
@@ -46,7 +46,7 @@ bool CreatePackFile(const QString& path) {
   return file.write("\xEF\xBB\xBF", 3) == 3;
 }
 
-std::optional<PackContents> ReadPack(const QString& path, bool sorted) {
+std::optional<PackContents> readPack(const QString& path, bool sorted) {
   if (!QFileInfo(path).isFile()) return std::nullopt;
   ProfileFile file(path);
   QStringList sections = file.readSections();
@@ -62,7 +62,7 @@ std::optional<PackContents> ReadPack(const QString& path, bool sorted) {
   return contents;
 }
 
-PackWriteResult WritePack(const QString& path, const PackContents& contents) {
+PackWriteResult writePack(const QString& path, const PackContents& contents) {
   if (!QFileInfo(path).isFile()) return PackWriteResult::Missing;
   if (contents.reasons.size() > kMaxPackEntries || contents.ads.size() > kMaxPackEntries)
     return PackWriteResult::TooManyEntries;
@@ -88,7 +88,7 @@ void ReasonPack::LoadPack(const std::function<void(const QString&)>& loaded) {
   reasons_.clear();
   ads_.clear();
   const QString name = selectedName();
-  const std::optional<PackContents> contents = ReadPack(PackPath(name), false);
+  const std::optional<PackContents> contents = readPack(packPath(name), false);
   if (!contents) return;
   reasons_ = contents->reasons;
   ads_ = contents->ads;
@@ -96,7 +96,7 @@ void ReasonPack::LoadPack(const std::function<void(const QString&)>& loaded) {
 }
 
 PackWriteResult ReasonPack::SavePack(const QString& name, const PackContents& contents) {
-  const PackWriteResult result = WritePack(PackPath(name), contents);
+  const PackWriteResult result = writePack(packPath(name), contents);
   // A pack that could not be written leaves the lists in use as they were.
   if (result != PackWriteResult::Written) return result;
   reasons_ = contents.reasons;
@@ -104,7 +104,7 @@ PackWriteResult ReasonPack::SavePack(const QString& name, const PackContents& co
   return result;
 }
 
-void InstallDefaultPacks(const QString& programFolder) {
+void installDefaultPacks(const QString& programFolder) {
   const QString source = programFolder + QStringLiteral("/packs");
   ensureFolder(packsFolder());
   const QFileInfoList packs = QDir(source).entryInfoList({QStringLiteral("*.zvk")}, QDir::Files);

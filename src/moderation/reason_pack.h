@@ -25,7 +25,7 @@ inline constexpr int kMaxPackEntries = 10000;
 // The file of a pack in the packs folder. Pack names are compared without
 // regard to letter case, as on the file systems packs come from: when no file
 // has the exact name, a file whose name differs only in case is taken.
-QString PackPath(const QString& name);
+QString packPath(const QString& name);
 
 // The pack names (file names without ".zvk") in a folder, in the order the
 // file system lists them. Folders are skipped.
@@ -43,14 +43,14 @@ struct PackContents {
   ReasonList reasons;
   AdList ads;
 };
-std::optional<PackContents> ReadPack(const QString& path, bool sorted);
+std::optional<PackContents> readPack(const QString& path, bool sorted);
 
 enum class PackWriteResult { Written, Missing, TooManyEntries, WriteFailed };
 // Rewrites a pack file that is present: every section removed, then "R-0000"...
 // for the reasons and "A-0000"... for the ads. A missing file or more than
 // kMaxPackEntries entries of a kind writes nothing; a write the disk refuses
 // is reported.
-PackWriteResult WritePack(const QString& path, const PackContents& contents);
+PackWriteResult writePack(const QString& path, const PackContents& contents);
 
 // The reason pack in use, held by the main window: its lists fill every reason
 // and ad menu. The settings name the pack.
@@ -79,6 +79,6 @@ class ReasonPack {
 
 // Copies the packs that come with the program (the folder "packs" of the
 // program's data) into the packs folder where they are missing.
-void InstallDefaultPacks(const QString& programFolder);
+void installDefaultPacks(const QString& programFolder);
 
 }  // namespace zorva

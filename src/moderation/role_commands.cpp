@@ -13,8 +13,8 @@
 namespace zorva {
 
 QStringList RoleCommands::targets(const QString& boxText, Targets rule) const {
-  if (rule == Targets::Unpaced) return ActionTargets(settings_, boxText);
-  const QString whole = TrimText(boxText);
+  if (rule == Targets::Unpaced) return actionTargets(settings_, boxText);
+  const QString whole = trimText(boxText);
   return whole.isEmpty() ? QStringList{} : QStringList{whole};
 }
 
@@ -60,10 +60,10 @@ void RoleCommands::makeOwner(const QStringList& targets) {
   if (targets.isEmpty()) return;
   std::optional<QString> password = rolePrompts_.OwnerPassword();
   if (!password) return;
-  const QString trimmed = TrimText(*password);
+  const QString trimmed = trimText(*password);
   password.reset();
   for (const QString& target : targets)
-    channel_.SendToRoomUnexpanded(channel_.senderLabel(), QStringLiteral("/addowner ") + target + u' ' + trimmed, 0);
+    channel_.sendToRoomUnexpanded(channel_.senderLabel(), QStringLiteral("/addowner ") + target + u' ' + trimmed, 0);
 }
 
 void RoleCommands::lookup(Lookup what, const QString& boxText, Targets rule) {
@@ -89,7 +89,7 @@ void RoleCommands::openCheckedPage(WebPage page, const QString& boxText) {
 }
 
 void RoleCommands::openPage(WebPage page, const QString& text) {
-  const QString nickname = TrimText(text);
+  const QString nickname = trimText(text);
   if (nickname.isEmpty()) return;
   OpenInBrowser(shell_, pageAddress(page, nickname));
 }

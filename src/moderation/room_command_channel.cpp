@@ -20,7 +20,7 @@ RoomCommandChannel::RoomCommandChannel(OutboundLink& link, const ShortcodeExpand
                                        const SettingsStore& settings, Pauser& pauser)
     : link_(link), shortcodes_(shortcodes), settings_(settings), pauser_(pauser) {}
 
-QString RoomCommandChannel::CutToSendLimit(const QString& text) {
+QString RoomCommandChannel::cutToSendLimit(const QString& text) {
   if (text.size() <= qsizetype(wire::kMaxSendTextUnits)) return text;
   qsizetype keep = qsizetype(wire::kMaxSendTextUnits);
   // Half a pair would reach the client as a broken last character.
@@ -37,7 +37,7 @@ void RoomCommandChannel::SendToRoom(const QString& label, const QString& text, i
   send(label, shortcodes_.ExpandShortcodes(text), visible);
 }
 
-void RoomCommandChannel::SendToRoomUnexpanded(const QString& label, const QString& text, int visible) {
+void RoomCommandChannel::sendToRoomUnexpanded(const QString& label, const QString& text, int visible) {
   if (!link_.isConnected()) {
     qCWarning(lcChannel) << "a text for the room was dropped: the client is not connected";
     return;
@@ -46,7 +46,7 @@ void RoomCommandChannel::SendToRoomUnexpanded(const QString& label, const QStrin
 }
 
 void RoomCommandChannel::send(const QString& label, const QString& text, int visible) {
-  const QString cut = CutToSendLimit(text);
+  const QString cut = cutToSendLimit(text);
   const bool visibleByte = quint8(visible) == 1;
   const QByteArray labelBytes = label.toLocal8Bit();
   const wire::Bytes packet =
@@ -56,11 +56,11 @@ void RoomCommandChannel::send(const QString& label, const QString& text, int vis
 }
 
 void RoomCommandChannel::SendPrivate(const QString& nick, const QString& text, int visible, const QString& label) {
-  SendToRoom(label, QStringLiteral("/msg ") + TrimText(nick) + QLatin1Char(' ') + text, visible);
+  SendToRoom(label, QStringLiteral("/msg ") + trimText(nick) + QLatin1Char(' ') + text, visible);
 }
 
 void RoomCommandChannel::SendAddressed(const QString& nick, const QString& text, int visible, const QString& label) {
-  SendToRoom(label, QStringLiteral(":) ") + TrimText(nick) + QStringLiteral(", ") + text, visible);
+  SendToRoom(label, QStringLiteral(":) ") + trimText(nick) + QStringLiteral(", ") + text, visible);
 }
 
 void RoomCommandChannel::CommandPause(int milliseconds) {
@@ -68,7 +68,7 @@ void RoomCommandChannel::CommandPause(int milliseconds) {
   pauser_.pause(milliseconds);
 }
 
-void RoomCommandChannel::ForEachTarget(const QStringList& targets, const std::function<void(const QString&)>& action) {
+void RoomCommandChannel::forEachTarget(const QStringList& targets, const std::function<void(const QString&)>& action) {
   for (const QString& target : targets) {
     action(target);
     if (targets.size() > 1) CommandPause(kCommandPauseMs);

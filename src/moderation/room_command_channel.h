@@ -34,7 +34,7 @@ class RoomCommandChannel {
   }
   // The same without shortcode expansion, for commands that carry a password:
   // a password such as "pa[me]ss" must reach the server as typed.
-  void SendToRoomUnexpanded(const QString& label, const QString& text, int visible);
+  void sendToRoomUnexpanded(const QString& label, const QString& text, int visible);
   // "/msg " + nick + " " + text.
   void SendPrivate(const QString& nick, const QString& text, int visible, const QString& label);
   // ":) " + nick + ", " + text.
@@ -46,7 +46,7 @@ class RoomCommandChannel {
 
   // Runs the action once per target, pausing after each one (the last one
   // included) when there is more than one target.
-  void ForEachTarget(const QStringList& targets, const std::function<void(const QString&)>& action);
+  void forEachTarget(const QStringList& targets, const std::function<void(const QString&)>& action);
 
   // The label the program's own senders pass: "Zorva" until the main window is
   // shown for the first time, then the setting inick, kept for the whole run.
@@ -57,7 +57,7 @@ class RoomCommandChannel {
 
   // The text cut to the packet's limit (wire::kMaxSendTextUnits), one unit less when the cut would split a
   // surrogate pair.
-  static QString CutToSendLimit(const QString& text);
+  static QString cutToSendLimit(const QString& text);
 
  private:
   void send(const QString& label, const QString& text, int visible);

@@ -43,11 +43,11 @@ void SettingsStore::writeInteger(const QString& section, const QString& name, in
 }
 
 void SettingsStore::writeBool(const QString& section, const QString& name, bool value) {
-  writeValue(section, name, BoolText(value));
+  writeValue(section, name, boolText(value));
 }
 
 void SettingsStore::writeDateTime(const QString& section, const QString& name, const QDateTime& value) {
-  writeValue(section, name, DateTimeText(value));
+  writeValue(section, name, dateTimeText(value));
 }
 
 void SettingsStore::writeStyle(const QString& section, const QList<NameValue>& values) {

@@ -32,6 +32,6 @@ std::optional<qint64> ParseStoredInteger(const QString& text) {
   return negative ? -magnitude : magnitude;
 }
 
-QString DateTimeText(const QDateTime& value) { return QLocale::system().toString(value, QLocale::ShortFormat); }
+QString dateTimeText(const QDateTime& value) { return QLocale::system().toString(value, QLocale::ShortFormat); }
 
 }  // namespace zorva

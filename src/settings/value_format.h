@@ -13,9 +13,9 @@ namespace zorva {
 // after "$" or "0x". Anything else, or a number out of range, is no number.
 std::optional<qint64> ParseStoredInteger(const QString& text);
 
-inline QString BoolText(bool value) { return value ? QStringLiteral("1") : QStringLiteral("0"); }
+inline QString boolText(bool value) { return value ? QStringLiteral("1") : QStringLiteral("0"); }
 
 // Date and time in the user's locale format.
-QString DateTimeText(const QDateTime& value);
+QString dateTimeText(const QDateTime& value);
 
 }  // namespace zorva

@@ -6,15 +6,15 @@ namespace {
 bool isTrimmed(QChar c) { return c.unicode() < 33; }
 }  // namespace
 
-QString TrimText(const QString& text) { return TrimRightText(TrimLeftText(text)); }
+QString trimText(const QString& text) { return trimRightText(trimLeftText(text)); }
 
-QString TrimLeftText(const QString& text) {
+QString trimLeftText(const QString& text) {
   qsizetype start = 0;
   while (start < text.size() && isTrimmed(text[start])) ++start;
   return text.mid(start);
 }
 
-QString TrimRightText(const QString& text) {
+QString trimRightText(const QString& text) {
   qsizetype end = text.size();
   while (end > 0 && isTrimmed(text[end - 1])) --end;
   return text.left(end);
@@ -61,7 +61,7 @@ QString StripTags(const QString& text) {
 }
 
 bool IsIpAddress(const QString& text) {
-  const QString trimmed = TrimText(text);
+  const QString trimmed = trimText(text);
   if (trimmed.size() > 255) return false;
   return trimmed.count(u'.') >= 3;
 }

@@ -6,9 +6,9 @@
 namespace zorva {
 
 // Removes the characters below code 33 (blank and control characters) at both ends.
-QString TrimText(const QString& text);
-QString TrimLeftText(const QString& text);
-QString TrimRightText(const QString& text);
+QString trimText(const QString& text);
+QString trimLeftText(const QString& text);
+QString trimRightText(const QString& text);
 
 // Separator sets used across the program.
 namespace separators {

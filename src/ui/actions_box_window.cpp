@@ -121,9 +121,9 @@ void ActionsBoxWindow::updateBoldCaptions() {
 
 Action ActionsBoxWindow::currentAction() const { return Action(actions_->checkedId()); }
 
-QString ActionsBoxWindow::field() const { return TrimText(target_->text()); }
+QString ActionsBoxWindow::field() const { return trimText(target_->text()); }
 
-void ActionsBoxWindow::setTargetText(const QString& nicknameBoxText) { target_->setText(TrimText(nicknameBoxText)); }
+void ActionsBoxWindow::setTargetText(const QString& nicknameBoxText) { target_->setText(trimText(nicknameBoxText)); }
 
 void ActionsBoxWindow::refillReasons() {
   reasons_->clear();

@@ -25,7 +25,7 @@ ConnectionTab::ConnectionTab(platform::Shell& shell, const QString& downloadAddr
   layout->addWidget(busy_);
   notice_ = makeLine(this);
   notice_->setObjectName(QStringLiteral("noClientNotice"));
-  notice_->setText(MarkupToRichText(panel::noClientNotice(downloadAddress)));
+  notice_->setText(markupToRichText(panel::noClientNotice(downloadAddress)));
   notice_->setVisible(false);
   layout->addWidget(notice_);
 
@@ -62,7 +62,7 @@ QLabel* ConnectionTab::makeLine(QWidget* parent) {
 }
 
 void ConnectionTab::show(const ConnectionPanel& panel, bool selectPage) {
-  stateLine_->setText(MarkupToRichText(panel.stateLine));
+  stateLine_->setText(markupToRichText(panel.stateLine));
   busy_->setVisible(panel.busyAnimation);
   notice_->setVisible(panel.noClientNoticeVisible);
   pager_->setVisible(panel.pagerVisible);
@@ -72,14 +72,14 @@ void ConnectionTab::show(const ConnectionPanel& panel, bool selectPage) {
     shownPage_ = panel.pagerPage;
     pager_->setCurrentIndex(panel.pagerPage == ConnectionPanel::Page::Room ? 1 : 0);
   }
-  nicknameOrNotice_->setText(MarkupToRichText(panel.nicknameOrNoticeLine));
-  status_->setText(MarkupToRichText(panel.statusLine));
-  gender_->setText(MarkupToRichText(panel.genderLine));
-  camfrogPro_->setText(MarkupToRichText(panel.camfrogProLine));
-  room_->setText(MarkupToRichText(panel.roomLine));
-  speaking_->setText(MarkupToRichText(panel.speakingLine));
-  userCount_->setText(MarkupToRichText(panel.userCountLine));
-  topic_->setText(MarkupToRichText(panel.topicLine));
+  nicknameOrNotice_->setText(markupToRichText(panel.nicknameOrNoticeLine));
+  status_->setText(markupToRichText(panel.statusLine));
+  gender_->setText(markupToRichText(panel.genderLine));
+  camfrogPro_->setText(markupToRichText(panel.camfrogProLine));
+  room_->setText(markupToRichText(panel.roomLine));
+  speaking_->setText(markupToRichText(panel.speakingLine));
+  userCount_->setText(markupToRichText(panel.userCountLine));
+  topic_->setText(markupToRichText(panel.topicLine));
 }
 
 }  // namespace zorva

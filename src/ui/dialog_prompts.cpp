@@ -81,7 +81,7 @@ std::optional<QString> DialogPrompts::customReason(const QString& actionTitle) {
   const bool accepted = dialog.exec() == QDialog::Accepted;
   lastReason_ = edit->text();
   if (!accepted) return std::nullopt;
-  return TrimText(edit->text());
+  return trimText(edit->text());
 }
 
 }  // namespace zorva

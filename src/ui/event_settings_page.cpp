@@ -25,7 +25,7 @@ EventSettingsPage::EventSettingsPage(std::function<void()> openDocumentation, QW
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(tabs_);
-  for (const QString& caption : SettingsEventCaptions()) tabs_->addTab(eventTab(openDocumentation), caption);
+  for (const QString& caption : settingsEventCaptions()) tabs_->addTab(eventTab(openDocumentation), caption);
 
   auto* messages = new QWidget(tabs_);
   auto* grid = new QGridLayout(messages);

@@ -7,7 +7,7 @@
 
 namespace zorva {
 
-ExitChoice AskExit(QWidget* parent) {
+ExitChoice askExit(QWidget* parent) {
   QMessageBox box(QMessageBox::Question, QStringLiteral("Zorva"), _("Do you really want to exit Zorva?"),
                   QMessageBox::NoButton, parent);
   QPushButton* exit = box.addButton(_("Exit Zorva"), QMessageBox::AcceptRole);

@@ -8,6 +8,6 @@ enum class ExitChoice { Exit, Hide, Cancel };
 
 // Asks "Do you really want to exit Zorva?" with "Exit Zorva", "Hide" and
 // "Cancel". Closing the dialog any other way counts as "Cancel".
-ExitChoice AskExit(QWidget* parent);
+ExitChoice askExit(QWidget* parent);
 
 }  // namespace zorva

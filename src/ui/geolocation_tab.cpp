@@ -14,7 +14,7 @@ GeolocationTab::GeolocationTab(Geolocation& logic, std::function<QString()> fiel
     : QWidget(parent), logic_(logic), fieldText_(std::move(fieldText)) {
   auto* grid = new QGridLayout(this);
   // Its caption follows the nickname box, from the default catalog.
-  lookup_ = new QPushButton(Geolocation::ButtonCaption(QString()), this);
+  lookup_ = new QPushButton(Geolocation::buttonCaption(QString()), this);
   lookup_->setObjectName(QStringLiteral("geolocate"));
   keepUntranslated(lookup_);
   lookup_->setMinimumWidth(120);
@@ -43,16 +43,16 @@ GeolocationTab::GeolocationTab(Geolocation& logic, std::function<QString()> fiel
   grid->setColumnStretch(3, 1);
   grid->setRowStretch(2, 1);
 
-  connect(lookup_, &QPushButton::clicked, this, [this] { logic_.GetUserIp(fieldText_()); });
+  connect(lookup_, &QPushButton::clicked, this, [this] { logic_.getUserIp(fieldText_()); });
   connect(search_, &QPushButton::clicked, this, [this] { logic_.Search(fieldText_()); });
   connect(&logic_, &Geolocation::resultChanged, this, &GeolocationTab::showResult);
   // No second lookup while one waits for its reply.
   connect(&logic_, &Geolocation::busyChanged, this, [this](bool busy) { lookup_->setEnabled(!busy); });
 }
 
-void GeolocationTab::fieldChanged(const QString& text) { lookup_->setText(Geolocation::ButtonCaption(text)); }
+void GeolocationTab::fieldChanged(const QString& text) { lookup_->setText(Geolocation::buttonCaption(text)); }
 
-QString GeolocationTab::IndentedRichText(const QString& markup) {
+QString GeolocationTab::indentedRichText(const QString& markup) {
   static const QRegularExpression indent(QStringLiteral("^(.*?)<ind x=\"(\\d+)\">(.*)$"),
                                          QRegularExpression::DotMatchesEverythingOption);
   if (!markup.contains(QStringLiteral("<ind "))) return markup;
@@ -67,7 +67,7 @@ QString GeolocationTab::IndentedRichText(const QString& markup) {
 }
 
 void GeolocationTab::showResult() {
-  locate_->setText(IndentedRichText(logic_.locateText()));
+  locate_->setText(indentedRichText(logic_.locateText()));
   moreInfo_->setText(logic_.moreInfoText());
   const QImage flag = logic_.flag();
   flag_->setPixmap(flag.isNull()

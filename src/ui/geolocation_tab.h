@@ -29,7 +29,7 @@ class GeolocationTab : public QWidget {
 
   // The result label's markup as Qt rich text: each "<br>"-separated line
   // with an <ind x="N"> indent becomes a row whose first cell is N pixels wide.
-  static QString IndentedRichText(const QString& markup);
+  static QString indentedRichText(const QString& markup);
 
  private:
   void showResult();

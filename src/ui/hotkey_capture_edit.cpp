@@ -12,8 +12,8 @@ HotkeyCaptureEdit::HotkeyCaptureEdit(QWidget* parent) : QLineEdit(parent) {
 }
 
 void HotkeyCaptureEdit::setShortcutText(const QString& text) {
-  const std::optional<QKeyCombination> keys = ParseShortcutText(text);
-  setText(keys ? ShortcutText(*keys) : QString());
+  const std::optional<QKeyCombination> keys = parseShortcutText(text);
+  setText(keys ? zorva::shortcutText(*keys) : QString());
 }
 
 bool HotkeyCaptureEdit::event(QEvent* event) {
@@ -38,7 +38,7 @@ void HotkeyCaptureEdit::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_unknown: return;
     default: break;
   }
-  const QString text = ShortcutText(QKeyCombination(event->modifiers(), Qt::Key(event->key())));
+  const QString text = zorva::shortcutText(QKeyCombination(event->modifiers(), Qt::Key(event->key())));
   if (!text.isEmpty()) setText(text);
 }
 

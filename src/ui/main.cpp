@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
 
   zorva::platform::LinuxPlatform platform;
   zorva::platform::Services services = platform.services();
-  if (zorva::HandOverToRunningInstance(services.instanceChannel, parameters)) return 0;
+  if (zorva::handOverToRunningInstance(services.instanceChannel, parameters)) return 0;
   services.instanceChannel.listen();
 
   // Caught from here on; handled once the event loop runs.

@@ -105,7 +105,7 @@ MainWindow::MainWindow(Application& application, QWidget* parent)
       application_(application),
       session_(application.session()),
       services_(application.services()),
-      askExit_([this] { return AskExit(this); }) {
+      askExit_([this] { return askExit(this); }) {
   // The style until the stored one is applied at the first show (its tab
   // colour follows once the tabs exist).
   setObjectName(QStringLiteral("Zorva.Window"));
@@ -200,7 +200,7 @@ void MainWindow::buildTabs() {
       QStringLiteral("<b>User Status</b><br>Set user status (color/role), or demote selected user."));
   auto* ownerStatusMenu = new QMenu(ownerStatus);
   connect(ownerStatus, &QToolButton::clicked, this, [this, ownerStatusMenu, nickname] {
-    if (TrimText(nickname()).isEmpty()) return;
+    if (trimText(nickname()).isEmpty()) return;
     ownerStatusMenu->clear();
     fillUserStatusMenu(ownerStatusMenu, session_.roles(), nickname, ownerStatusMenu);
     ownerStatusMenu->popup(QCursor::pos());

@@ -52,9 +52,9 @@ QString indentTable(const QString& content, const QString& cellAttributes) {
 
 }  // namespace
 
-bool MarkupHasTeenBackground(const QString& row) { return row.contains(QStringLiteral("bgcolor=\"clYellow\"")); }
+bool markupHasTeenBackground(const QString& row) { return row.contains(QStringLiteral("bgcolor=\"clYellow\"")); }
 
-QString MarkupToRichText(const QString& markup) {
+QString markupToRichText(const QString& markup) {
   static const QRegularExpression paragraph(QStringLiteral("^<p([^>]*)>(.*)</p>$"),
                                             QRegularExpression::DotMatchesEverythingOption);
   QString text = resolvePictures(markup);

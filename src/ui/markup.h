@@ -8,9 +8,9 @@ namespace zorva {
 // Qt rich text: pictures by name become picture files, and a line with
 // <ind x="N">...</ind> becomes a two-cell table whose first cell, holding what
 // comes before the indent, is N pixels wide.
-QString MarkupToRichText(const QString& markup);
+QString markupToRichText(const QString& markup);
 
 // True for a user-list row with the teen background.
-bool MarkupHasTeenBackground(const QString& row);
+bool markupHasTeenBackground(const QString& row);
 
 }  // namespace zorva

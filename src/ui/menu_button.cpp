@@ -6,7 +6,7 @@
 
 namespace zorva {
 
-QToolButton* MakeMenuButton(QWidget* parent, const QString& name, const QString& caption, const QString& hintTitle,
+QToolButton* makeMenuButton(QWidget* parent, const QString& name, const QString& caption, const QString& hintTitle,
                             const QString& note, std::function<QMenu*(const QString& name)> build) {
   auto* button = new QToolButton(parent);
   button->setObjectName(name);
@@ -21,11 +21,11 @@ QToolButton* MakeMenuButton(QWidget* parent, const QString& name, const QString&
   return button;
 }
 
-QMenu* ButtonMenu(const QToolButton* button) {
+QMenu* buttonMenu(const QToolButton* button) {
   return button->findChild<QMenu*>(button->objectName() + QStringLiteral("Menu"), Qt::FindDirectChildrenOnly);
 }
 
-void ApplyHints(const QList<QToolButton*>& buttons, bool showHints) {
+void applyHints(const QList<QToolButton*>& buttons, bool showHints) {
   for (QToolButton* button : buttons) button->setToolTip(showHints ? button->property("hint").toString() : QString());
 }
 

@@ -12,14 +12,14 @@ namespace zorva {
 // A tab button whose menu is built anew at each press and opens at the mouse
 // cursor. `build` fills the button's menu and returns it, or returns nothing
 // when the press does nothing. The hint (title in bold over a note) is kept on
-// the button for ApplyHints.
-QToolButton* MakeMenuButton(QWidget* parent, const QString& name, const QString& caption, const QString& hintTitle,
+// the button for applyHints.
+QToolButton* makeMenuButton(QWidget* parent, const QString& name, const QString& caption, const QString& hintTitle,
                             const QString& note, std::function<QMenu*(const QString& name)> build);
 
-// The menu a button made by MakeMenuButton fills.
-QMenu* ButtonMenu(const QToolButton* button);
+// The menu a button made by makeMenuButton fills.
+QMenu* buttonMenu(const QToolButton* button);
 
 // Shows the buttons' hints, or none when hints are off.
-void ApplyHints(const QList<QToolButton*>& buttons, bool showHints);
+void applyHints(const QList<QToolButton*>& buttons, bool showHints);
 
 }  // namespace zorva

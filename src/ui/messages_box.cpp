@@ -89,7 +89,7 @@ MessagesBox::MessagesBox(MessagesBoxLogic& logic, const UserList& users, Setting
     v->viewport()->installEventFilter(this);
     connect(v, &QTextBrowser::anchorClicked, this, [this, tab, v] {
       const int position = v->cursorForPosition(lastClick_).position();
-      logic_.OpenLink(logic_.view(MessagesBoxLogic::Tab(tab)).LinkTextAt(position));
+      logic_.openLink(logic_.view(MessagesBoxLogic::Tab(tab)).linkTextAt(position));
     });
   }
   connect(&logic_, &MessagesBoxLogic::lineAdded, this, [this](int tab) {
@@ -234,7 +234,7 @@ void MessagesBox::buildMenus() {
   menu_->setObjectName(QStringLiteral("messagesMenu"));
   menu_->addAction(QStringLiteral("Save Text..."), this, &MessagesBox::askSaveText);
   menu_->addAction(QStringLiteral("Clear Window"), this,
-                   [this] { logic_.ClearView(MessagesBoxLogic::Tab(tabs_->currentIndex())); });
+                   [this] { logic_.clearView(MessagesBoxLogic::Tab(tabs_->currentIndex())); });
   menu_->addSeparator();
   menu_->addAction(QStringLiteral("Shortcodes..."), this, [this] {
     OpenInBrowser(shell_, sitePage(settings_, Site::Product, QStringLiteral("help/customization/shortcodes/")));
@@ -312,9 +312,9 @@ bool MessagesBox::saveText(const QString& path) {
   const RichTextDocument& doc = logic_.view(global ? MessagesBoxLogic::GlobalTab : MessagesBoxLogic::PrivateTab);
   QFile file(path);
   if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-  const bool written = file.write(doc.ToHtml(title, QStringLiteral("images\\")).toUtf8()) >= 0;
+  const bool written = file.write(doc.toHtml(title, QStringLiteral("images\\")).toUtf8()) >= 0;
   file.close();
-  return doc.WritePictures(images) && written;
+  return doc.writePictures(images) && written;
 }
 
 void MessagesBox::showMarks() {
@@ -329,7 +329,7 @@ void MessagesBox::showMarks() {
 bool MessagesBox::event(QEvent* event) {
   if (event->type() == QEvent::WindowActivate) {
     logic_.setBoxActive(true);
-    logic_.Activated();
+    logic_.activated();
   } else if (event->type() == QEvent::WindowDeactivate) {
     logic_.setBoxActive(false);
   }

@@ -39,17 +39,17 @@ class RowDelegate : public QStyledItemDelegate {
     painter->save();
     if (option.state & QStyle::State_Selected) {
       painter->fillRect(option.rect, option.palette.highlight());
-    } else if (MarkupHasTeenBackground(markup)) {
+    } else if (markupHasTeenBackground(markup)) {
       painter->fillRect(option.rect, QColor(0xff, 0xff, 0x80));
     }
     QTextDocument document;
     document.setDocumentMargin(1);
-    document.setHtml(MarkupToRichText(markup));
+    document.setHtml(markupToRichText(markup));
     painter->translate(option.rect.topLeft());
     QAbstractTextDocumentLayout::PaintContext context;
     if (option.state & QStyle::State_Selected) {
       context.palette.setColor(QPalette::Text, option.palette.color(QPalette::HighlightedText));
-    } else if (MarkupHasTeenBackground(markup)) {
+    } else if (markupHasTeenBackground(markup)) {
       context.palette.setColor(QPalette::Text, Qt::black);  // readable on yellow whatever the skin
     } else {
       context.palette.setColor(QPalette::Text, option.palette.color(QPalette::Text));

@@ -55,7 +55,7 @@ OperatorTab::OperatorTab(ModerationEntries& entries, QuickAds& ads, const Reason
 QToolButton* OperatorTab::addButton(const QString& name, const QString& caption, const QString& hintTitle,
                                     const QString& note) {
   QToolButton* button =
-      MakeMenuButton(this, name, caption, hintTitle, note, [this](const QString& n) { return menuFor(n); });
+      makeMenuButton(this, name, caption, hintTitle, note, [this](const QString& n) { return menuFor(n); });
   buttons_.append(button);
   return button;
 }
@@ -65,14 +65,14 @@ QToolButton* OperatorTab::button(const QString& name) const { return findChild<Q
 void OperatorTab::applySettings() {
   button(QStringLiteral("ban"))->setVisible(settings_.read(setting::opplus));
   const bool hints = settings_.read(setting::showhints);
-  ApplyHints(buttons_, hints);
+  applyHints(buttons_, hints);
 }
 
-QString OperatorTab::target() const { return TrimText(nicknameText_ ? nicknameText_() : QString()); }
+QString OperatorTab::target() const { return trimText(nicknameText_ ? nicknameText_() : QString()); }
 
 QMenu* OperatorTab::menuFor(const QString& name) {
   QToolButton* b = button(name);
-  QMenu* menu = ButtonMenu(b);
+  QMenu* menu = buttonMenu(b);
   // Every button but Warn and Quick Ads needs somebody in the nickname box.
   if (target().isEmpty() && name != QStringLiteral("warn") && name != QStringLiteral("ads")) return nullptr;
   menu->clear();

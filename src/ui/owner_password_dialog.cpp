@@ -45,7 +45,7 @@ OwnerPasswordDialog::OwnerPasswordDialog(QWidget* parent) : QDialog(parent) {
 std::optional<QString> DialogRolePrompts::OwnerPassword() {
   OwnerPasswordDialog dialog(parent_);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-  const QString password = TrimText(dialog.input()->text());
+  const QString password = trimText(dialog.input()->text());
   dialog.input()->clear();
   return password;
 }

@@ -82,7 +82,7 @@ void OwnerTab::setUserStatusButton(QWidget* b) {
 
 void OwnerTab::applySettings() {
   const bool hints = settings_.read(setting::showhints);
-  ApplyHints(buttons_, hints);
+  applyHints(buttons_, hints);
 }
 
 QMenu* OwnerTab::menuFor(const QString& name) {

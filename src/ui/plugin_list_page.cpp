@@ -63,7 +63,7 @@ QString PluginListPage::rowText(const PluginListing& plugin) {
   static const QRegularExpression size(QStringLiteral("<font size=\"(\\d+)\">"),
                                        QRegularExpression::CaseInsensitiveOption);
   // The markup's font sizes are points.
-  return MarkupToRichText(listMarkup(plugin)).replace(size, QStringLiteral("<font style=\"font-size:\\1pt\">"));
+  return markupToRichText(listMarkup(plugin)).replace(size, QStringLiteral("<font style=\"font-size:\\1pt\">"));
 }
 
 void PluginListPage::refill() {

@@ -206,7 +206,7 @@ void SettingsDialog::ShowSettings() {
   packs_->kinds()->setCurrentIndex(0);
   events_->tabs()->setCurrentIndex(0);
   showPage(General);
-  const SettingsForm form = LoadSettingsForm(settings_);
+  const SettingsForm form = loadSettingsForm(settings_);
   general_->load(form);
   operation_->load(form);
   autoSwitch_->setChecked(form.reasonchange);
@@ -235,7 +235,7 @@ void SettingsDialog::SaveSettings() {
   events_->store(form);
   advanced_->store(form);
   features_->store(form);
-  SaveSettingsForm(settings_, form, cloud_, session_.services().startup);
+  saveSettingsForm(settings_, form, cloud_, session_.services().startup);
   Q_EMIT applyRequested();
 }
 

@@ -69,7 +69,7 @@ QWidget* withNote(QWidget* field, const QString& note, QWidget* parent) {
 
 }  // namespace
 
-QToolButton* MakePresetButton(QWidget* parent, QLineEdit* field, const QStringList& presets) {
+QToolButton* makePresetButton(QWidget* parent, QLineEdit* field, const QStringList& presets) {
   auto* button = new QToolButton(parent);
   button->setText(QStringLiteral("!"));
   button->setPopupMode(QToolButton::InstantPopup);
@@ -163,7 +163,7 @@ OperationPage::OperationPage(QWidget* parent) : QWidget(parent) {
   warn->addRow(_("Warning Prefix"), withNote(warnPrefix_, _("Note: Use $nick to make it replaced by warned username"),
                                              warnBox));
   QStringList methods;
-  for (const QString& method : WarnMethodChoices()) methods << _(method);
+  for (const QString& method : warnMethodChoices()) methods << _(method);
   warnMethod_ = choiceList(methods, "warnmethod", warnBox);
   warn->addRow(_("Warning Method"), warnMethod_);
 
@@ -174,7 +174,7 @@ OperationPage::OperationPage(QWidget* parent) : QWidget(parent) {
 
   auto [punishBox, punish] = group(QStringLiteral("Punish options"));
   punishTime_ = lineEdit("punishtime", punishBox);
-  punishPresets_ = MakePresetButton(punishBox, punishTime_, PunishTimePresets());
+  punishPresets_ = makePresetButton(punishBox, punishTime_, punishTimePresets());
   punishPresets_->setObjectName(QStringLiteral("punishPresets"));
   punish->addRow(_("Personal punish timeout"),
                  withNote(withButton(punishTime_, punishPresets_, punishBox),
@@ -184,7 +184,7 @@ OperationPage::OperationPage(QWidget* parent) : QWidget(parent) {
 
   auto [banBox, ban] = group(QStringLiteral("Ban options"));
   banExpiration_ = lineEdit("banexp", banBox);
-  banPresets_ = MakePresetButton(banBox, banExpiration_, BanExpirationPresets());
+  banPresets_ = makePresetButton(banBox, banExpiration_, banExpirationPresets());
   banPresets_->setObjectName(QStringLiteral("banPresets"));
   banExpirationLabel_ = new QLabel(_("Personal ban expiration"), banBox);
   banExpirationRow_ = withNote(withButton(banExpiration_, banPresets_, banBox),
@@ -240,14 +240,14 @@ AdvancedPage::AdvancedPage(QWidget* parent) : QWidget(parent) {
 
   auto* menuBox = new QGroupBox(QStringLiteral("Userlist right-click menu"), this);
   auto* menuLayout = new QHBoxLayout(menuBox);
-  rightClick_ = choiceList(RightClickChoices(), "rightclick", menuBox);
+  rightClick_ = choiceList(rightClickChoices(), "rightclick", menuBox);
   menuLayout->addWidget(rightClick_);
   menuLayout->addStretch(1);
   layout->addWidget(menuBox);
 
   auto* notifications = new QGroupBox(QStringLiteral("Notifications"), this);
   auto* notificationForm = new QFormLayout(notifications);
-  notificationStyle_ = choiceList(NotificationStyleChoices(), "notiftype", notifications);
+  notificationStyle_ = choiceList(notificationStyleChoices(), "notiftype", notifications);
   notificationForm->addRow(QStringLiteral("Style"), notificationStyle_);
   notificationTimeout_ = new QDoubleSpinBox(notifications);
   notificationTimeout_->setObjectName(QStringLiteral("notiftimeout"));

@@ -148,6 +148,6 @@ class FeaturesPage : public QWidget {
 };
 
 // A "!" button whose menu puts one of the presets into the field.
-QToolButton* MakePresetButton(QWidget* parent, QLineEdit* field, const QStringList& presets);
+QToolButton* makePresetButton(QWidget* parent, QLineEdit* field, const QStringList& presets);
 
 }  // namespace zorva

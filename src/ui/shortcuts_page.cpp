@@ -78,7 +78,7 @@ QWidget* ShortcutsPage::buildEditor() {
   actionChoice_ = new QRadioButton(QStringLiteral("Execute predefined action"), editor);
   grid->addWidget(actionChoice_, 2, 0, 1, 3);
   actions_ = new QComboBox(editor);
-  actions_->addItems(HotkeyActionCaptions());
+  actions_->addItems(hotkeyActionCaptions());
   grid->addWidget(actions_, 3, 1, 1, 2);
 
   scriptChoice_ = new QRadioButton(QStringLiteral("Execute script (friends or higher to use SendRoom)"), editor);
@@ -107,7 +107,7 @@ void ShortcutsPage::reload() {
   const QSignalBlocker block(list_);
   list_->clear();
   const ProfileFile file(file_);
-  for (const HotkeyEntry& entry : ReadHotkeyEntries(file)) {
+  for (const HotkeyEntry& entry : readHotkeyEntries(file)) {
     auto* item = new QListWidgetItem(entry.name, list_);
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
     item->setCheckState(entry.active ? Qt::Checked : Qt::Unchecked);
@@ -127,12 +127,12 @@ void ShortcutsPage::showSelected() {
   save_->setEnabled(!name.isEmpty());
   if (name.isEmpty()) return;
   const ProfileFile file(file_);
-  const HotkeyEntry entry = ReadHotkeyEntry(file, name);
+  const HotkeyEntry entry = readHotkeyEntry(file, name);
   keyEdit_->setShortcutText(entry.hkey);
   playSound_->setChecked(entry.playsound);
   soundPath_->setText(entry.sound);
   actions_->setCurrentIndex(entry.action >= 0 && entry.action < actions_->count() ? entry.action : -1);
-  scriptPath_->setText(StoredHotkeyScript(settings_, name));
+  scriptPath_->setText(storedHotkeyScript(settings_, name));
   (entry.execscript ? scriptChoice_ : actionChoice_)->setChecked(true);
 }
 
@@ -144,7 +144,7 @@ void ShortcutsPage::addNew() {
   const QString name = prompt.textValue();
   ensureFolder(QFileInfo(file_).absolutePath());  // the first entry may create the file and its folder
   ProfileFile file(file_);
-  switch (AddNewHotkey(file, name)) {
+  switch (addNewHotkey(file, name)) {
     case NewHotkeyOutcome::NotAlphanumeric: shell_.beep(platform::Beep::Error); return;
     case NewHotkeyOutcome::Added:
       shell_.beep(platform::Beep::Information);
@@ -159,7 +159,7 @@ void ShortcutsPage::deleteSelected() {
   const QString name = selectedName();
   if (name.isEmpty()) return;
   ProfileFile file(file_);
-  DeleteHotkey(file, name);
+  deleteHotkey(file, name);
   reload();
 }
 
@@ -175,7 +175,7 @@ void ShortcutsPage::saveSelected() {
   entry.hkey = keyEdit_->shortcutText();
   entry.execscript = scriptChoice_->isChecked();
   ProfileFile file(file_);
-  SaveHotkey(file, settings_, entry, scriptPath_->text());
+  saveHotkey(file, settings_, entry, scriptPath_->text());
 }
 
 }  // namespace zorva

@@ -70,7 +70,7 @@ UserMenus::UserMenus(RoleCommands& roles, const SettingsStore& settings, std::fu
 QToolButton* UserMenus::addButton(const QString& name, const QString& caption, const QString& hintTitle,
                                   const QString& note) {
   QToolButton* button =
-      MakeMenuButton(this, name, caption, hintTitle, note, [this](const QString& n) { return menuFor(n); });
+      makeMenuButton(this, name, caption, hintTitle, note, [this](const QString& n) { return menuFor(n); });
   buttons_.append(button);
   return button;
 }
@@ -79,15 +79,15 @@ QToolButton* UserMenus::button(const QString& name) const { return findChild<QTo
 
 void UserMenus::applySettings() {
   const bool hints = settings_.read(setting::showhints);
-  ApplyHints(buttons_, hints);
+  applyHints(buttons_, hints);
 }
 
-QString UserMenus::target() const { return TrimText(nicknameText_ ? nicknameText_() : QString()); }
+QString UserMenus::target() const { return trimText(nicknameText_ ? nicknameText_() : QString()); }
 
 QMenu* UserMenus::menuFor(const QString& name) {
   QToolButton* b = button(name);
   if (!b || target().isEmpty()) return nullptr;
-  QMenu* menu = ButtonMenu(b);
+  QMenu* menu = buttonMenu(b);
   menu->clear();
   for (QMenu* old : menu->findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly)) old->deleteLater();
   if (name == QStringLiteral("userStatus"))

@@ -37,12 +37,12 @@ Geolocation::Geolocation(Bindings bindings, OfflineLocator offline, QObject* par
   locator_.TimeOut = 5000;
 }
 
-QString Geolocation::ButtonCaption(const QString& fieldText) {
+QString Geolocation::buttonCaption(const QString& fieldText) {
   return IsIpAddress(fieldText) ? _("Geolocate this!") : _("Get User IP");
 }
 
-void Geolocation::GetUserIp(const QString& fieldText) {
-  const QString field = TrimText(fieldText);
+void Geolocation::getUserIp(const QString& fieldText) {
+  const QString field = trimText(fieldText);
   if (!IsIpAddress(field)) {
     pending_ = true;
     b_.sendCommand(QStringLiteral("/ip ") + field);
@@ -53,7 +53,7 @@ void Geolocation::GetUserIp(const QString& fieldText) {
 
 void Geolocation::HandleServerLine(const QString& line) {
   if (!pending_) return;
-  const QString trimmed = TrimText(line);
+  const QString trimmed = trimText(line);
   if (trimmed == u"User not found!") {
     pending_ = false;
     return;
@@ -88,20 +88,20 @@ void Geolocation::geolocateOnline(const QString& service, const QString& address
   locator_.Server = service;
   locator_.Items.append({QStringLiteral("ipinfo"), address});
   emit busyChanged(true);
-  const bool posted = locator_.Post();
+  const bool posted = locator_.post();
   emit busyChanged(false);
   if (!posted) {
     locate_ = failedText();
     emit resultChanged();
     return;
   }
-  const QStringList parts = SplitTokens(TrimText(locator_.Response), separators::kBar);
+  const QStringList parts = SplitTokens(trimText(locator_.Response), separators::kBar);
   if (parts.size() != 3) {
     qCWarning(lcWeb).noquote() << "locator reply without three parts dropped:" << locator_.Response.left(200);
     return;
   }
   showResult(parts.at(0), parts.at(2), QString());
-  flag_ = FetchPicture(QUrl(service + QStringLiteral("/ip2c/flags/") + parts.at(1).toLower() + QStringLiteral(".gif")),
+  flag_ = fetchPicture(QUrl(service + QStringLiteral("/ip2c/flags/") + parts.at(1).toLower() + QStringLiteral(".gif")),
                        locator_.TimeOut);
   emit resultChanged();
 }
@@ -142,7 +142,7 @@ QString Geolocation::whoisLinks(const QString& address) const {
 }
 
 void Geolocation::Search(const QString& fieldText) {
-  const QString text = TrimText(fieldText);
+  const QString text = trimText(fieldText);
   if (text.isEmpty()) return;
   const QString encoded = EncodeEntities(text);
   if (IsIpAddress(text)) {
@@ -154,7 +154,7 @@ void Geolocation::Search(const QString& fieldText) {
 
 void Geolocation::openLink(const QString& address) { OpenInBrowser(b_.shell, address); }
 
-QImage FetchPicture(const QUrl& address, int timeOutMs) {
+QImage fetchPicture(const QUrl& address, int timeOutMs) {
   QNetworkAccessManager network;
   QNetworkRequest request(address);
   request.setHeader(QNetworkRequest::UserAgentHeader, QStringLiteral("Zorva6"));

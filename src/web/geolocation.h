@@ -38,12 +38,12 @@ class Geolocation : public QObject, public ServerLineSink {
   explicit Geolocation(Bindings bindings, OfflineLocator offline = OfflineLocator(), QObject* parent = nullptr);
 
   // The button's caption for the nickname field's text.
-  static QString ButtonCaption(const QString& fieldText);
+  static QString buttonCaption(const QString& fieldText);
 
   // The "Get User IP" / "Geolocate this!" button: asks the room for the
   // user's address, or locates an address. Ignored (and logged) while a
   // locator request still waits for its reply.
-  void GetUserIp(const QString& fieldText);
+  void getUserIp(const QString& fieldText);
   void GeolocateAddress(const QString& address);
   // Completes a pending "/ip": the answer's address goes to addressFound().
   void HandleServerLine(const QString& line) override;
@@ -83,6 +83,6 @@ class Geolocation : public QObject, public ServerLineSink {
 
 // Fetches a picture over HTTP, waiting (with the event loop running) at most
 // `timeOutMs` for each part; a null image on any failure.
-QImage FetchPicture(const QUrl& address, int timeOutMs);
+QImage fetchPicture(const QUrl& address, int timeOutMs);
 
 }  // namespace zorva

@@ -23,7 +23,7 @@ QString itemHtml(const NewsItem& item) {
 
 }  // namespace
 
-QString NewsHtml(const QByteArray& feed) {
+QString newsHtml(const QByteArray& feed) {
   QXmlStreamReader xml(feed);
   QString html;
   int depth = 0;           // of the element being read: 1 the document element, 2 the channel, ...
@@ -100,7 +100,7 @@ void NewsFeed::finished(QNetworkReply* reply) {
     emit newsReady(QString());
     return;
   }
-  emit newsReady(NewsHtml(reply->readAll()));
+  emit newsReady(newsHtml(reply->readAll()));
 }
 
 }  // namespace zorva

@@ -17,7 +17,7 @@ class SettingsStore;
 // "<br><p><font size="+1"><a href="LINK">TITLE</a></font>DESCRIPTION</p><br>".
 // The description is the feed's HTML and stays as it is; the title and the
 // link are escaped. A feed that breaks off keeps the items read before.
-QString NewsHtml(const QByteArray& feed);
+QString newsHtml(const QByteArray& feed);
 
 // Downloads the news feed (setting `site_news_feed`) into memory and reports
 // its HTML with newsReady(); the HTML is empty when no feed is set or the

@@ -32,8 +32,8 @@ void UpdateCheck::CheckForUpdates(bool reportAll) {
   request_.Server = service;
   request_.Items.clear();
   request_.Items.append({QStringLiteral("ver"), programVersion()});
-  if (!request_.Post()) return;
-  const QStringList words = SplitTokens(TrimText(request_.Response), separators::kBlank);
+  if (!request_.post()) return;
+  const QStringList words = SplitTokens(trimText(request_.Response), separators::kBlank);
   if (words.size() < 2) {
     qCWarning(lcWeb).noquote() << "version reply without a version dropped:" << request_.Response.left(200);
     return;

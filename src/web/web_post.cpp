@@ -15,7 +15,7 @@ Q_LOGGING_CATEGORY(lcWeb, "zorva.web", QtWarningMsg)
 
 namespace zorva {
 
-QByteArray FormBody(const QList<TWebPostItem>& items) {
+QByteArray formBody(const QList<TWebPostItem>& items) {
   QStringList fields;
   for (const TWebPostItem& item : items) fields.append(item.Name + u'=' + QString(item.Value).replace(u' ', u'+'));
   return fields.join(u'&').toUtf8();
@@ -41,7 +41,7 @@ void TWebPost::fail(const QString& description, int code) {
   }
 }
 
-bool TWebPost::Post() {
+bool TWebPost::post() {
   if (busy_) {
     qCWarning(lcWeb).noquote() << "post to" << url().toString() << "refused: another is still waiting for its reply";
     return false;
@@ -55,7 +55,7 @@ bool TWebPost::Post() {
   QNetworkRequest request(address);
   request.setHeader(QNetworkRequest::UserAgentHeader, Agent);
   request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
-  QPointer<QNetworkReply> reply = network_->post(request, FormBody(Items));
+  QPointer<QNetworkReply> reply = network_->post(request, formBody(Items));
   if (!WaitResponse) {
     connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
     return true;

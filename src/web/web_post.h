@@ -20,13 +20,13 @@ struct TWebPostItem {
 
 // The body of a form post: Name "=" Value for each item, joined with "&", in
 // list order; every blank of a value becomes "+" and nothing else is escaped.
-QByteArray FormBody(const QList<TWebPostItem>& items);
+QByteArray formBody(const QList<TWebPostItem>& items);
 
-// The HTTP form-post client of the web services. Post() sends "POST" to
+// The HTTP form-post client of the web services. post() sends "POST" to
 // Server + "/" + Action with the user agent Agent and the single header
 // "Content-Type: application/x-www-form-urlencoded", then reads the reply
 // body into Response. While it waits, the event loop keeps running, so the
-// windows stay responsive; one post at a time: a Post() while another still
+// windows stay responsive; one post at a time: a post() while another still
 // waits is refused (false, logged, no error box).
 //
 // Server is a base address with scheme and optional port
@@ -56,7 +56,7 @@ class TWebPost : public QObject {
   // The reply body of the last successful post (as UTF-8 text).
   QString Response;
 
-  bool Post();
+  bool post();
   // True while a post waits for its reply.
   bool busy() const { return busy_; }
   // The address a post goes to.

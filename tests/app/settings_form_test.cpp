@@ -28,7 +28,7 @@ class SettingsFormTest : public ::testing::Test {
 };
 
 TEST_F(SettingsFormTest, AnEmptyStoreShowsTheDefaults) {
-  const SettingsForm form = LoadSettingsForm(store_);
+  const SettingsForm form = loadSettingsForm(store_);
   EXPECT_FALSE(form.startup);
   EXPECT_TRUE(form.update);
   EXPECT_TRUE(form.showhints);
@@ -61,18 +61,18 @@ TEST_F(SettingsFormTest, NumbersThatCannotBeReadOrFallOutsideTheirListShowTheDef
   };
   for (const Case& c : cases) {
     put(c.name, c.stored);
-    EXPECT_EQ(LoadSettingsForm(store_).*c.field, c.shown) << c.name << "=" << c.stored;
+    EXPECT_EQ(loadSettingsForm(store_).*c.field, c.shown) << c.name << "=" << c.stored;
   }
   for (auto [stored, shown] : {std::pair{"x", 4}, {"100", 30}, {"1", 2}, {"12", 12}}) {
     put("notiftimeout", stored);
-    EXPECT_EQ(LoadSettingsForm(store_).notiftimeout, shown) << stored;
+    EXPECT_EQ(loadSettingsForm(store_).notiftimeout, shown) << stored;
   }
   put("opplus", "yes");  // not a number: the default, on
-  EXPECT_TRUE(LoadSettingsForm(store_).opplus);
+  EXPECT_TRUE(loadSettingsForm(store_).opplus);
 }
 
 TEST_F(SettingsFormTest, SavedValuesAreWhatOtherReadersExpect) {
-  SettingsForm form = LoadSettingsForm(store_);
+  SettingsForm form = loadSettingsForm(store_);
   form.warnprefix = QStringLiteral("  (st) $nick:  ");
   form.kicksig = QStringLiteral(" by mod ");
   form.punishtime = QStringLiteral("\t2 hours ");
@@ -82,7 +82,7 @@ TEST_F(SettingsFormTest, SavedValuesAreWhatOtherReadersExpect) {
   form.startup = true;
   form.events[2].notify = true;  // ticked with an empty title: the switch is stored
   testing::RecordingStore recording(store_);
-  SaveSettingsForm(recording, form, false, startup_);
+  saveSettingsForm(recording, form, false, startup_);
   EXPECT_EQ(recording.written(QStringLiteral("warnprefix")), QStringLiteral("(st) $nick:"));
   EXPECT_EQ(recording.written(QStringLiteral("kicksig")), QStringLiteral("by mod"));
   EXPECT_EQ(recording.written(QStringLiteral("punishtime")), QStringLiteral("2 hours"));
@@ -100,7 +100,7 @@ TEST_F(SettingsFormTest, SavedValuesAreWhatOtherReadersExpect) {
   expected.punishtime = QStringLiteral("2 hours");
   expected.banexp = QStringLiteral("expire day");
   expected.notiftimeout = 8;
-  EXPECT_EQ(LoadSettingsForm(store_), expected);
+  EXPECT_EQ(loadSettingsForm(store_), expected);
   // The readers of the running program see the values.
   EXPECT_FALSE(store_.read(setting::bulkcmdSelection));
   EXPECT_EQ(store_.read(setting::notiftimeout), 8);
@@ -108,10 +108,10 @@ TEST_F(SettingsFormTest, SavedValuesAreWhatOtherReadersExpect) {
 
 TEST_F(SettingsFormTest, CloudModeKeepsTheStoredBanExpiration) {
   put("banexp", "expire month");
-  SettingsForm form = LoadSettingsForm(store_);
+  SettingsForm form = loadSettingsForm(store_);
   form.banexp = QStringLiteral("expire year");
   testing::RecordingStore recording(store_);
-  SaveSettingsForm(recording, form, true, startup_);
+  saveSettingsForm(recording, form, true, startup_);
   EXPECT_FALSE(recording.names().contains(QStringLiteral("banexp")));
   EXPECT_EQ(store_.read(setting::banexp), QStringLiteral("expire month"));
   // Off, the registration is removed.

@@ -24,7 +24,7 @@ class CommandLineTest : public ::testing::Test {
   }
   QStringList run(const QStringList& parameters, StartupFlags& flags) {
     QStringList ran;
-    for (const QString& p : parameters) ProcessParameter(p, flags, [&](const QString& path) { ran.append(path); });
+    for (const QString& p : parameters) processParameter(p, flags, [&](const QString& path) { ran.append(path); });
     return ran;
   }
   QTemporaryDir dir_;
@@ -74,20 +74,20 @@ TEST_F(CommandLineTest, PrefixAndExtensionInAnyLetterCase) {
   }
 }
 
-TEST(RunScriptPath, RemovesEveryOccurrenceOfThePrefix) {
-  EXPECT_EQ(RunScriptPath(QStringLiteral("-RUNSCRIPT:/a/-runscript:b.zvs")), QStringLiteral("/a/b.zvs"));
-  EXPECT_EQ(RunScriptPath(QStringLiteral("-cloud")), QString());
+TEST(runScriptPath, RemovesEveryOccurrenceOfThePrefix) {
+  EXPECT_EQ(runScriptPath(QStringLiteral("-RUNSCRIPT:/a/-runscript:b.zvs")), QStringLiteral("/a/b.zvs"));
+  EXPECT_EQ(runScriptPath(QStringLiteral("-cloud")), QString());
 }
 
 TEST(ParameterBlock, KeepsTheCopyDataLayout) {
   const QStringList parameters{QStringLiteral("-runscript:/tmp/a.zvs"), QStringLiteral("-cloud")};
-  const QByteArray block = EncodeParameterBlock(parameters);
+  const QByteArray block = encodeParameterBlock(parameters);
   EXPECT_EQ(block, QByteArray("-runscript:/tmp/a.zvs\0-cloud\0\0", 30));
-  EXPECT_EQ(DecodeParameterBlock(block), parameters);
-  EXPECT_EQ(EncodeParameterBlock({}), QByteArray(1, '\0'));
-  EXPECT_TRUE(DecodeParameterBlock(QByteArray(1, '\0')).isEmpty());
-  EXPECT_EQ(DecodeParameterBlock(QByteArray("a\0b", 3)), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
-  EXPECT_EQ(DecodeParameterBlock(QByteArray("a\0\0b\0\0", 6)), QStringList{QStringLiteral("a")});
+  EXPECT_EQ(decodeParameterBlock(block), parameters);
+  EXPECT_EQ(encodeParameterBlock({}), QByteArray(1, '\0'));
+  EXPECT_TRUE(decodeParameterBlock(QByteArray(1, '\0')).isEmpty());
+  EXPECT_EQ(decodeParameterBlock(QByteArray("a\0b", 3)), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+  EXPECT_EQ(decodeParameterBlock(QByteArray("a\0\0b\0\0", 6)), QStringList{QStringLiteral("a")});
 }
 
 // A running instance and a second start, joined by linked fake channels.
@@ -100,7 +100,7 @@ struct TwoInstances {
           return ReceiveParameterBlock(
               id, data,
               [this](const QString& p) {
-                ProcessParameter(p, flags, [this](const QString& path) { scriptsRun.append(path); });
+                processParameter(p, flags, [this](const QString& path) { scriptsRun.append(path); });
               },
               [this] { ++errors; });
         },
@@ -116,7 +116,7 @@ struct TwoInstances {
 
 TEST(SingleInstance, SecondStartWithoutParametersBringsTheWindowForward) {
   TwoInstances pair;
-  EXPECT_TRUE(HandOverToRunningInstance(pair.second, {}));
+  EXPECT_TRUE(handOverToRunningInstance(pair.second, {}));
   EXPECT_EQ(pair.activations, 1);
 }
 
@@ -125,7 +125,7 @@ TEST(SingleInstance, SecondStartForwardsAScriptAndEnds) {
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("Hello.ZvS"));
   QFile(path).open(QIODevice::WriteOnly);
-  EXPECT_TRUE(HandOverToRunningInstance(pair.second, {QStringLiteral("-RunScript:") + path, QStringLiteral("-cloud")}));
+  EXPECT_TRUE(handOverToRunningInstance(pair.second, {QStringLiteral("-RunScript:") + path, QStringLiteral("-cloud")}));
   EXPECT_EQ(pair.scriptsRun, QStringList{path});
   EXPECT_FALSE(pair.flags.cloud);  // a switch given to a second start changes nothing
   EXPECT_EQ(pair.activations, 1);
@@ -133,19 +133,19 @@ TEST(SingleInstance, SecondStartForwardsAScriptAndEnds) {
 
 TEST(SingleInstance, WrongIdentifierIsRefusedWithAnError) {
   TwoInstances pair;
-  EXPECT_EQ(pair.second.sendData(0x12345678, EncodeParameterBlock({QStringLiteral("-cloud")})), 0);
+  EXPECT_EQ(pair.second.sendData(0x12345678, encodeParameterBlock({QStringLiteral("-cloud")})), 0);
   EXPECT_EQ(pair.errors, 1);
   EXPECT_EQ(pair.activations, 0);
 }
 
 TEST(SingleInstance, NobodyRunningMeansStartingNormally) {
   platform::FakeInstanceChannel alone;
-  EXPECT_FALSE(HandOverToRunningInstance(alone, {}));
-  EXPECT_FALSE(HandOverToRunningInstance(alone, {QStringLiteral("-cloud")}));
+  EXPECT_FALSE(handOverToRunningInstance(alone, {}));
+  EXPECT_FALSE(handOverToRunningInstance(alone, {QStringLiteral("-cloud")}));
 }
 
 TEST(ProgramRecord, LandsDirectlyInTheSettingsKey) {
-  WriteProgramRecord(QDateTime(QDate(2026, 12, 16), QTime(6, 0)), QStringLiteral("/opt/zorva/bin"));
+  writeProgramRecord(QDateTime(QDate(2026, 12, 16), QTime(6, 0)), QStringLiteral("/opt/zorva/bin"));
   RegistryStore settings(RegistryStore::settingsKey());
   EXPECT_EQ(settings.readString(QString(), QStringLiteral("Version"), {}), QStringLiteral("6.0"));
   EXPECT_EQ(settings.readString(QString(), QStringLiteral("path_main"), {}), QStringLiteral("/opt/zorva/bin/"));

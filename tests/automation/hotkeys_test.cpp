@@ -67,7 +67,7 @@ TEST(HotkeyFile, WritesTheSixKeysAndReadsMissingOnesAsFalseZeroOrEmpty) {
   const QString path = dir.path() + QStringLiteral("/hotkeys.ini");
   {
     ProfileFile file(path);
-    WriteHotkeyEntry(file, HotkeyEntry{QStringLiteral("Block"), true, false, QStringLiteral("/s/a.wav"), 1,
+    writeHotkeyEntry(file, HotkeyEntry{QStringLiteral("Block"), true, false, QStringLiteral("/s/a.wav"), 1,
                                        QStringLiteral("Ctrl+Alt+B"), false});
   }
   QFile raw(path);
@@ -78,7 +78,7 @@ TEST(HotkeyFile, WritesTheSixKeysAndReadsMissingOnesAsFalseZeroOrEmpty) {
   raw.close();
   ProfileFile file(path);
   file.writeString(QStringLiteral("Bare"), QStringLiteral("x"), QStringLiteral("y"));
-  const QList<HotkeyEntry> entries = ReadHotkeyEntries(file);
+  const QList<HotkeyEntry> entries = readHotkeyEntries(file);
   ASSERT_EQ(entries.size(), 2);
   HotkeyEntry bare;
   bare.name = QStringLiteral("Bare");

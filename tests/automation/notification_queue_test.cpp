@@ -168,7 +168,7 @@ TEST_F(NotificationQueueTest, BalloonAndServiceStyles) {
 
 TEST_F(NotificationQueueTest, RegistrationFollowsTheStyle) {
   setStyle(3);
-  queue.UpdateSnarlRegistration();
+  queue.updateSnarlRegistration();
   EXPECT_EQ(notifier.registeredApp, QStringLiteral("Zorva Camfrog Extension"));
   EXPECT_EQ(notifier.registeredIcon, programIcon);
   EXPECT_EQ(
@@ -178,13 +178,13 @@ TEST_F(NotificationQueueTest, RegistrationFollowsTheStyle) {
   EXPECT_EQ(notifier.withdrawals, 0);
 
   setStyle(1);
-  queue.UpdateSnarlRegistration();
+  queue.updateSnarlRegistration();
   EXPECT_EQ(notifier.withdrawals, 1);
   EXPECT_TRUE(notifier.registeredApp.isEmpty());
 
   // Withdrawing needs the service to be there; at exit it is tried whatever the style.
   notifier.running = false;
-  queue.UpdateSnarlRegistration();
+  queue.updateSnarlRegistration();
   setStyle(3);
   queue.UnregisterFromSnarl();
   EXPECT_EQ(notifier.withdrawals, 1);

@@ -65,18 +65,18 @@ const Case kBothWays[] = {
     {kAlt, Qt::Key_Plus, "Alt++"},
 };
 
-TEST(ShortcutText, WritesAndReadsEveryKindOfKey) {
+TEST(shortcutText, WritesAndReadsEveryKindOfKey) {
   for (const Case& c : kBothWays) {
     const QString text = QString::fromLatin1(c.text);
-    EXPECT_EQ(ShortcutText(c.keys()), text);
-    const std::optional<QKeyCombination> read = ParseShortcutText(text);
+    EXPECT_EQ(shortcutText(c.keys()), text);
+    const std::optional<QKeyCombination> read = parseShortcutText(text);
     ASSERT_TRUE(read.has_value()) << c.text;
     EXPECT_EQ(*read, c.keys()) << c.text;
   }
 }
 
 // Combinations written in the Windows form though Qt reports them otherwise.
-TEST(ShortcutText, WritesTheKeyThatWasPressedAsWindowsNamesIt) {
+TEST(shortcutText, WritesTheKeyThatWasPressedAsWindowsNamesIt) {
   const Case cases[] = {
       {kShift | kCtrl, Qt::Key_Exclam, "Shift+Ctrl+1"},  // Shift+1 reported as "!"
       {kShift, Qt::Key_ParenRight, "Shift+0"},
@@ -90,30 +90,30 @@ TEST(ShortcutText, WritesTheKeyThatWasPressedAsWindowsNamesIt) {
       {kPad, Qt::Key_Home, "Home"},                            // keypad 7 with Num Lock off
       {kAlt | kCtrl | kShift, Qt::Key_A, "Shift+Ctrl+Alt+A"},  // always in this order
   };
-  for (const Case& c : cases) EXPECT_EQ(ShortcutText(c.keys()), QString::fromLatin1(c.text));
+  for (const Case& c : cases) EXPECT_EQ(shortcutText(c.keys()), QString::fromLatin1(c.text));
 }
 
-TEST(ShortcutText, ReadsModifiersInAnyOrderAndLetterCase) {
+TEST(shortcutText, ReadsModifiersInAnyOrderAndLetterCase) {
   const QKeyCombination ctrlAltB(kCtrl | kAlt, Qt::Key_B);
   for (const char* text : {"Alt+Ctrl+B", "ctrl+alt+b", "CTRL+ALT+B"})
-    EXPECT_EQ(ParseShortcutText(QString::fromLatin1(text)), ctrlAltB) << text;
-  EXPECT_EQ(ParseShortcutText(QStringLiteral("pgup")), QKeyCombination(Qt::Key_PageUp));
-  EXPECT_EQ(ParseShortcutText(QStringLiteral("num 5")), QKeyCombination(kPad, Qt::Key_5));
-  EXPECT_EQ(ParseShortcutText(QStringLiteral("f7")), QKeyCombination(Qt::Key_F7));
+    EXPECT_EQ(parseShortcutText(QString::fromLatin1(text)), ctrlAltB) << text;
+  EXPECT_EQ(parseShortcutText(QStringLiteral("pgup")), QKeyCombination(Qt::Key_PageUp));
+  EXPECT_EQ(parseShortcutText(QStringLiteral("num 5")), QKeyCombination(kPad, Qt::Key_5));
+  EXPECT_EQ(parseShortcutText(QStringLiteral("f7")), QKeyCombination(Qt::Key_F7));
 }
 
-TEST(ShortcutText, AnUnreadableTextIsNothing) {
+TEST(shortcutText, AnUnreadableTextIsNothing) {
   for (const char* text : {"", "Ctrl+", "Alt+", "Ctrl+Alt+", "Hyper+B", "Ctrl+BB", "F0", "F25", "F01", "Num 10", "Num",
                            "Ctrl+Ctrl+B", " Ctrl+B", "Ctrl+B ", "Ctrl + B", "Ctrl+é"})
-    EXPECT_FALSE(ParseShortcutText(QString::fromUtf8(text)).has_value()) << text;
+    EXPECT_FALSE(parseShortcutText(QString::fromUtf8(text)).has_value()) << text;
 }
 
-TEST(ShortcutText, ACombinationTheTextCannotHoldIsWrittenEmpty) {
-  EXPECT_EQ(ShortcutText(QKeyCombination(Qt::MetaModifier, Qt::Key_B)), QString());
-  EXPECT_EQ(ShortcutText(QKeyCombination(kCtrl, Qt::Key_Control)), QString());  // a modifier alone
-  EXPECT_EQ(ShortcutText(QKeyCombination(Qt::Key_unknown)), QString());
-  EXPECT_EQ(ShortcutText(QKeyCombination(kNone, Qt::Key_Eacute)), QString());
-  EXPECT_EQ(ShortcutText(QKeyCombination(Qt::Key_F25)), QString());
+TEST(shortcutText, ACombinationTheTextCannotHoldIsWrittenEmpty) {
+  EXPECT_EQ(shortcutText(QKeyCombination(Qt::MetaModifier, Qt::Key_B)), QString());
+  EXPECT_EQ(shortcutText(QKeyCombination(kCtrl, Qt::Key_Control)), QString());  // a modifier alone
+  EXPECT_EQ(shortcutText(QKeyCombination(Qt::Key_unknown)), QString());
+  EXPECT_EQ(shortcutText(QKeyCombination(kNone, Qt::Key_Eacute)), QString());
+  EXPECT_EQ(shortcutText(QKeyCombination(Qt::Key_F25)), QString());
 }
 
 }  // namespace

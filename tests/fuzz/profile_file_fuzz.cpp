@@ -48,15 +48,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       }
     }
     // The same file as hotkeys.ini.
-    const QList<zorva::HotkeyEntry> hotkeys = zorva::ReadHotkeyEntries(file);
+    const QList<zorva::HotkeyEntry> hotkeys = zorva::readHotkeyEntries(file);
     for (const zorva::HotkeyEntry& entry : hotkeys) {
-      if (const auto keys = zorva::ParseShortcutText(entry.hkey); keys && !zorva::ShortcutText(*keys).isEmpty())
-        FUZZ_CHECK(zorva::LastHotkeyMatch(hotkeys, *keys).has_value());
+      if (const auto keys = zorva::parseShortcutText(entry.hkey); keys && !zorva::shortcutText(*keys).isEmpty())
+        FUZZ_CHECK(zorva::lastHotkeyMatch(hotkeys, *keys).has_value());
     }
   }
   // The same file as a reason pack, in file order and sorted: the same entries.
-  const auto pack = zorva::ReadPack(filePath, false);
-  const auto sorted = zorva::ReadPack(filePath, true);
+  const auto pack = zorva::readPack(filePath, false);
+  const auto sorted = zorva::readPack(filePath, true);
   FUZZ_CHECK(pack.has_value() && sorted.has_value());
   FUZZ_CHECK(pack->reasons.size() == sorted->reasons.size());
   FUZZ_CHECK(pack->ads.size() == sorted->ads.size());

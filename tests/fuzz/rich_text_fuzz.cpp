@@ -12,7 +12,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QString line = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
   zorva::TextStyleTable styles;
-  const std::vector<zorva::RichRun> runs = zorva::RenderRichLine(line, styles);
+  const std::vector<zorva::RichRun> runs = zorva::renderRichLine(line, styles);
   qsizetype shown = 0;
   for (const zorva::RichRun& run : runs) {
     FUZZ_CHECK(!run.text.isEmpty());
@@ -22,13 +22,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(style.colour <= 0xFFFFFF);
     if (style.background) FUZZ_CHECK(*style.background <= 0xFFFFFF);
     shown += run.text.size();
-    if (style.link) (void)zorva::OpenableLinkAddress(run.text);
+    if (style.link) (void)zorva::openableLinkAddress(run.text);
   }
   // Codes only ever take characters away.
   FUZZ_CHECK(shown <= line.size());
   for (const QString& word : line.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-    const QString address = zorva::OpenableLinkAddress(word);
-    if (!address.isEmpty()) FUZZ_CHECK(zorva::IsLinkWord(word));
+    const QString address = zorva::openableLinkAddress(word);
+    if (!address.isEmpty()) FUZZ_CHECK(zorva::isLinkWord(word));
   }
   return 0;
 }

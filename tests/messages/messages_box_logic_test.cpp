@@ -45,7 +45,7 @@ class MessagesBoxTest : public ::testing::Test {
   QString ownName = QStringLiteral("Me");
   MessagesBoxLogic box{MessagesBoxLogic::Bindings{settings, sound, shell, [this] { return ownName; },
                                                   [this](const QString& command) { sent << command; }},
-                       DrawEmoticonPictures()};
+                       drawEmoticonPictures()};
 };
 
 TEST(PrivateLineParsing, TokensDirectionAndText) {
@@ -65,7 +65,7 @@ TEST(PrivateLineParsing, TokensDirectionAndText) {
       {"Private message from bob: \"" + longText, PrivateLine{false, "bob", longText.left(10000)}},
   };
   for (const Case& c : cases) {
-    const auto parsed = ParsePrivateLine(c.line);
+    const auto parsed = parsePrivateLine(c.line);
     ASSERT_EQ(parsed.has_value(), c.expected.has_value()) << c.line.left(60).toStdString();
     if (!parsed) continue;
     EXPECT_EQ(parsed->sent, c.expected->sent);
@@ -75,15 +75,15 @@ TEST(PrivateLineParsing, TokensDirectionAndText) {
 }
 
 TEST(GlobalMessages, RecognisedCaseSensitivelyWithGroupAndMessage) {
-  const auto global = RecogniseGlobal("(*) GLOBAL MESSAGE TO OPERATORS + OWNERS (*):\r\n     \"hello all\"");
+  const auto global = recogniseGlobal("(*) GLOBAL MESSAGE TO OPERATORS + OWNERS (*):\r\n     \"hello all\"");
   ASSERT_TRUE(global);
   EXPECT_EQ(global->group, "OPERATORS + OWNERS");
   EXPECT_EQ(global->message, "hello all");
-  const auto open = RecogniseGlobal("(*) GLOBAL MESSAGE TO MODERATORS (*):\r\n     \"no closing quote");
+  const auto open = recogniseGlobal("(*) GLOBAL MESSAGE TO MODERATORS (*):\r\n     \"no closing quote");
   ASSERT_TRUE(open);
   EXPECT_EQ(open->message, "no closing quote");
-  EXPECT_FALSE(RecogniseGlobal("(*) global message TO ALL (*): \"x"));
-  EXPECT_FALSE(RecogniseGlobal("hello (*) GLOBAL MESSAGE"));
+  EXPECT_FALSE(recogniseGlobal("(*) global message TO ALL (*): \"x"));
+  EXPECT_FALSE(recogniseGlobal("hello (*) GLOBAL MESSAGE"));
 }
 
 TEST(GlobalMessages, GroupColours) {
@@ -92,7 +92,7 @@ TEST(GlobalMessages, GroupColours) {
       {"MODERATORS", "009900"}, {"OPERATORS + OWNERS", "009900"},  {"FRIENDS", "0000FF"},
       {"ALL", "0000FF"},        {"FRIENDS + OPERATORS", "000000"}, {"owners", "000000"},
   };
-  for (const auto& [group, code] : cases) EXPECT_EQ(GroupColourOf(group).code, code) << group;
+  for (const auto& [group, code] : cases) EXPECT_EQ(groupColourOf(group).code, code) << group;
 }
 
 TEST(GlobalMessages, CommandLettersAndTitles) {
@@ -117,7 +117,7 @@ TEST(GlobalMessages, CommandLettersAndTitles) {
        "/msg 'fo' \r\n<b>(*) GLOBAL MESSAGE TO FRIENDS + OPERATORS (*)</b>:"},
   };
   for (Case c : cases) {
-    const QString command = BuildGlobalCommand(c.groups, "hi");
+    const QString command = buildGlobalCommand(c.groups, "hi");
     EXPECT_EQ(command, QString::fromLatin1(c.head) + "\r\n     \"hi") << c.head;
     EXPECT_EQ(c.groups, c.after) << c.head;
   }
@@ -125,18 +125,18 @@ TEST(GlobalMessages, CommandLettersAndTitles) {
 
 TEST(UnreadCounter, CountsTo99ThenPlus) {
   QString caption = "0";
-  for (int i = 0; i < 99; ++i) caption = NextCounterCaption(caption);
+  for (int i = 0; i < 99; ++i) caption = nextCounterCaption(caption);
   EXPECT_EQ(caption, "99");
-  caption = NextCounterCaption(caption);
+  caption = nextCounterCaption(caption);
   EXPECT_EQ(caption, "99+");
-  EXPECT_EQ(NextCounterCaption(caption), "99+");
+  EXPECT_EQ(nextCounterCaption(caption), "99+");
 }
 
 TEST(MessageText, Utf8BytesAreDecodedOnce) {
-  EXPECT_EQ(DecodeMessageText(QString::fromLatin1("caf\xC3\xA9")), QString::fromUtf8("café"));
-  EXPECT_EQ(DecodeMessageText(QString::fromUtf8("café")), QString::fromUtf8("café"));
-  EXPECT_EQ(DecodeMessageText(QString::fromLatin1("na\xEFve")), QString::fromLatin1("na\xEFve"));
-  EXPECT_EQ(DecodeMessageText(QString::fromUtf8("日本")), QString::fromUtf8("日本"));
+  EXPECT_EQ(decodeMessageText(QString::fromLatin1("caf\xC3\xA9")), QString::fromUtf8("café"));
+  EXPECT_EQ(decodeMessageText(QString::fromUtf8("café")), QString::fromUtf8("café"));
+  EXPECT_EQ(decodeMessageText(QString::fromLatin1("na\xEFve")), QString::fromLatin1("na\xEFve"));
+  EXPECT_EQ(decodeMessageText(QString::fromUtf8("日本")), QString::fromUtf8("日本"));
 }
 
 TEST_F(MessagesBoxTest, ReceivedPrivateMessageFillsThePrivateViewAndCounts) {
@@ -193,7 +193,7 @@ TEST_F(MessagesBoxTest, LowerCaseGlobalTitleIsAPrivateMessage) {
 TEST_F(MessagesBoxTest, CounterStopsAt99PlusUntilActivated) {
   for (int i = 0; i < 101; ++i) box.ShowPrivateReceived("bob", "x");
   EXPECT_EQ(box.counterCaption(), "99+");
-  box.Activated();
+  box.activated();
   EXPECT_EQ(box.counterCaption(), "0");
   EXPECT_FALSE(box.counterVisible());
   box.setBoxActive(true);
@@ -239,9 +239,9 @@ TEST_F(MessagesBoxTest, SendingBuildsCommandsAndBeepsOnEmptyInput) {
 }
 
 TEST_F(MessagesBoxTest, OnlyWebAndMailLinksOpen) {
-  box.OpenLink("www.example.com");
-  box.OpenLink("bob@example.com");
-  box.OpenLink("file:///etc/passwd");
+  box.openLink("www.example.com");
+  box.openLink("bob@example.com");
+  box.openLink("file:///etc/passwd");
   EXPECT_EQ(shell.opened, (QStringList{"http://www.example.com", "mailto:bob@example.com"}));
 }
 
@@ -255,21 +255,21 @@ TEST_F(MessagesBoxTest, StylesStayBoundedOverManyColouredMessages) {
   // Links to different addresses share their format in the document too.
   EXPECT_LE(box.view(Tab::PrivateTab).document()->allFormats().size(), 40);
   const QTextBlock line2 = box.view(Tab::PrivateTab).document()->lastBlock().previous();
-  EXPECT_EQ(box.view(Tab::PrivateTab).LinkTextAt(line2.position() + line2.text().indexOf("www") + 2), "www.x.org/299");
-  box.ClearView(Tab::PrivateTab);
+  EXPECT_EQ(box.view(Tab::PrivateTab).linkTextAt(line2.position() + line2.text().indexOf("www") + 2), "www.x.org/299");
+  box.clearView(Tab::PrivateTab);
   EXPECT_EQ(box.view(Tab::PrivateTab).styles().count(), 1);
   EXPECT_TRUE(lines(Tab::PrivateTab).isEmpty());
 }
 
 TEST_F(MessagesBoxTest, SavedHtmlReferencesPicturesInTheImagesFolder) {
   box.ShowPrivateReceived("bob", "hi :) \\cFF0000red www.x.org");
-  const QString html = box.view(Tab::PrivateTab).ToHtml("Private Messages [x]", "images\\");
+  const QString html = box.view(Tab::PrivateTab).toHtml("Private Messages [x]", "images\\");
   EXPECT_TRUE(html.contains("<title>Private Messages [x]</title>"));
   EXPECT_TRUE(html.contains("<img src=\"images\\0.png\" alt=\":)\""));
   EXPECT_TRUE(html.contains("<a href=\"http://www.x.org\""));
   EXPECT_TRUE(html.contains("color:#ff0000"));
   QTemporaryDir dir;
-  ASSERT_TRUE(box.view(Tab::PrivateTab).WritePictures(dir.path()));
+  ASSERT_TRUE(box.view(Tab::PrivateTab).writePictures(dir.path()));
   EXPECT_TRUE(QFile::exists(dir.filePath("0.png")));
 }
 
@@ -282,8 +282,8 @@ TEST(EmoticonPictureFiles, MissingOnesAreInstalledAndUserFilesKept) {
   ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
   broken.write("not a picture");
   broken.close();
-  InstallEmoticonPictures(dir.path());
-  const std::vector<QImage> pictures = LoadEmoticonPictures(dir.path());
+  installEmoticonPictures(dir.path());
+  const std::vector<QImage> pictures = loadEmoticonPictures(dir.path());
   ASSERT_EQ(pictures.size(), 40u);
   EXPECT_EQ(pictures[3].size(), QSize(5, 5));
   EXPECT_TRUE(pictures[7].isNull());

@@ -32,7 +32,7 @@ QString describe(const RichRun& run, const TextStyleTable& styles) {
 QStringList render(const QString& line) {
   TextStyleTable styles;
   QStringList out;
-  for (const RichRun& run : RenderRichLine(line, styles)) out << describe(run, styles);
+  for (const RichRun& run : renderRichLine(line, styles)) out << describe(run, styles);
   return out;
 }
 
@@ -106,14 +106,14 @@ TEST(RichLineLinks, LinkStyleCopiesCurrentStyle) {
 }
 
 TEST(RichLineLinks, OpenableAddresses) {
-  EXPECT_EQ(OpenableLinkAddress("http://x.org"), "http://x.org");
-  EXPECT_EQ(OpenableLinkAddress("HTTPS://x.org"), "HTTPS://x.org");
-  EXPECT_EQ(OpenableLinkAddress("www.x.org"), "http://www.x.org");
-  EXPECT_EQ(OpenableLinkAddress("bob@x.org"), "mailto:bob@x.org");
-  EXPECT_EQ(OpenableLinkAddress("mailto:bob@x.org"), "mailto:bob@x.org");
-  EXPECT_EQ(OpenableLinkAddress("file:///etc/passwd"), "");
-  EXPECT_EQ(OpenableLinkAddress("telnet:host"), "");
-  EXPECT_EQ(OpenableLinkAddress("gopher://a@b.c"), "");
+  EXPECT_EQ(openableLinkAddress("http://x.org"), "http://x.org");
+  EXPECT_EQ(openableLinkAddress("HTTPS://x.org"), "HTTPS://x.org");
+  EXPECT_EQ(openableLinkAddress("www.x.org"), "http://www.x.org");
+  EXPECT_EQ(openableLinkAddress("bob@x.org"), "mailto:bob@x.org");
+  EXPECT_EQ(openableLinkAddress("mailto:bob@x.org"), "mailto:bob@x.org");
+  EXPECT_EQ(openableLinkAddress("file:///etc/passwd"), "");
+  EXPECT_EQ(openableLinkAddress("telnet:host"), "");
+  EXPECT_EQ(openableLinkAddress("gopher://a@b.c"), "");
 }
 
 TEST(EmoticonTables, SizesAndPaletteCodesAreRecognised) {
@@ -122,7 +122,7 @@ TEST(EmoticonTables, SizesAndPaletteCodesAreRecognised) {
   EXPECT_EQ(PaletteCodes()[5], ":-/");
   // Every palette code is read back as its own picture.
   for (int i = 0; i < PaletteCodes().size(); ++i) {
-    const TEmoticonCode* entry = MatchEmoticon(PaletteCodes()[i], 0);
+    const TEmoticonCode* entry = matchEmoticon(PaletteCodes()[i], 0);
     ASSERT_NE(entry, nullptr) << i;
     EXPECT_EQ(entry->ImageIndex, i) << PaletteCodes()[i].toStdString();
     EXPECT_EQ(entry->Code, PaletteCodes()[i]);
@@ -131,23 +131,23 @@ TEST(EmoticonTables, SizesAndPaletteCodesAreRecognised) {
 
 TEST(TextStyleTableTest, UnusedStylesAreDroppedAndUsedOnesKeepTheirIndex) {
   TextStyleTable styles;
-  const std::vector<RichRun> runs = RenderRichLine("\\b\\i\\cFF0000x\\b\\i\\c000000", styles);
+  const std::vector<RichRun> runs = renderRichLine("\\b\\i\\cFF0000x\\b\\i\\c000000", styles);
   // Bold, bold-italic, bold-italic-red, italic-red, red, back to normal: all
   // made while reading, one shown.
   EXPECT_GT(styles.count(), 2);
   ASSERT_EQ(runs.size(), 1u);
   const TextStyle shown = styles.at(runs[0].style);
-  styles.AddUse(runs[0].style);
-  styles.DropUnused();
+  styles.addUse(runs[0].style);
+  styles.dropUnused();
   EXPECT_EQ(styles.count(), 2);
   EXPECT_EQ(styles.at(runs[0].style), shown);
   // A freed slot is reused instead of growing the table.
   TextStyle blue;
   blue.colour = 0x0000FF;
-  const int index = styles.FindOrAdd(blue);
+  const int index = styles.findOrAdd(blue);
   EXPECT_LE(index, 2);
-  styles.ForgetUses();
-  styles.DropUnused();
+  styles.forgetUses();
+  styles.dropUnused();
   EXPECT_EQ(styles.count(), 1);
 }
 

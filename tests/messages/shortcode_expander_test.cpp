@@ -113,7 +113,7 @@ TEST_F(ShortcodeTest, SystemTimeCodesUseTheLocaleFormats) {
 TEST(SystemTimeFormat, LongTimeFormatHasNoTimeZone) {
   for (const QLocale& locale :
        {QLocale::c(), QLocale(QLocale::English, QLocale::UnitedStates), QLocale(QLocale::German)}) {
-    const QString format = LongTimeFormat(locale);
+    const QString format = longTimeFormat(locale);
     EXPECT_FALSE(format.contains(u't')) << format.toStdString();
     EXPECT_TRUE(format.contains(QStringLiteral("ss"))) << format.toStdString();
   }
@@ -131,7 +131,7 @@ TEST(CaseTags, GreedyLowerCaseTagsAcrossLines) {
       {QStringLiteral("[upcase][/upcase]"), QStringLiteral("[upcase][/upcase]")},
       {QStringLiteral("[lowcase]A[/lowcase][ucfirst]b c[/ucfirst]"), QStringLiteral("aB C")},
   };
-  for (const auto& c : cases) EXPECT_EQ(ApplyCaseTags(c.in), c.out) << c.in.toStdString();
+  for (const auto& c : cases) EXPECT_EQ(applyCaseTags(c.in), c.out) << c.in.toStdString();
 }
 
 TEST(CaseTags, TitleCaseUpperCasesEachBlankSeparatedWord) {

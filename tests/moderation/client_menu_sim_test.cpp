@@ -32,7 +32,7 @@ class ClientMenuOverLoopback : public ::testing::Test, protected testing::Channe
  protected:
   ClientMenuOverLoopback() {
     ensureFolder(packsFolder());
-    CreatePackFile(PackPath(QStringLiteral("default")));
+    CreatePackFile(packPath(QStringLiteral("default")));
     PackContents contents;
     for (int i = 0; i < 4; ++i)
       contents.reasons.append({QStringLiteral("Reason %1").arg(i), QStringLiteral("text %1").arg(i)});

@@ -66,7 +66,7 @@ TEST_F(ModerationTest, BanExpiryOnlyOutsideCloudMode) {
 
 TEST_F(ModerationTest, TotalBanWithBothFollowUps) {
   ModerationActions a = actions();
-  a.BanWithFollowUps(ModerationActions::BanKind::Total, QStringLiteral("alice"), QStringLiteral("spam"));
+  a.banWithFollowUps(ModerationActions::BanKind::Total, QStringLiteral("alice"), QStringLiteral("spam"));
   EXPECT_EQ(j.entries, (QStringList{
                            QStringLiteral("send /ban alice"),
                            QStringLiteral("event onBan alice|"),
@@ -86,8 +86,8 @@ TEST_F(ModerationTest, FollowUpsCanBeSwitchedOff) {
   set(QStringLiteral("onbanpunish"), QStringLiteral("0"));
   set(QStringLiteral("onpunishkick"), QStringLiteral("0"));
   ModerationActions a = actions();
-  a.BanWithFollowUps(ModerationActions::BanKind::Ip, QStringLiteral("bob"), QStringLiteral("r"));
-  a.PunishWithFollowUp(QStringLiteral("bob"), QStringLiteral("r"));
+  a.banWithFollowUps(ModerationActions::BanKind::Ip, QStringLiteral("bob"), QStringLiteral("r"));
+  a.punishWithFollowUp(QStringLiteral("bob"), QStringLiteral("r"));
   EXPECT_EQ(j.entries, (QStringList{QStringLiteral("send /banip bob"), QStringLiteral("event onBan bob|"),
                                     QStringLiteral("pause 900"), QStringLiteral("send /kick bob r"),
                                     QStringLiteral("event onKick bob|r"), QStringLiteral("send /punish bob r"),
@@ -131,7 +131,7 @@ class EntriesTest : public ModerationTest {
   void SetUp() override {
     ModerationTest::SetUp();
     ensureFolder(packsFolder());
-    CreatePackFile(PackPath(QStringLiteral("default")));
+    CreatePackFile(packPath(QStringLiteral("default")));
     pack.SavePack(QStringLiteral("default"), {{{QStringLiteral("Spam"), QStringLiteral("  no spam  ")}},
                                               {{QStringLiteral("Rules"), QStringLiteral(" read the rules ")}}});
   }

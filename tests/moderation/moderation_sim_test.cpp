@@ -46,7 +46,7 @@ TEST(ModerationOverLoopback, TotalBanWithBothFollowUpsReachesTheClientInOrder) {
   RoomCommandChannel channel(outbound, shortcodes, settings, recorder);
   EventContext context;
   ModerationActions actions(channel, context, recorder, settings, false);
-  actions.BanWithFollowUps(ModerationActions::BanKind::Total, QStringLiteral("alice"), QStringLiteral("spam"));
+  actions.banWithFollowUps(ModerationActions::BanKind::Total, QStringLiteral("alice"), QStringLiteral("spam"));
 
   ASSERT_TRUE(waitUntil([&] { return sim.sentTexts().size() == 4; }));
   QStringList texts;

@@ -95,7 +95,7 @@ TEST_F(PacedCommands, PunishAndItsKickArriveAPauseApart) {
   settings.writeBool(QStringLiteral("Settings"), QStringLiteral("onpunishkick"), true);
   EventContext context;
   ModerationActions actions(channel, context, nobody, settings, false);
-  actions.PunishWithFollowUp(QStringLiteral("alice"), QStringLiteral("spam"));
+  actions.punishWithFollowUp(QStringLiteral("alice"), QStringLiteral("spam"));
 
   const auto texts = arrived(2);
   EXPECT_EQ(textsOf(texts), (QStringList{QStringLiteral("/punish alice spam"), QStringLiteral("/kick alice spam")}));
@@ -106,7 +106,7 @@ TEST_F(PacedCommands, ImmediateCommandsArriveTogether) {
   immediateCommands(true);
   const QStringList targets{QStringLiteral("alice"), QStringLiteral("bob"), QStringLiteral("carol")};
   const auto started = std::chrono::steady_clock::now();
-  channel.ForEachTarget(targets, [&](const QString& nick) {
+  channel.forEachTarget(targets, [&](const QString& nick) {
     channel.SendToRoom(channel.senderLabel(), QStringLiteral("/kick ") + nick, 0);
   });
   // No pause ran: three targets would otherwise hold the thread for 2.7 s.

@@ -15,8 +15,8 @@ class PackEditorTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ensureFolder(packsFolder());
-    CreatePackFile(PackPath(QStringLiteral("default")));
-    WritePack(PackPath(QStringLiteral("default")), {{{QStringLiteral("a"), QStringLiteral("1")},
+    CreatePackFile(packPath(QStringLiteral("default")));
+    writePack(packPath(QStringLiteral("default")), {{{QStringLiteral("a"), QStringLiteral("1")},
                                                      {QStringLiteral("b"), QStringLiteral("2")},
                                                      {QStringLiteral("c"), QStringLiteral("3")}},
                                                     {{QStringLiteral("ad"), QStringLiteral("x")}}});
@@ -41,8 +41,8 @@ TEST_F(PackEditorTest, OpensOnThePackInUseIgnoringCase) {
             (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
   EXPECT_EQ(menus(PackEditor::Kind::Ads), QStringList{QStringLiteral("ad")});
 
-  CreatePackFile(PackPath(QStringLiteral("other")));
-  WritePack(PackPath(QStringLiteral("other")), {{{QStringLiteral("o"), QStringLiteral("1")}}, {}});
+  CreatePackFile(packPath(QStringLiteral("other")));
+  writePack(packPath(QStringLiteral("other")), {{{QStringLiteral("o"), QStringLiteral("1")}}, {}});
   settings_.write(setting::reasonpack, QStringLiteral("Other"));
   editor_.open();
   EXPECT_EQ(editor_.chosen(), QStringLiteral("other"));
@@ -71,20 +71,20 @@ TEST_F(PackEditorTest, NewPackChecksTheName) {
 TEST_F(PackEditorTest, TheDefaultPackCannotBeDeleted) {
   editor_.deletePack();
   EXPECT_EQ(prompts_.errors, QStringList{QStringLiteral("Do not delete the default pack!")});
-  EXPECT_TRUE(QFile::exists(PackPath(QStringLiteral("default"))));
+  EXPECT_TRUE(QFile::exists(packPath(QStringLiteral("default"))));
 }
 
 TEST_F(PackEditorTest, DeletingAsksFirstAndFallsBackToDefault) {
-  CreatePackFile(PackPath(QStringLiteral("old")));
+  CreatePackFile(packPath(QStringLiteral("old")));
   editor_.open();
   editor_.choose(QStringLiteral("old"));
   prompts_.confirmAnswer = false;
   editor_.deletePack();
-  EXPECT_TRUE(QFile::exists(PackPath(QStringLiteral("old"))));
+  EXPECT_TRUE(QFile::exists(packPath(QStringLiteral("old"))));
   EXPECT_EQ(prompts_.questions, QStringList{QStringLiteral("Do you really want to delete this pack ?\r\n\"old\"")});
   prompts_.confirmAnswer = true;
   editor_.deletePack();
-  EXPECT_FALSE(QFile::exists(PackPath(QStringLiteral("old"))));
+  EXPECT_FALSE(QFile::exists(packPath(QStringLiteral("old"))));
   EXPECT_EQ(editor_.chosen(), QStringLiteral("default"));
   EXPECT_EQ(menus(PackEditor::Kind::Reasons).size(), 3);
 }
@@ -94,13 +94,13 @@ TEST_F(PackEditorTest, EntryChangesAreSavedAtOnceAndBecomeTheListsInUse) {
   EXPECT_EQ(inUse_.reasons().last(), (PackEntry{QStringLiteral("new"), QStringLiteral("text")}));
   editor_.showKind(PackEditor::Kind::Ads);
   EXPECT_TRUE(editor_.modifyEntry(0, {QStringLiteral("ad2"), QStringLiteral("y")}));
-  EXPECT_EQ(ReadPack(PackPath(QStringLiteral("default")), false)->ads.at(0).menu, QStringLiteral("ad2"));
+  EXPECT_EQ(readPack(packPath(QStringLiteral("default")), false)->ads.at(0).menu, QStringLiteral("ad2"));
   EXPECT_FALSE(editor_.modifyEntry(5, {}));
   editor_.showKind(PackEditor::Kind::Reasons);
   EXPECT_TRUE(editor_.deleteEntry(1));
   EXPECT_EQ(menus(PackEditor::Kind::Reasons),
             (QStringList{QStringLiteral("a"), QStringLiteral("c"), QStringLiteral("new")}));
-  EXPECT_EQ(ReadPack(PackPath(QStringLiteral("default")), false)->reasons.size(), 3);
+  EXPECT_EQ(readPack(packPath(QStringLiteral("default")), false)->reasons.size(), 3);
 }
 
 TEST_F(PackEditorTest, DragAndDropMovesBeforeTheTargetAndSaves) {
@@ -116,7 +116,7 @@ TEST_F(PackEditorTest, DragAndDropMovesBeforeTheTargetAndSaves) {
     EXPECT_TRUE(editor_.moveEntry(c.from, c.before));
     EXPECT_EQ(menus(PackEditor::Kind::Reasons), c.expected);
     QStringList saved;
-    const PackContents file = *ReadPack(PackPath(QStringLiteral("default")), false);
+    const PackContents file = *readPack(packPath(QStringLiteral("default")), false);
     for (const PackEntry& e : file.reasons) saved.append(e.menu);
     EXPECT_EQ(saved, c.expected);
   }

@@ -22,7 +22,7 @@ QByteArray readFile(const QString& path) {
 PackEntry entry(const char* menu, const char* text) { return {QString::fromUtf8(menu), QString::fromUtf8(text)}; }
 
 TEST(ReasonPackLoad, FollowsTheFileOrderAndSkipsOtherSections) {
-  writeFile(PackPath(QStringLiteral("default")),
+  writeFile(packPath(QStringLiteral("default")),
             "\xEF\xBB\r\n[R-0001]\r\nmenu=Second\r\ntext=two\r\n[R-0000]\r\nmenu=First\r\ntext=\"one quoted\"\r\n"
             "[r-0002]\r\nmenu=lower\r\n[A-0000]\r\nmenu=Ad\r\ntext=Gr\xC3\xBC\xC3\x9F"
             "e\r\n[Other]\r\nmenu=x\r\n");
@@ -38,15 +38,15 @@ TEST(ReasonPackLoad, FollowsTheFileOrderAndSkipsOtherSections) {
 }
 
 TEST(ReasonPackLoad, ThePageSortsTheSections) {
-  writeFile(PackPath(QStringLiteral("p")), "[R-0001]\nmenu=b\n[r-0003]\nmenu=x\n[R-0000]\nmenu=a\n");
-  const std::optional<PackContents> sorted = ReadPack(PackPath(QStringLiteral("p")), true);
+  writeFile(packPath(QStringLiteral("p")), "[R-0001]\nmenu=b\n[r-0003]\nmenu=x\n[R-0000]\nmenu=a\n");
+  const std::optional<PackContents> sorted = readPack(packPath(QStringLiteral("p")), true);
   ASSERT_TRUE(sorted);
   EXPECT_EQ(sorted->reasons, (ReasonList{entry("a", ""), entry("b", "")}));
 }
 
 TEST(ReasonPackLoad, TheSettingNamesThePackAndAMissingFileEmptiesTheLists) {
-  writeFile(PackPath(QStringLiteral("default")), "[R-0000]\nmenu=d\ntext=default\n");
-  writeFile(PackPath(QStringLiteral("mine")), "[R-0000]\nmenu=m\ntext=t\n");
+  writeFile(packPath(QStringLiteral("default")), "[R-0000]\nmenu=d\ntext=default\n");
+  writeFile(packPath(QStringLiteral("mine")), "[R-0000]\nmenu=m\ntext=t\n");
   testing::MemoryStore settings;
   ReasonPack pack(settings);
   QStringList splash;
@@ -73,7 +73,7 @@ TEST(ReasonPackLoad, TheSettingNamesThePackAndAMissingFileEmptiesTheLists) {
 }
 
 TEST(ReasonPackSave, WritesInNumericOrderAndBecomesTheListsInUse) {
-  const QString path = PackPath(QStringLiteral("p"));
+  const QString path = packPath(QStringLiteral("p"));
   writeFile(path, "\xEF\xBB\xBF[R-0001]\r\nmenu=b\r\n[R-0000]\r\nmenu=a\r\n[Junk]\r\nx=1\r\n");
   testing::MemoryStore settings;
   ReasonPack pack(settings);
@@ -90,9 +90,9 @@ TEST(ReasonPackSave, AVanishedFileOrTooManyEntriesWritesNothing) {
   ReasonPack pack(settings);
   EXPECT_EQ(pack.SavePack(QStringLiteral("gone"), {{entry("a", "1")}, {}}), PackWriteResult::Missing);
   EXPECT_TRUE(pack.reasons().isEmpty());
-  EXPECT_FALSE(QFile::exists(PackPath(QStringLiteral("gone"))));
+  EXPECT_FALSE(QFile::exists(packPath(QStringLiteral("gone"))));
 
-  const QString path = PackPath(QStringLiteral("big"));
+  const QString path = packPath(QStringLiteral("big"));
   writeFile(path, "\xEF\xBB\xBF");
   PackContents big;
   for (int i = 0; i <= kMaxPackEntries; ++i) big.reasons.append(entry("m", "t"));
@@ -100,14 +100,14 @@ TEST(ReasonPackSave, AVanishedFileOrTooManyEntriesWritesNothing) {
   EXPECT_EQ(readFile(path), QByteArray("\xEF\xBB\xBF"));
   big.reasons.removeLast();
   EXPECT_EQ(pack.SavePack(QStringLiteral("big"), big), PackWriteResult::Written);
-  EXPECT_EQ(ReadPack(path, false)->reasons.size(), kMaxPackEntries);
+  EXPECT_EQ(readPack(path, false)->reasons.size(), kMaxPackEntries);
   EXPECT_TRUE(readFile(path).contains("[R-9999]"));
 }
 
 TEST(PackFiles, CreateAndList) {
   ensureFolder(packsFolder());
-  EXPECT_TRUE(CreatePackFile(PackPath(QStringLiteral("new"))));
-  EXPECT_EQ(readFile(PackPath(QStringLiteral("new"))), QByteArray("\xEF\xBB\xBF"));
+  EXPECT_TRUE(CreatePackFile(packPath(QStringLiteral("new"))));
+  EXPECT_EQ(readFile(packPath(QStringLiteral("new"))), QByteArray("\xEF\xBB\xBF"));
   QDir().mkpath(packsFolder() + QStringLiteral("/folder.zvk"));
   writeFile(packsFolder() + QStringLiteral("/notes.txt"), "x");
   QStringList names = ListPacks(packsFolder(), QStringLiteral("zvk"));
@@ -117,7 +117,7 @@ TEST(PackFiles, CreateAndList) {
 
 TEST(PackFiles, TheShippedDefaultPackIsInstalledOnceAndLoads) {
   const QString data = QStringLiteral(ZORVA_SOURCE_DATA);
-  InstallDefaultPacks(data);
+  installDefaultPacks(data);
   testing::MemoryStore settings;
   ReasonPack pack(settings);
   pack.LoadPack();
@@ -128,8 +128,8 @@ TEST(PackFiles, TheShippedDefaultPackIsInstalledOnceAndLoads) {
     EXPECT_FALSE(reason.text.isEmpty());
   }
   // An edited pack is not overwritten by the next start.
-  writeFile(PackPath(QStringLiteral("default")), "\xEF\xBB\xBF[R-0000]\r\nmenu=mine\r\n");
-  InstallDefaultPacks(data);
+  writeFile(packPath(QStringLiteral("default")), "\xEF\xBB\xBF[R-0000]\r\nmenu=mine\r\n");
+  installDefaultPacks(data);
   pack.LoadPack();
   EXPECT_EQ(pack.reasons().size(), 1);
 }

@@ -102,10 +102,10 @@ TEST_F(ChannelTest, TheProgramsOwnCommandsCarryItsLabelAndAreHiddenUnlessAsked) 
 }
 
 TEST_F(ChannelTest, PasswordCommandsAreSentAsTyped) {
-  channel.SendToRoomUnexpanded(channel.senderLabel(), QStringLiteral("/setopt password pa[me]ss"), 0);
+  channel.sendToRoomUnexpanded(channel.senderLabel(), QStringLiteral("/setopt password pa[me]ss"), 0);
   EXPECT_EQ(only().text, QStringLiteral("/setopt password pa[me]ss"));
   link.connected = false;
-  channel.SendToRoomUnexpanded(channel.senderLabel(), QStringLiteral("/setopt password x"), 0);
+  channel.sendToRoomUnexpanded(channel.senderLabel(), QStringLiteral("/setopt password x"), 0);
   EXPECT_TRUE(link.packets.isEmpty());
 }
 
@@ -198,10 +198,10 @@ TEST_F(ChannelTest, CommandPauseOnlyWhenImmediateCommandsAreOff) {
 TEST_F(ChannelTest, BulkTargetsRunInOrderWithAPauseAfterEach) {
   setSetting(QStringLiteral("pwrcmd"), QStringLiteral("0"));
   setSetting(QStringLiteral("bulkcmd"), QStringLiteral("1"));
-  const QStringList targets = ActionTargets(settings, QStringLiteral("alice;bob  carol"));
+  const QStringList targets = actionTargets(settings, QStringLiteral("alice;bob  carol"));
   EXPECT_EQ(targets, QStringList({"alice", "bob", "carol"}));
   QStringList order;
-  channel.ForEachTarget(targets, [&](const QString& nick) {
+  channel.forEachTarget(targets, [&](const QString& nick) {
     order.append(nick + QLatin1Char('@') + QString::number(pauser.pauses.size()));
   });
   EXPECT_EQ(order, QStringList({"alice@0", "bob@1", "carol@2"}));
@@ -209,14 +209,14 @@ TEST_F(ChannelTest, BulkTargetsRunInOrderWithAPauseAfterEach) {
 
   // One target: no pause after it.
   pauser.pauses.clear();
-  const QStringList one = ActionTargets(settings, QStringLiteral(" alice "));
+  const QStringList one = actionTargets(settings, QStringLiteral(" alice "));
   EXPECT_EQ(one, QStringList{"alice"});
-  channel.ForEachTarget(one, [](const QString&) {});
+  channel.forEachTarget(one, [](const QString&) {});
   EXPECT_TRUE(pauser.pauses.empty());
 
   // Only separators: no target, nothing runs.
   int runs = 0;
-  channel.ForEachTarget(ActionTargets(settings, QStringLiteral(" ; ;")), [&](const QString&) { ++runs; });
+  channel.forEachTarget(actionTargets(settings, QStringLiteral(" ; ;")), [&](const QString&) { ++runs; });
   EXPECT_EQ(runs, 0);
 }
 
@@ -244,7 +244,7 @@ TEST(CommandTargets, WithoutBulkTheWholeTextIsOneTarget) {
   settings.eraseSection(QStringLiteral("Settings"));
   const QString box = QStringLiteral(" alice; bob ");
   // A kick gets one target; a public warning addresses the joined names.
-  EXPECT_EQ(ActionTargets(settings, box), QStringList{"alice; bob"});
+  EXPECT_EQ(actionTargets(settings, box), QStringList{"alice; bob"});
   EXPECT_EQ(JoinTargets(box), QStringLiteral("alice, bob"));
 }
 

@@ -117,7 +117,7 @@ TEST_F(PrivateSessionBus, ServiceStyleNotificationArrives) {
   NotificationQueue queue(settings, display, notifier, std::unique_ptr<IntervalTimer>(timer), programIcon);
 
   EXPECT_TRUE(notifier.isRunning());
-  queue.UpdateSnarlRegistration();
+  queue.updateSnarlRegistration();
   queue.QueueNotification(QStringLiteral("onJoin"), QStringLiteral("Join"), QStringLiteral("alice came in"), QString(),
                           6);
   timer->tick();

@@ -65,7 +65,7 @@ TEST(Keysyms, EachKeyHasOneKeysymAndItsXkbName) {
     SCOPED_TRACE(::testing::Message() << "Qt key combination 0x" << std::hex << c.keys.toCombined());
     const quint32 keysym = KeysymFor(c.keys);
     EXPECT_EQ(keysym, c.keysym);
-    EXPECT_EQ(KeysymName(keysym), QString::fromLatin1(c.name));
+    EXPECT_EQ(keysymName(keysym), QString::fromLatin1(c.name));
   }
 }
 

@@ -62,7 +62,7 @@ class FakeGlobalShortcuts : public QObject {
     QMutexLocker lock(&mutex_);
     calls_.append(QStringLiteral("Close ") + session);
   }
-  // Sends the portal's Activated signal, as the desktop does on a press.
+  // Sends the portal's activated signal, as the desktop does on a press.
   void activate(const QString& session, const QString& shortcut) {
     QDBusMessage signal = QDBusMessage::createSignal(
         kPortalPath, QStringLiteral("org.freedesktop.portal.GlobalShortcuts"), QStringLiteral("Activated"));
@@ -141,7 +141,7 @@ class FakeSessions : public QDBusVirtualObject {
 class PortalHotkeys : public ::testing::Test {
  protected:
   void SetUp() override {
-    RegisterPortalShortcutTypes();
+    registerPortalShortcutTypes();
     address_ = bus_.start();
     ASSERT_FALSE(address_.isEmpty()) << "dbus-daemon did not start";
     client_ = QDBusConnection::connectToBus(address_, QStringLiteral("zorva-side"));

@@ -21,7 +21,7 @@ class ClientUserMenuTest : public ::testing::Test {
   }
   void loadReasons(int count) {
     ensureFolder(packsFolder());
-    CreatePackFile(PackPath(QStringLiteral("default")));
+    CreatePackFile(packPath(QStringLiteral("default")));
     PackContents contents;
     for (int i = 0; i < count; ++i) contents.reasons.append({QStringLiteral("R%1").arg(i), QStringLiteral("text")});
     pack.SavePack(QStringLiteral("default"), contents);

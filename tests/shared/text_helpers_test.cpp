@@ -6,14 +6,14 @@ namespace zorva {
 namespace {
 
 TEST(Trimming, RemovesBlanksAndControlCharactersAtBothEnds) {
-  EXPECT_EQ(TrimText(QStringLiteral("\t \x01 alice \r\n")), QStringLiteral("alice"));
-  EXPECT_EQ(TrimText(QStringLiteral("  a b  ")), QStringLiteral("a b"));
-  EXPECT_EQ(TrimText(QStringLiteral(" \t ")), QString());
-  EXPECT_EQ(TrimLeftText(QStringLiteral("  a  ")), QStringLiteral("a  "));
-  EXPECT_EQ(TrimRightText(QStringLiteral("  a  ")), QStringLiteral("  a"));
+  EXPECT_EQ(trimText(QStringLiteral("\t \x01 alice \r\n")), QStringLiteral("alice"));
+  EXPECT_EQ(trimText(QStringLiteral("  a b  ")), QStringLiteral("a b"));
+  EXPECT_EQ(trimText(QStringLiteral(" \t ")), QString());
+  EXPECT_EQ(trimLeftText(QStringLiteral("  a  ")), QStringLiteral("a  "));
+  EXPECT_EQ(trimRightText(QStringLiteral("  a  ")), QStringLiteral("  a"));
   // Code 33 ("!") and everything above stays.
-  EXPECT_EQ(TrimText(QStringLiteral("!a!")), QStringLiteral("!a!"));
-  EXPECT_EQ(TrimText(QString::fromUtf16(u"\u00a0a\u00a0")), QString::fromUtf16(u"\u00a0a\u00a0"));
+  EXPECT_EQ(trimText(QStringLiteral("!a!")), QStringLiteral("!a!"));
+  EXPECT_EQ(trimText(QString::fromUtf16(u"\u00a0a\u00a0")), QString::fromUtf16(u"\u00a0a\u00a0"));
 }
 
 struct SplitCase {

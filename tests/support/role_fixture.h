@@ -25,7 +25,7 @@ struct RoleFixture {
   // Loads a pack whose reason i has the title "Reason i" and the text "text i".
   void loadReasons(int count) {
     ensureFolder(packsFolder());
-    CreatePackFile(PackPath(QStringLiteral("default")));
+    CreatePackFile(packPath(QStringLiteral("default")));
     PackContents contents;
     for (int i = 0; i < count; ++i)
       contents.reasons.append({QStringLiteral("Reason %1").arg(i), QStringLiteral(" text %1 ").arg(i)});

@@ -130,8 +130,8 @@ TEST_F(MainWindowRoom, FollowsTheClientFromOfflineToTheRoom) {
 TEST_F(MainWindowRoom, TheClientsUserMenuGetsOurEntriesAndTheirCommandsRun) {
   RegistryStore(RegistryStore::settingsKey()).writeInteger(QStringLiteral("Settings"), QStringLiteral("rightclick"), 2);
   ensureFolder(packsFolder());
-  CreatePackFile(PackPath(QStringLiteral("default")));
-  WritePack(PackPath(QStringLiteral("default")), {{{QStringLiteral("Spam"), QStringLiteral("no spam")}}, {}});
+  CreatePackFile(packPath(QStringLiteral("default")));
+  writePack(packPath(QStringLiteral("default")), {{{QStringLiteral("Spam"), QStringLiteral("no spam")}}, {}});
   CamfrogSim sim;
   ASSERT_TRUE(sim.start());
   auto w = window();

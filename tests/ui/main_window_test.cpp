@@ -159,7 +159,7 @@ TEST_F(MainWindowTest, TheRealExitQuestionHasThreeButtons) {
         }
       }
     });
-    const ExitChoice choice = AskExit(nullptr);
+    const ExitChoice choice = askExit(nullptr);
     EXPECT_EQ(text, QStringLiteral("Do you really want to exit Zorva?"));
     const ExitChoice expected = QLatin1String(button) == QLatin1String("Exit Zorva") ? ExitChoice::Exit
                                 : QLatin1String(button) == QLatin1String("Hide")     ? ExitChoice::Hide

@@ -79,7 +79,7 @@ TEST_F(MessagesBoxWindow, MessagesFromTheClientFillTheBoxAndTypedOnesReachIt) {
   // Opening from the main window's button shows the box; activating it clears the counter.
   w->openMessagesButton()->click();
   EXPECT_TRUE(box->isVisible());
-  w->session().messagesBox().Activated();
+  w->session().messagesBox().activated();
   EXPECT_FALSE(counter->isVisibleTo(w.get()));
   EXPECT_EQ(counter->text(), "0");
 

@@ -24,7 +24,7 @@ class OperatorTabTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ensureFolder(packsFolder());
-    CreatePackFile(PackPath(QStringLiteral("default")));
+    CreatePackFile(packPath(QStringLiteral("default")));
     pack.SavePack(QStringLiteral("default"), {{{QStringLiteral("Spam"), QStringLiteral("no spam")},
                                                {QStringLiteral("Caps"), QStringLiteral("no caps")}},
                                               {{QStringLiteral("Rules"), QStringLiteral("read the rules")}}});

@@ -30,9 +30,9 @@ class PackPageTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ensureFolder(packsFolder());
-    CreatePackFile(PackPath(QStringLiteral("default")));
-    CreatePackFile(PackPath(QStringLiteral("other")));
-    WritePack(PackPath(QStringLiteral("default")),
+    CreatePackFile(packPath(QStringLiteral("default")));
+    CreatePackFile(packPath(QStringLiteral("other")));
+    writePack(packPath(QStringLiteral("default")),
               {{{QStringLiteral("a"), QStringLiteral("1")}, {QStringLiteral("b"), QStringLiteral("2")}},
                {{QStringLiteral("ad"), QStringLiteral("x")}}});
     page_.open();
@@ -89,7 +89,7 @@ TEST_F(PackPageTest, NewModifyAndDeleteActOnTheTabShown) {
 TEST_F(PackPageTest, DroppingMovesWithinAListOnly) {
   page_.moveEntry(PackEditor::Kind::Reasons, 1, 0);
   EXPECT_EQ(titles(page_.list(PackEditor::Kind::Reasons)), (QStringList{QStringLiteral("b"), QStringLiteral("a")}));
-  EXPECT_EQ(ReadPack(PackPath(QStringLiteral("default")), false)->reasons.at(0).menu, QStringLiteral("b"));
+  EXPECT_EQ(readPack(packPath(QStringLiteral("default")), false)->reasons.at(0).menu, QStringLiteral("b"));
 
   // A drop that does not come from the list itself is refused.
   QTreeWidget* ads = page_.list(PackEditor::Kind::Ads);

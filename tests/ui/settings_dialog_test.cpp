@@ -69,10 +69,10 @@ class SettingsDialogTest : public ::testing::Test {
     settings_.eraseSection(QStringLiteral("Settings"));
     settings_.eraseSection(QStringLiteral("Events"));
     QFile::remove(hotkeysFile());
-    writePack("default", "[R-0000]\r\nmenu=Spam\r\ntext=no spam\r\n");
-    writePack("other", "[R-0000]\r\nmenu=Rude\r\ntext=be nice\r\n[R-0001]\r\nmenu=Flood\r\ntext=no flood\r\n");
+    writePackFile("default", "[R-0000]\r\nmenu=Spam\r\ntext=no spam\r\n");
+    writePackFile("other", "[R-0000]\r\nmenu=Rude\r\ntext=be nice\r\n[R-0001]\r\nmenu=Flood\r\ntext=no flood\r\n");
   }
-  static void writePack(const char* name, const QByteArray& text) {
+  static void writePackFile(const char* name, const QByteArray& text) {
     ensureFolder(packsFolder());
     QFile file(packsFolder() + u'/' + QString::fromLatin1(name) + QStringLiteral(".zvk"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -287,7 +287,7 @@ TEST_F(SettingsDialogTest, PresetMenusFillTheirFields) {
   QMenu* punish = d->operationPage()->punishPresets()->menu();
   QStringList captions;
   for (QAction* action : punish->actions()) captions.append(action->text());
-  EXPECT_EQ(captions, PunishTimePresets());
+  EXPECT_EQ(captions, punishTimePresets());
   punish->actions()[10]->trigger();
   EXPECT_EQ(d->operationPage()->punishTime()->text(), QStringLiteral("52 hours"));
   d->operationPage()->banPresets()->menu()->actions().last()->trigger();

@@ -110,12 +110,12 @@ TEST_F(GeolocationTabTest, EnterOnAnotherTabSearches) {
 }
 
 TEST(GeolocationTabMarkup, IndentsBecomeTableRows) {
-  EXPECT_EQ(GeolocationTab::IndentedRichText("<b>IP address:</b><ind x=\"70\">1.2.3.4<br><b>Country:</b><ind "
+  EXPECT_EQ(GeolocationTab::indentedRichText("<b>IP address:</b><ind x=\"70\">1.2.3.4<br><b>Country:</b><ind "
                                              "x=\"70\">Germany<br><small>note</small>"),
             "<table cellspacing=\"0\" cellpadding=\"0\"><tr><td width=\"70\"><b>IP address:</b></td><td>1.2.3.4</td>"
             "</tr><tr><td width=\"70\"><b>Country:</b></td><td>Germany</td></tr><tr><td colspan=\"2\"><small>note"
             "</small></td></tr></table>");
-  EXPECT_EQ(GeolocationTab::IndentedRichText("<p align=\"right\"><b>Geolocating...</b><br>Please wait...</p>"),
+  EXPECT_EQ(GeolocationTab::indentedRichText("<p align=\"right\"><b>Geolocating...</b><br>Please wait...</p>"),
             "<p align=\"right\"><b>Geolocating...</b><br>Please wait...</p>");
 }
 

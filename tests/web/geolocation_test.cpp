@@ -60,7 +60,7 @@ TEST_F(GeolocationTest, TheButtonCaptionSaysWhichLookupTheFieldAsksFor) {
       {"", "Get User IP"},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(Geolocation::ButtonCaption(QString::fromLatin1(c.field)), QString::fromLatin1(c.caption)) << c.field;
+    EXPECT_EQ(Geolocation::buttonCaption(QString::fromLatin1(c.field)), QString::fromLatin1(c.caption)) << c.field;
 }
 
 TEST_F(GeolocationTest, ANicknameIsAskedForWithIpAndTheAnswerFillsTheField) {
@@ -68,7 +68,7 @@ TEST_F(GeolocationTest, ANicknameIsAskedForWithIpAndTheAnswerFillsTheField) {
   geolocation_.HandleServerLine("User bob IP: 10.1.2.3");  // nothing asked yet
   EXPECT_EQ(found.count(), 0);
 
-  geolocation_.GetUserIp("  bob ");
+  geolocation_.getUserIp("  bob ");
   EXPECT_EQ(sent_, QStringList{"/ip bob"});
   EXPECT_TRUE(geolocation_.pending());
   // Other lines leave the question open; the first answer is taken.
@@ -86,23 +86,23 @@ TEST_F(GeolocationTest, ANicknameIsAskedForWithIpAndTheAnswerFillsTheField) {
 
 TEST_F(GeolocationTest, UserNotFoundEndsTheQuestionWithoutAnAnswer) {
   QSignalSpy found(&geolocation_, &Geolocation::addressFound);
-  geolocation_.GetUserIp("nobody");
+  geolocation_.getUserIp("nobody");
   geolocation_.HandleServerLine("User not found!");
   EXPECT_FALSE(geolocation_.pending());
   geolocation_.HandleServerLine("User nobody IP: 10.1.2.3");
   EXPECT_EQ(found.count(), 0);
   // An empty field is asked for as it is.
-  geolocation_.GetUserIp("");
+  geolocation_.getUserIp("");
   EXPECT_EQ(sent_.last(), "/ip ");
 }
 
 TEST_F(GeolocationTest, AnAddressIsLocatedWithTheServiceAndShownWithItsFlag) {
   server_.answer("/ip2c/locate.php", {"10.0.0.1|DE|Germany\r\n"});
   server_.answer("/ip2c/flags/de.gif", {pictureBytes(), 200, HttpTestServer::Mode::Normal, 0, "image/gif"});
-  geolocation_.GetUserIp("bob");  // a pending question ends with the geolocation
+  geolocation_.getUserIp("bob");  // a pending question ends with the geolocation
   QStringList shown;
   QObject::connect(&geolocation_, &Geolocation::resultChanged, [&] { shown.append(geolocation_.locateText()); });
-  geolocation_.GetUserIp(" 10.0.0.1 ");
+  geolocation_.getUserIp(" 10.0.0.1 ");
   EXPECT_FALSE(geolocation_.pending());
   ASSERT_GE(server_.requests().size(), 1);
   EXPECT_EQ(server_.requests().first().body, "ipinfo=10.0.0.1");
@@ -118,7 +118,7 @@ TEST_F(GeolocationTest, AnAddressIsLocatedWithTheServiceAndShownWithItsFlag) {
 
 TEST_F(GeolocationTest, ThreeDotsAloneArePostedToTheLocator) {
   server_.answer("/ip2c/locate.php", {"...|XX|Nowhere"});
-  geolocation_.GetUserIp("...");
+  geolocation_.getUserIp("...");
   EXPECT_TRUE(sent_.isEmpty());
   ASSERT_FALSE(server_.requests().isEmpty());
   EXPECT_EQ(server_.requests().first().body, "ipinfo=...");

@@ -34,7 +34,7 @@ QString html(int n, const QString& description) {
       .arg(description);
 }
 
-TEST(NewsHtml, ShowsTheFirstTwoItemsOfTheChannel) {
+TEST(newsHtml, ShowsTheFirstTwoItemsOfTheChannel) {
   struct Case {
     const char* name;
     QByteArray feed;
@@ -53,13 +53,13 @@ TEST(NewsHtml, ShowsTheFirstTwoItemsOfTheChannel) {
       // Items outside the document element's first child are not news.
       {"items elsewhere", "<rss><meta/><channel>" + item(1) + "</channel></rss>", ""},
   };
-  for (const Case& c : cases) EXPECT_EQ(NewsHtml(c.feed), c.expected) << c.name;
+  for (const Case& c : cases) EXPECT_EQ(newsHtml(c.feed), c.expected) << c.name;
 }
 
-TEST(NewsHtml, TitleAndLinkCannotBreakTheMarkup) {
+TEST(newsHtml, TitleAndLinkCannotBreakTheMarkup) {
   const QByteArray broken =
       feed("<item><title>A &lt;b&gt; &amp; B</title><link>https://x.example/?a=1&amp;b=\"2\"</link></item>");
-  EXPECT_EQ(NewsHtml(broken),
+  EXPECT_EQ(newsHtml(broken),
             "<br><p><font size=\"+1\"><a href=\"https://x.example/?a=1&amp;b=&quot;2&quot;\">A &lt;b&gt; &amp; "
             "B</a></font></p><br>");
 }

@@ -17,7 +17,7 @@ namespace {
 using testing::HttpTestServer;
 using Mode = HttpTestServer::Mode;
 
-TEST(FormBody, JoinsTheItemsAndTurnsBlanksIntoPlusSigns) {
+TEST(formBody, JoinsTheItemsAndTurnsBlanksIntoPlusSigns) {
   struct Case {
     QList<TWebPostItem> items;
     QByteArray body;
@@ -28,7 +28,7 @@ TEST(FormBody, JoinsTheItemsAndTurnsBlanksIntoPlusSigns) {
       {{{"q", "x&y=z%"}}, "q=x&y=z%"},
       {{}, ""},
   };
-  for (const Case& c : cases) EXPECT_EQ(FormBody(c.items), c.body) << c.body.toStdString();
+  for (const Case& c : cases) EXPECT_EQ(formBody(c.items), c.body) << c.body.toStdString();
 }
 
 class WebPostTest : public ::testing::Test {
@@ -46,7 +46,7 @@ class WebPostTest : public ::testing::Test {
 TEST_F(WebPostTest, PostsTheFormAndReadsTheWholeReply) {
   const QByteArray reply = QByteArray("10.0.0.1|DE|Germany ") + QByteArray(10000, 'x');
   server_.answer("/ip2c/locate.php", {reply});
-  ASSERT_TRUE(post_.Post());
+  ASSERT_TRUE(post_.post());
   EXPECT_EQ(post_.Response, QString::fromLatin1(reply));
   ASSERT_EQ(server_.requests().size(), 1);
   const HttpTestServer::Request& sent = server_.requests().first();
@@ -63,7 +63,7 @@ TEST_F(WebPostTest, APortOtherThanZeroReplacesTheServersPort) {
   const quint16 port = QUrl(server_.base()).port();
   post_.Server = QStringLiteral("http://127.0.0.1:1");
   post_.Port = port;
-  ASSERT_TRUE(post_.Post());
+  ASSERT_TRUE(post_.post());
   EXPECT_EQ(post_.Response, QStringLiteral("ok"));
 }
 
@@ -90,7 +90,7 @@ TEST_F(WebPostTest, EveryFailureShowsTheErrorBoxOrGoesToTheHandler) {
       })
                               : TWebPost::ErrorHandler();
       prompts_.errors.clear();
-      EXPECT_FALSE(post_.Post()) << c.name;
+      EXPECT_FALSE(post_.post()) << c.name;
       EXPECT_TRUE(post_.Response.isEmpty()) << c.name;
       EXPECT_EQ(prompts_.errors.size(), handler ? 0 : 1) << c.name;
       EXPECT_EQ(handled.size(), handler ? 1 : 0) << c.name;
@@ -109,7 +109,7 @@ TEST_F(WebPostTest, ALateAnswerIsWaitedForWithTheEventLoopRunning) {
   QTimer ticker;
   QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
   ticker.start(20);
-  ASSERT_TRUE(post_.Post());
+  ASSERT_TRUE(post_.post());
   EXPECT_EQ(post_.Response, QStringLiteral("10.0.0.1|DE|Germany"));
   EXPECT_GE(ticks, 5);
 }
@@ -126,7 +126,7 @@ TEST_F(WebPostTest, NoAnswerWithinTheTimeOutFailsWithTheEventLoopRunning) {
     prompts_.errors.clear();
     QElapsedTimer clock;
     clock.start();
-    EXPECT_FALSE(post_.Post());
+    EXPECT_FALSE(post_.post());
     EXPECT_GE(clock.elapsed(), 200);
     EXPECT_LT(clock.elapsed(), 1500);
     EXPECT_GE(ticks, 5);
@@ -141,9 +141,9 @@ TEST_F(WebPostTest, ASecondPostWhileOneWaitsIsRefused) {
   bool second = true;
   QTimer::singleShot(50, [&] {
     EXPECT_TRUE(post_.busy());
-    second = post_.Post();
+    second = post_.post();
   });
-  ASSERT_TRUE(post_.Post());
+  ASSERT_TRUE(post_.post());
   EXPECT_FALSE(second);
   EXPECT_FALSE(post_.busy());
   EXPECT_EQ(post_.Response, QStringLiteral("first"));

@@ -61,7 +61,7 @@ quint32 KeysymFor(QKeyCombination keys) {
   return tableKeysym(key, false);
 }
 
-QString KeysymName(quint32 keysym) {
+QString keysymName(quint32 keysym) {
   if (keysym == 0) return {};
   char name[64];
   const int length = xkb_keysym_get_name(keysym, name, sizeof name);

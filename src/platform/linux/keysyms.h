@@ -14,6 +14,6 @@ quint32 KeysymFor(QKeyCombination keys);
 
 // The keysym's name as libxkbcommon writes it ("a", "F5", "Prior", "KP_Add"),
 // the names the desktop portal's triggers use; empty for 0.
-QString KeysymName(quint32 keysym);
+QString keysymName(quint32 keysym);
 
 }  // namespace zorva::platform

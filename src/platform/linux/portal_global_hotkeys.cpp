@@ -28,13 +28,13 @@ QString handleText(const QVariant& value) {
 
 }  // namespace
 
-void RegisterPortalShortcutTypes() {
+void registerPortalShortcutTypes() {
   qDBusRegisterMetaType<PortalShortcut>();
   qDBusRegisterMetaType<PortalShortcuts>();
 }
 
 PortalGlobalHotkeys::PortalGlobalHotkeys(QDBusConnection bus, QObject* parent) : QObject(parent), bus_(std::move(bus)) {
-  RegisterPortalShortcutTypes();
+  registerPortalShortcutTypes();
   bus_.connect(QString(), QString(), kRequest, QStringLiteral("Response"), this, SLOT(onResponse(QDBusMessage)));
   bus_.connect(QString(), kPath, kInterface, QStringLiteral("Activated"), this, SLOT(onActivated(QDBusMessage)));
 }
@@ -50,7 +50,7 @@ bool PortalGlobalHotkeys::available(QDBusConnection bus) {
 }
 
 QString PortalGlobalHotkeys::triggerText(QKeyCombination keys) {
-  const QString name = KeysymName(KeysymFor(keys));
+  const QString name = keysymName(KeysymFor(keys));
   if (name.isEmpty()) return {};
   QString text;
   const Qt::KeyboardModifiers mods = keys.keyboardModifiers();

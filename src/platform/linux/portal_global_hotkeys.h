@@ -16,7 +16,7 @@ namespace zorva::platform {
 // combinations are bound through the desktop portal's GlobalShortcuts
 // interface (org.freedesktop.portal.GlobalShortcuts) on the session bus. The
 // portal may let the user confirm or change them; a press arrives as its
-// Activated signal. Each change of the set of combinations closes the portal
+// activated signal. Each change of the set of combinations closes the portal
 // session and binds the whole set again in a new one (once per turn of the
 // event loop), since a session binds its shortcuts only once.
 class PortalGlobalHotkeys : public QObject, public GlobalHotkeys {

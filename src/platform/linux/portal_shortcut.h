@@ -31,7 +31,7 @@ inline const QDBusArgument& operator>>(const QDBusArgument& argument, PortalShor
 }
 
 // Registers the two types with Qt D-Bus; safe to call more than once.
-void RegisterPortalShortcutTypes();
+void registerPortalShortcutTypes();
 
 }  // namespace zorva::platform
 
