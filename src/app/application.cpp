@@ -27,14 +27,13 @@ Application::Application(platform::Services services, const QStringList& paramet
                          const UserFacingFactory& makeUserFacing)
     : services_(services) {
   // The language, before any text is translated.
-  const RegistryStore settings(RegistryStore::settingsKey());
-  if (const std::optional<QString> code = startupLanguage(settings.read(setting::language), localeFolder()))
+  if (const std::optional<QString> code = startupLanguage(settings_.read(setting::language), localeFolder()))
     translation::selectLanguage(localeFolder(), *code);
   done(Step::Language);
   for (const QString& parameter : parameters) processParameter(parameter);
   done(Step::CommandLine);
   userFacing_ = makeUserFacing();
-  session_ = std::make_unique<Session>(services_, flags_, *userFacing_);
+  session_ = std::make_unique<Session>(services_, settings_, flags_, *userFacing_);
   done(Step::Session);
 }
 

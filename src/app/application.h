@@ -7,6 +7,7 @@
 
 #include "app/command_line.h"
 #include "platform/platform.h"
+#include "settings/registry_store.h"
 
 namespace zorva {
 
@@ -79,6 +80,7 @@ class Application : public QObject {
   void done(Step step);
 
   platform::Services services_;
+  RegistryStore settings_{RegistryStore::settingsKey()};
   StartupFlags flags_;
   std::unique_ptr<UserFacing> userFacing_;
   std::unique_ptr<Session> session_;

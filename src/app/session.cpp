@@ -193,8 +193,9 @@ struct Session::Parts {
   HotkeyPress hotkeyPress;
 };
 
-Session::Session(platform::Services services, const StartupFlags& flags, UserFacing& user)
-    : services_(services), parts_(std::make_unique<Parts>(*this, flags, user)) {
+Session::Session(platform::Services services, SettingsStore& settings, const StartupFlags& flags,
+                 UserFacing& user)
+    : services_(services), settings_(settings), parts_(std::make_unique<Parts>(*this, flags, user)) {
   parts_->link.setPacketHandler(&parts_->dispatch);
   // The room server named the address asked for: it goes into the nickname field.
   connect(&parts_->geolocation, &Geolocation::addressFound, this, &Session::nicknameRequested);

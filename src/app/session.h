@@ -12,7 +12,7 @@
 #include "room/connection_panel.h"
 #include "room/room_state.h"
 #include "room/user_list.h"
-#include "settings/registry_store.h"
+#include "settings/settings_store.h"
 
 namespace zorva {
 
@@ -58,11 +58,12 @@ class UpdatePrompts;
 class Session : public QObject, public WindowRequests {
   Q_OBJECT
  public:
-  Session(platform::Services services, const StartupFlags& flags, UserFacing& user);
+  // `settings` is the program's settings store; it outlives the session.
+  Session(platform::Services services, SettingsStore& settings, const StartupFlags& flags, UserFacing& user);
   ~Session() override;
 
   platform::Services& services() { return services_; }
-  RegistryStore& settings() { return settings_; }
+  SettingsStore& settings() { return settings_; }
   RoomState& state() { return state_; }
   UserList& users() { return users_; }
   const ConnectionPanel& panel() const { return panel_; }
@@ -151,7 +152,7 @@ class Session : public QObject, public WindowRequests {
   void watchLink();
 
   platform::Services services_;
-  RegistryStore settings_{RegistryStore::settingsKey()};
+  SettingsStore& settings_;
   RoomState state_;
   UserList users_;
   ConnectionPanel panel_;

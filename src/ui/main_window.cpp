@@ -224,7 +224,7 @@ void MainWindow::buildTabs() {
 void MainWindow::updateNicknameBoxVisibility() { nicknameBox_->setVisible(tabs_->currentIndex() != ConnectionTab); }
 
 void MainWindow::applyTabSettings() {
-  const RegistryStore& settings = session_.settings();
+  const SettingsStore& settings = session_.settings();
   const bool hints = settings.read(setting::showhints);
   setProperty("showHints", hints);
   tabs_->setTabVisible(BanListTab, !flags().cloud && settings.read(setting::tabbanlist));
