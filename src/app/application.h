@@ -24,18 +24,18 @@ class Application : public QObject {
  public:
   // The start-up steps, in the order they run.
   enum class Step {
-    Language,          // the stored language is selected, before any text is shown
-    CommandLine,       // the switches of the command line are read
-    Session,           // the user-facing side and the session are built
-    ProgramRecord,     // the program record is written and the client link started
-    ReasonPack,        // the shipped packs are installed where missing and the chosen one loaded
-    SenderLabel,       // at the first show: the label of everything said in the room is read
-    Hotkeys,           // the hotkeys are loaded from hotkeys.ini
-    Plugins,           // the plug-ins are loaded (unless they are off) and told the host version
-    HotkeysOn,         // the hotkeys are switched on
+    Language,              // the stored language is selected, before any text is shown
+    CommandLine,           // the switches of the command line are read
+    Session,               // the user-facing side and the session are built
+    ProgramRecord,         // the program record is written and the client link started
+    ReasonPack,            // the shipped packs are installed where missing and the chosen one loaded
+    SenderLabel,           // at the first show: the label of everything said in the room is read
+    Hotkeys,               // the hotkeys are loaded from hotkeys.ini
+    Plugins,               // the plug-ins are loaded (unless they are off) and told the host version
+    HotkeysOn,             // the hotkeys are switched on
     NotifierRegistration,  // the outside notification service is registered with or withdrawn from
-    StartupEvent,      // the start-up event is raised
-    UpdateCheck,       // the update check starts, once the event loop runs (when it is on)
+    StartupEvent,          // the start-up event is raised
+    UpdateCheck,           // the update check starts, once the event loop runs (when it is on)
   };
   Q_ENUM(Step)
 

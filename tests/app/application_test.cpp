@@ -52,13 +52,13 @@ class RecordedUserFacing : public UserFacing {
 // What the fakes show of the start-up at one moment.
 struct Snapshot {
   Step step;
-  bool cloud;           // the command line's switch is read
-  bool userFacing;      // the user-facing side exists
-  bool record;          // the program record is in the settings
-  int grabbed;          // hotkeys the system holds for us
-  bool notifier;        // registered with the notification service
-  int sounds;           // the start-up event's sound played
-  int updateRequests;   // requests the update service got
+  bool cloud;          // the command line's switch is read
+  bool userFacing;     // the user-facing side exists
+  bool record;         // the program record is in the settings
+  int grabbed;         // hotkeys the system holds for us
+  bool notifier;       // registered with the notification service
+  int sounds;          // the start-up event's sound played
+  int updateRequests;  // requests the update service got
   bool operator==(const Snapshot&) const = default;
 };
 
