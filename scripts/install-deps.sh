@@ -7,6 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config git
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-qpa-plugins
   libxcb1-dev libxcb-keysyms1-dev libxkbcommon-dev libgl-dev
+  gcc-mingw-w64-x86-64
   gettext libffi-dev clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   dbus dbus-x11 xvfb xauth xdotool imagemagick
