@@ -1,6 +1,7 @@
 #include "app/plugin_host.h"
 
 #include "app/script_host.h"
+#include "automation/event_names.h"
 #include "automation/notification_sink.h"
 #include "automation/sound.h"
 #include "moderation/room_command_channel.h"
@@ -85,7 +86,7 @@ void SessionPlugins::loadAll(const QString& folder, const std::function<void(con
   loaded_ = true;
   const QString crashed = safeStart_.recover();
   if (!crashed.isEmpty())
-    services_.queueNotification(QStringLiteral("OnPlugin"), _("PLUGIN WARNING"), pluginSkippedNotice(crashed),
+    services_.queueNotification(events::kOnPluginWarning, _("PLUGIN WARNING"), pluginSkippedNotice(crashed),
                                 QString(), 4);
   loader_.LoadFromFolder(folder, true);
   for (const PluginListing& listing : listings()) loaded(listing);
