@@ -8,13 +8,17 @@ function(zorva_add_library name)
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
 endfunction()
 
-# zorva_add_test(<name> [WIDGETS] SOURCES ... [LIBS ...])
+# zorva_add_test(<name> [WIDGETS] [TIMEOUT SECONDS] SOURCES ... [LIBS ...])
 #   A GoogleTest program whose cases CTest lists one by one. Every test runs
 #   without a display and with its own empty home, config and documents folders,
 #   so no test reads or writes the developer's real settings. WIDGETS gives the
-#   program a QApplication instead of a QCoreApplication.
+#   program a QApplication instead of a QCoreApplication. TIMEOUT is each case's
+#   limit (120 seconds unless given).
 function(zorva_add_test name)
-  cmake_parse_arguments(ARG "WIDGETS" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "WIDGETS" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 120)
+  endif()
   if(ARG_WIDGETS)
     set(support zorva_testsupport_widgets)
   else()
@@ -28,7 +32,7 @@ function(zorva_add_test name)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120)
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT ${ARG_TIMEOUT})
 endfunction()
 
 # zorva_add_fuzzer(<name> SOURCES ... [LIBS ...])

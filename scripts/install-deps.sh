@@ -14,6 +14,7 @@ packages=(
   python3 lua5.4 python3-xlib
   libmaxminddb-dev libgeoip-dev geoip-database famfamfam-flag-png
   desktop-file-utils appstream lintian
+  wine wine64  # a Camfrog client under Wine, for the tests that read its registry
 )
 
 missing=()

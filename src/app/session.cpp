@@ -111,7 +111,7 @@ struct Session::Parts {
         shortcodes(values, s.settings_, s.services_.systemInfo),
         queue(s.settings_, user.notifications(), s.services_.notifier),
         events(s.context_, s.settings_, shortcodes, queue, s.services_.sound),
-        link(s.services_.clientStatusWindow),
+        link(s.services_.clientStatusWindow, s.settings_),
         outbound(link),
         channel(outbound, shortcodes, s.settings_, pauser),
         roomLog({}, [&user](const QString& message) { user.showRoomLogError(message); }),

@@ -5,7 +5,6 @@
 #include "link/link_log.h"
 #include "link/own_status_request.h"
 #include "link/packet_handler.h"
-#include "settings/registry_store.h"
 
 namespace zorva {
 
@@ -17,8 +16,9 @@ QByteArray toByteArray(const wire::Bytes& bytes) {
 
 }  // namespace
 
-ClientLink::ClientLink(platform::ClientStatusWindow& statusWindow, LinkTimings timings, QObject* parent)
-    : QObject(parent), statusWindow_(statusWindow) {
+ClientLink::ClientLink(platform::ClientStatusWindow& statusWindow, const SettingsStore& settings, LinkTimings timings,
+                       QObject* parent)
+    : QObject(parent), statusWindow_(statusWindow), commPorts_(settings) {
   reconnectTimer_.setInterval(timings.reconnect);
   drainTimer_.setInterval(timings.drain);
   keepAliveTimer_.setInterval(timings.keepAlive);
@@ -39,19 +39,6 @@ ClientLink::~ClientLink() {
   socket_.abort();
 }
 
-std::optional<quint16> ClientLink::readCommPort() {
-  const RegistryStore camfrog(RegistryStore::camfrogKey());
-  const std::optional<QString> text = camfrog.readValue(QString(), QStringLiteral("CurrentCommPort"));
-  if (!text || text->isEmpty() || text->size() > 10) return std::nullopt;
-  quint64 value = 0;
-  for (const QChar c : *text) {
-    if (c < u'0' || c > u'9') return std::nullopt;
-    value = value * 10 + static_cast<quint64>(c.unicode() - u'0');
-  }
-  if (value == 0 || value > 65535) return std::nullopt;
-  return static_cast<quint16>(value);
-}
-
 void ClientLink::start() {
   connectLink();
   reconnectTimer_.start();
@@ -59,7 +46,7 @@ void ClientLink::start() {
 }
 
 void ClientLink::connectLink() {
-  const std::optional<quint16> port = readCommPort();
+  const std::optional<quint16> port = commPorts_.find();
   if (port) {
     waiting_ = false;
     if (socket_.state() == QAbstractSocket::UnconnectedState) {

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <optional>
 
+#include "link/comm_port_lookup.h"
 #include "link/receive_buffer.h"
 #include "link/wire_codec.h"
 
@@ -16,6 +17,7 @@ namespace platform {
 class ClientStatusWindow;
 }
 class PacketHandler;
+class SettingsStore;
 
 // The timer intervals of the link; tests inject short ones.
 struct LinkTimings {
@@ -25,8 +27,9 @@ struct LinkTimings {
 };
 
 // The connection to the Camfrog client's communication-extension port on
-// 127.0.0.1. It finds the port in the Camfrog key (value CurrentCommPort),
-// connects and reconnects, answers the client's first Greeting with the
+// 127.0.0.1. It looks the port up before every connection attempt (see
+// CommPortLookup: the Camfrog key, then Wine's registry), connects and
+// reconnects, answers the client's first Greeting with the
 // Identify packet once per run, keeps the link alive, cuts the inbound bytes
 // into packets and hands each whole one to the packet handler.
 //
@@ -52,7 +55,9 @@ class ClientLink : public QObject {
   static constexpr std::size_t kReceiveBufferSize = wire::ReceiveBuffer::kCapacity;
   static constexpr quint16 kDefaultPort = 3790;
 
-  explicit ClientLink(platform::ClientStatusWindow& statusWindow, LinkTimings timings = {}, QObject* parent = nullptr);
+  // The settings name further Wine prefixes to search for the port.
+  ClientLink(platform::ClientStatusWindow& statusWindow, const SettingsStore& settings, LinkTimings timings = {},
+             QObject* parent = nullptr);
   ~ClientLink() override;
 
   // Who gets the packets; may be null (packets are then consumed unseen).
@@ -84,10 +89,6 @@ class ClientLink : public QObject {
   // Bytes waiting in the receive buffer, not yet handed over.
   std::size_t fillCount() const { return buffer_.fillCount(); }
 
-  // The client's port from the Camfrog key: a whole decimal number from 1 to
-  // 65535; anything else (missing, 0, not a number) means no client runs.
-  static std::optional<quint16> readCommPort();
-
  signals:
   void stateChanged(zorva::ClientLink::State state);
   // The socket connected (true) or closed (false).
@@ -110,6 +111,7 @@ class ClientLink : public QObject {
   void updateState();
 
   platform::ClientStatusWindow& statusWindow_;
+  CommPortLookup commPorts_;
   PacketHandler* handler_ = nullptr;
   QTcpSocket socket_;
   QTimer reconnectTimer_;

@@ -98,6 +98,10 @@ inline constexpr TextSetting siteWhois2{kSettings, "site_whois2", "https://www.w
 inline constexpr TextSetting siteWhois2Name{kSettings, "site_whois2_name", "whois.com"};
 inline constexpr TextSetting siteWhoisSearch{kSettings, "site_whois_search", "https://who.is/whois-ip/ip-address"};
 
+// Wine prefixes, besides $WINEPREFIX and ~/.wine, whose registry is searched
+// for the Camfrog client's port: folders separated by ";".
+inline constexpr TextSetting wineprefixes{kSettings, "wineprefixes", ""};
+
 // Window places ("left,top,width,height", see window_place.h).
 inline constexpr const char kPosMainBox[] = "PosMainBox";
 inline constexpr const char kPosMsgBox[] = "PosMsgBox";

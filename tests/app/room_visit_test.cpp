@@ -11,6 +11,7 @@
 #include "link/client_link.h"
 #include "platform/fake/fake_platform.h"
 #include "support/dispatch_recorder.h"
+#include "support/memory_store.h"
 
 namespace zorva {
 namespace {
@@ -24,7 +25,7 @@ class RoomVisit : public ::testing::Test {
   RoomVisit()
       : log_([] { return QDateTime(QDate(2011, 3, 7), QTime(21, 0, 0)); },
              [this](const QString& message) { logErrors_.append(message); }),
-        link_(platform_.clientStatusWindow, LinkTimings{50ms, 20ms, 40ms}) {
+        link_(platform_.clientStatusWindow, settings_, LinkTimings{50ms, 20ms, 40ms}) {
     rec_.logRoomValue = true;
     rec_.logDirValue = logs_.path();
     link_.setPacketHandler(&dispatch_);
@@ -54,6 +55,7 @@ class RoomVisit : public ::testing::Test {
   InboundDispatch dispatch_{
       DispatchContext{state_, users_, panel_, event_, rec_, rec_, log_, rec_, rec_, rec_, rec_, rec_}};
   platform::FakePlatform platform_;
+  testing::MemoryStore settings_;
   CamfrogSim sim_{CamfrogSim::Options{40ms, true}};
   ClientLink link_;
 };

@@ -7,6 +7,7 @@
 #include "link/packet_handler.h"
 #include "platform/fake/fake_platform.h"
 #include "settings/registry_store.h"
+#include "support/memory_store.h"
 
 namespace zorva {
 namespace {
@@ -59,7 +60,7 @@ class LinkOverLoopback : public ::testing::Test {
   static constexpr auto kKeepAlive = 40ms;
 
   explicit LinkOverLoopback(LinkTimings timings = {50ms, 20ms, kKeepAlive})
-      : sim_(CamfrogSim::Options{kKeepAlive, true}), link_(platform_.clientStatusWindow, timings) {
+      : sim_(CamfrogSim::Options{kKeepAlive, true}), link_(platform_.clientStatusWindow, settings_, timings) {
     link_.setPacketHandler(&handler_);
   }
 
@@ -72,6 +73,7 @@ class LinkOverLoopback : public ::testing::Test {
   }
 
   platform::FakePlatform platform_;
+  testing::MemoryStore settings_;
   RecordingHandler handler_;
   CamfrogSim sim_;
   ClientLink link_;
@@ -260,33 +262,6 @@ TEST_F(LinkWithoutDrain, BurstLargerThanTheBufferArrivesWhole) {
   ASSERT_TRUE(waitUntil([&] { return handler_.lines().size() == 600; }, 20s));
   EXPECT_EQ(link_.fillCount(), 0u);
   EXPECT_EQ(sim_.acceptedConnections(), 1);
-}
-
-// ---------------------------------------------------------------------------
-
-TEST(CommPort, OnlyAWholeDecimalPortCounts) {
-  struct Case {
-    const char* stored;
-    std::optional<quint16> port;
-  } cases[] = {
-      {"3790", 3790},
-      {"1", 1},
-      {"65535", 65535},
-      {"0", std::nullopt},
-      {"", std::nullopt},
-      {"abc", std::nullopt},
-      {"12x", std::nullopt},
-      {"-5", std::nullopt},
-      {"65536", std::nullopt},
-      {"0x10", std::nullopt},
-      {"99999999999", std::nullopt},
-  };
-  RegistryStore camfrog(RegistryStore::camfrogKey());
-  EXPECT_EQ(ClientLink::readCommPort(), std::nullopt);  // no value at all
-  for (const Case& c : cases) {
-    camfrog.writeString(QString(), QStringLiteral("CurrentCommPort"), QString::fromLatin1(c.stored));
-    EXPECT_EQ(ClientLink::readCommPort(), c.port) << c.stored;
-  }
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ TEST(ModerationOverLoopback, TotalBanWithBothFollowUpsReachesTheClientInOrder) {
   camfrog_sim::CamfrogSim sim;
   ASSERT_TRUE(sim.start());
   sim.play({QStringLiteral("own 2 1 mod1"), QStringLiteral("enter Lounge"), QStringLiteral("users alice:0:30")});
-  ClientLink link(platform.clientStatusWindow, LinkTimings{50ms, 20ms, 3000ms});
+  ClientLink link(platform.clientStatusWindow, settings, LinkTimings{50ms, 20ms, 3000ms});
   link.start();
   ASSERT_TRUE(waitUntil([&] { return sim.identifyCount() == 1 && link.isOpen(); }));
 

@@ -29,7 +29,7 @@ struct ChannelOverSim {
   // it, so it outlives it.
   QBuffer record;
   Sim sim{camfrog_sim::CamfrogSim::Options{std::chrono::milliseconds(3000), true}};
-  ClientLink link{platform.clientStatusWindow,
+  ClientLink link{platform.clientStatusWindow, settings,
                   LinkTimings{std::chrono::milliseconds(50), std::chrono::milliseconds(20),
                               std::chrono::milliseconds(3000)}};
   ClientLinkOutbound outbound{link};

@@ -32,6 +32,8 @@ int main(int argc, char** argv) {
   qunsetenv("LC_ALL");
   qunsetenv("LC_MESSAGES");
   qputenv("LANG", "C.UTF-8");
+  // No Wine prefix of the developer's: the client's port is looked up there.
+  qunsetenv("WINEPREFIX");
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
 
   TestApplication app(argc, argv);

@@ -11,9 +11,11 @@
 
 #include "camfrog-sim/camfrog_sim.h"
 #include "link/client_link.h"
+#include "link/comm_port_lookup.h"
 #include "link/packet_handler.h"
 #include "platform/fake/fake_platform.h"
 #include "settings/registry_store.h"
+#include "support/memory_store.h"
 
 namespace camfrog_sim {
 namespace {
@@ -53,10 +55,11 @@ TEST(CamfrogSimProgram, PlaysTheDemoRoomToTheLinkAndRemovesItsPortOnExit) {
   sim.start();
   ASSERT_TRUE(sim.waitForStarted());
   zorva::RegistryStore camfrog(zorva::RegistryStore::camfrogKey());
-  ASSERT_TRUE(waitUntil([&] { return zorva::ClientLink::readCommPort().has_value(); }));
+  ASSERT_TRUE(waitUntil([&] { return zorva::CommPortLookup::readOwn().has_value(); }));
 
   zorva::platform::FakeClientStatusWindow window;
-  zorva::ClientLink link(window, zorva::LinkTimings{100ms, 20ms, 100ms});
+  zorva::testing::MemoryStore settings;
+  zorva::ClientLink link(window, settings, zorva::LinkTimings{100ms, 20ms, 100ms});
   RoomWatcher watcher;
   link.setPacketHandler(&watcher);
   link.start();
