@@ -1,10 +1,14 @@
-// The own-status helper, run under Wine as Zorva runs it, against a stand-in
-// for the Camfrog client's main window that prints the messages it gets.
+// The own-status request to a Camfrog client under Wine, through the Windows
+// relay as Zorva runs it, against a stand-in for the client's main window that
+// prints the messages it gets.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QProcess>
 #include <QStandardPaths>
 
+#include "link/own_status_request.h"
+#include "platform/linux/wine_client_status_window.h"
 #include "support/program_session.h"
 
 namespace zorva {
@@ -25,17 +29,23 @@ class ClientStatusUnderWine : public testing::ProgramSession {
     boot.setProcessEnvironment(quiet);
     boot.start(QStringLiteral("wineboot"), {QStringLiteral("-i")});
     ASSERT_TRUE(boot.waitForFinished(90000)) << "wineboot did not finish";
+    // The relay runs as Zorva runs it: with this process's environment, on
+    // the display, in the prefix the client uses.
+    qputenv("DISPLAY", display_.toLocal8Bit());
+    qputenv("WINEDEBUG", "-all");
+    relay_.emplace(QStringLiteral(CLIENT_STATUS_PROGRAM), [] { return QDir::homePath() + QStringLiteral("/.wine"); });
   }
-  // Wine's server ends before the display and the test's home go.
+  // The relay and Wine's server end before the display and the test's home go.
   void TearDown() override {
+    relay_.reset();
     if (!IsSkipped()) run(QStringLiteral("wineserver"), {QStringLiteral("-k")});
     ProgramSession::TearDown();
   }
 
-  // Runs the helper with `status` while the stand-in window answers 1755 with
-  // `accepts` and 1757 with `online`; the helper's exit status and the
-  // messages the window got.
-  std::pair<int, QStringList> request(int status, int accepts, int online) {
+  // Asks for `status` the way the status menu does, through the link's
+  // request over the Wine relay, while the stand-in window answers 1755 with
+  // `accepts` and 1757 with `online`; the messages the window got.
+  QStringList request(int status, int accepts, int online) {
     QProcess window;
     start(window, QStringLiteral("wine"),
           {QStringLiteral(CLIENT_STATUS_WINDOW), QString::number(accepts), QString::number(online)},
@@ -52,42 +62,43 @@ class ClientStatusUnderWine : public testing::ProgramSession {
         },
         30000))
         << "the stand-in window did not open";
-    QProcess helper;
-    start(helper, QStringLiteral("wine"), {QStringLiteral(CLIENT_STATUS_PROGRAM), QString::number(status)});
-    EXPECT_TRUE(helper.waitForFinished(30000));
-    // The window prints each message as it gets it; the sends are synchronous,
-    // so all are printed once the helper has ended.
+    requestOwnStatus(*relay_, status);
+    // The sends are synchronous: every message is printed once the request is done.
     window.terminate();
     window.waitForFinished(5000);
     readLines();
     lines.append(QString::fromLatin1(window.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts));
     lines.removeAll(QStringLiteral("ready"));
-    return {helper.exitCode(), lines};
+    return lines;
   }
+
+  std::optional<platform::WineClientStatusWindow> relay_;
 };
 
-TEST_F(ClientStatusUnderWine, DeliversTheRequestAsTheClientTakesIt) {
+TEST_F(ClientStatusUnderWine, TheStatusRequestReachesTheClientsWindow) {
   struct Case {
     const char* name;
     int status, accepts, online;
-    int exitCode;
     QStringList messages;
   };
   const Case cases[] = {
-      {"away, client offline: set online first", 4, 22, 0, 0, {"1755 0 0", "1757 0 0", "1756 1 0", "1756 4 0"}},
-      {"privacy, client online", 16, 22, 1, 0, {"1755 0 0", "1757 0 0", "1756 16 0"}},
-      {"client refuses status requests", 2, 0, 0, 3, {"1755 0 0"}},
+      {"away, client offline: set online first", 4, 22, 0, {"1755 0 0", "1757 0 0", "1756 1 0", "1756 4 0"}},
+      {"privacy, client online", 16, 22, 1, {"1755 0 0", "1757 0 0", "1756 16 0"}},
+      {"client refuses status requests", 2, 0, 0, {"1755 0 0"}},
   };
-  for (const Case& c : cases) {
-    const auto [exitCode, messages] = request(c.status, c.accepts, c.online);
-    EXPECT_EQ(exitCode, c.exitCode) << c.name;
-    EXPECT_EQ(messages, c.messages) << c.name;
-  }
-  // No client window: nothing to send to.
-  QProcess helper;
-  start(helper, QStringLiteral("wine"), {QStringLiteral(CLIENT_STATUS_PROGRAM), QStringLiteral("4")});
-  ASSERT_TRUE(helper.waitForFinished(30000));
-  EXPECT_EQ(helper.exitCode(), 2);
+  for (const Case& c : cases) EXPECT_EQ(request(c.status, c.accepts, c.online), c.messages) << c.name;
+  // No client window: nothing is found, nothing sent.
+  EXPECT_EQ(relay_->find(), std::nullopt);
+}
+
+// A client not found in a Wine prefix, or no helper: no window is found and
+// Wine is not started.
+TEST(ClientStatusWithoutWine, FindsNoWindow) {
+  platform::WineClientStatusWindow notUnderWine(QStringLiteral(CLIENT_STATUS_PROGRAM), [] { return QString(); });
+  EXPECT_EQ(notUnderWine.find(), std::nullopt);
+  platform::WineClientStatusWindow noHelper(QStringLiteral("/nonexistent/zorva-client-status.exe"),
+                                            [] { return QDir::homePath() + QStringLiteral("/.wine"); });
+  EXPECT_EQ(noHelper.find(), std::nullopt);
 }
 
 }  // namespace

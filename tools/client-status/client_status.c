@@ -1,39 +1,45 @@
-/* Asks a Camfrog client under Wine to change the own status, the way the
- * client takes such requests: window messages to its main window. Zorva runs
- * this small Windows program with the client's Wine prefix, since a Linux
- * process cannot send messages to a Wine window.
+/* Relays the own-status window messages from Zorva to a Camfrog client under
+ * Wine: a Linux process cannot send messages to a Wine window, so Zorva runs
+ * this small Windows program with Wine in the client's prefix and talks to it
+ * over its standard input and output, one line per request:
  *
- * Usage: zorva-client-status.exe STATUS
- *   STATUS: 1 Online, 2 Busy, 4 Away, 8 Invisible, 16 Privacy.
- * Exit status: 0 the request was delivered; 1 wrong usage; 2 no client window
- * is open; 3 the client did not accept status requests. */
+ *   find                              -> the client's main window, 0 for none
+ *   send WINDOW MESSAGE FIRST SECOND  -> the window's answer
+ *
+ * Only the window `find` answered with and only the own-status messages
+ * 1755-1757 are sent; any other request is answered with "error". The program
+ * ends at the end of its input. */
 #include <stdio.h>
-#include <stdlib.h>
+#include <string.h>
 #include <windows.h>
 
-enum {
-  kAskAccepts = 1755,   /* answered with 22 when the client takes status requests */
-  kSetStatus = 1756,    /* the status value as the first parameter */
-  kAskOnline = 1757,    /* answered with 0 when the client must first be set online */
-  kAccepts = 22,
-  kOnline = 1,
-};
+static HWND found = NULL;
 
-int main(int argc, char** argv) {
-  if (argc != 2) {
-    fprintf(stderr, "usage: zorva-client-status STATUS\n");
-    return 1;
+static void answer(const char* text) {
+  fputs(text, stdout);
+  fputc('\n', stdout);
+  fflush(stdout);
+}
+
+int main(void) {
+  char line[256];
+  while (fgets(line, sizeof line, stdin) != NULL) {
+    unsigned long long window = 0;
+    unsigned int message = 0;
+    long long first = 0, second = 0;
+    char reply[64];
+    if (strcmp(line, "find\n") == 0 || strcmp(line, "find\r\n") == 0) {
+      found = FindWindowW(L"#32770", L"Camfrog Video Chat");
+      snprintf(reply, sizeof reply, "%llu", (unsigned long long)(ULONG_PTR)found);
+      answer(reply);
+    } else if (sscanf(line, "send %llu %u %lld %lld", &window, &message, &first, &second) == 4 && found != NULL &&
+               window == (unsigned long long)(ULONG_PTR)found && message >= 1755 && message <= 1757) {
+      const LRESULT result = SendMessageW(found, message, (WPARAM)first, (LPARAM)second);
+      snprintf(reply, sizeof reply, "%lld", (long long)result);
+      answer(reply);
+    } else {
+      answer("error");
+    }
   }
-  char* end = NULL;
-  const long status = strtol(argv[1], &end, 10);
-  if (*argv[1] == '\0' || *end != '\0' || status <= 0) {
-    fprintf(stderr, "zorva-client-status: not a status value: %s\n", argv[1]);
-    return 1;
-  }
-  const HWND client = FindWindowW(L"#32770", L"Camfrog Video Chat");
-  if (client == NULL) return 2;
-  if (SendMessageW(client, kAskAccepts, 0, 0) != kAccepts) return 3;
-  if (SendMessageW(client, kAskOnline, 0, 0) == 0) SendMessageW(client, kSetStatus, kOnline, 0);
-  SendMessageW(client, kSetStatus, (WPARAM)status, 0);
   return 0;
 }
