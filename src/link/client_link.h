@@ -86,6 +86,9 @@ class ClientLink : public QObject {
   bool identified() const { return keepAliveTimer_.isActive(); }
   // The port of the latest connection attempt.
   quint16 port() const { return port_; }
+  // The Wine prefix that port came from, for a client under Wine; empty when
+  // it came from Zorva's own copy of the client's key or there was none.
+  const QString& clientWinePrefix() const { return commPorts_.foundInPrefix(); }
   // Bytes waiting in the receive buffer, not yet handed over.
   std::size_t fillCount() const { return buffer_.fillCount(); }
 

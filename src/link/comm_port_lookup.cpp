@@ -16,11 +16,16 @@ const QString kPortValue = QStringLiteral("CurrentCommPort");
 }  // namespace
 
 std::optional<quint16> CommPortLookup::find() {
+  foundInPrefix_.clear();
   if (const std::optional<quint16> port = readOwn()) return port;
   const QStringList prefixes =
       winePrefixes(qEnvironmentVariable("WINEPREFIX"), QDir::homePath(), settings_.read(setting::wineprefixes));
-  for (const QString& prefix : prefixes)
-    if (const std::optional<quint16> port = readFromWine(prefix)) return port;
+  for (const QString& prefix : prefixes) {
+    if (const std::optional<quint16> port = readFromWine(prefix)) {
+      foundInPrefix_ = prefix;
+      return port;
+    }
+  }
   return std::nullopt;
 }
 

@@ -22,6 +22,9 @@ class CommPortLookup {
   explicit CommPortLookup(const SettingsStore& settings) : settings_(settings) {}
 
   std::optional<quint16> find();
+  // The Wine prefix the last find() took the port from; empty when it came
+  // from Zorva's own copy or no port was found.
+  const QString& foundInPrefix() const { return foundInPrefix_; }
 
   // The port in Zorva's own copy of the Camfrog key: a whole decimal number
   // from 1 to 65535; anything else (missing, 0, not a number) means no client.
@@ -37,6 +40,7 @@ class CommPortLookup {
   std::optional<quint16> readFromWine(const QString& prefix);
 
   const SettingsStore& settings_;
+  QString foundInPrefix_;
   QSet<QString> reportedFiles_;  // the user.reg files already logged as unreadable
 };
 

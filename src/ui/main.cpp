@@ -6,6 +6,8 @@
 #include "platform/linux/linux_platform.h"
 #include "platform/linux/termination_signals.h"
 #include "app/application.h"
+#include "app/session.h"
+#include "link/client_link.h"
 #include "script_forms/forms_library.h"
 #include "ui/main_window.h"
 #include "ui/program.h"
@@ -28,6 +30,7 @@ int main(int argc, char** argv) {
   zorva::Program program(services, parameters);
   zorva::MainWindow& window = program.window();
   zorva::Application& application = program.application();
+  platform.setClientWinePrefix([&application] { return application.session().link().clientWinePrefix(); });
   services.instanceChannel.setHandlers(
       [&window, &application](quint32 id, const QByteArray& data) {
         return zorva::ReceiveParameterBlock(

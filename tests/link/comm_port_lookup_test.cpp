@@ -113,17 +113,18 @@ TEST_F(PortLookupTest, TheFirstPlaceWithAPortWins) {
     bool variableSet;
     qint64 atVariable, atHome, atListed;
     std::optional<quint16> port;
+    const char* from;  // the prefix the port came from: "variable", "home", "listed", or "" for none
   } cases[] = {
-      {"nothing anywhere", "", true, kNoFile, kNoFile, kNoFile, std::nullopt},
-      {"own copy before Wine", "3790", true, 8080, 8081, 8082, 3790},
-      {"WINEPREFIX first", "", true, 8080, 8081, 8082, 8080},
-      {"WINEPREFIX not set", "", false, 8080, 8081, 8082, 8081},
-      {"then ~/.wine", "", true, kNoFile, 8081, 8082, 8081},
-      {"then the listed ones", "", true, kNoFile, kNoFile, 8082, 8082},
-      {"a 0 is no client", "", true, 0, 0, 8082, 8082},
-      {"a missing value is no client", "", true, kNoValue, kNoValue, 8082, 8082},
-      {"not a port", "", true, 70000, kNoFile, kNoFile, std::nullopt},
-      {"an own copy of 0 is no client either", "0", true, 8080, kNoFile, kNoFile, 8080},
+      {"nothing anywhere", "", true, kNoFile, kNoFile, kNoFile, std::nullopt, ""},
+      {"own copy before Wine", "3790", true, 8080, 8081, 8082, 3790, ""},
+      {"WINEPREFIX first", "", true, 8080, 8081, 8082, 8080, "variable"},
+      {"WINEPREFIX not set", "", false, 8080, 8081, 8082, 8081, "home"},
+      {"then ~/.wine", "", true, kNoFile, 8081, 8082, 8081, "home"},
+      {"then the listed ones", "", true, kNoFile, kNoFile, 8082, 8082, "listed"},
+      {"a 0 is no client", "", true, 0, 0, 8082, 8082, "listed"},
+      {"a missing value is no client", "", true, kNoValue, kNoValue, 8082, 8082, "listed"},
+      {"not a port", "", true, 70000, kNoFile, kNoFile, std::nullopt, ""},
+      {"an own copy of 0 is no client either", "0", true, 8080, kNoFile, kNoFile, 8080, "variable"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -142,7 +143,13 @@ TEST_F(PortLookupTest, TheFirstPlaceWithAPortWins) {
       QFile::remove(prefix + QStringLiteral("/user.reg"));
       if (content != kNoFile) testing::writeFile(prefix + QStringLiteral("/user.reg"), userReg(content));
     }
-    EXPECT_EQ(CommPortLookup(settings_).find(), c.port);
+    CommPortLookup lookup(settings_);
+    EXPECT_EQ(lookup.find(), c.port);
+    const QString from = QLatin1String(c.from);
+    EXPECT_EQ(lookup.foundInPrefix(), from == u"variable" ? variable()
+                                      : from == u"home"   ? homeWine()
+                                      : from == u"listed" ? listed()
+                                                          : QString());
   }
 }
 

@@ -4,13 +4,14 @@
 #include "platform/linux/desktop_shell.h"
 #include "platform/linux/local_instance_channel.h"
 #include "platform/linux/menu_model_popup_menu.h"
-#include "platform/linux/no_client_status_window.h"
 #include "platform/linux/portal_global_hotkeys.h"
 #include "platform/linux/proc_system_info.h"
 #include "platform/linux/qt_sound_player.h"
+#include "platform/linux/wine_client_status_window.h"
 #include "platform/linux/x11_global_hotkeys.h"
 #include "platform/linux/xdg_autostart_entry.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 
 namespace zorva::platform {
@@ -35,7 +36,12 @@ struct LinuxPlatform::Parts {
   DesktopShell shell;
   QtSoundPlayer sound;
   ProcSystemInfo systemInfo;
-  NoClientStatusWindow clientStatusWindow;
+  // The Camfrog client runs under Wine on Linux; its status messages go
+  // through the Windows relay beside the program.
+  std::function<QString()> clientWinePrefix;
+  WineClientStatusWindow clientStatusWindow{
+      QCoreApplication::applicationDirPath() + QStringLiteral("/zorva-client-status.exe"),
+      [this] { return clientWinePrefix ? clientWinePrefix() : QString(); }};
   MenuModelPopupMenu clientPopupMenu;
   std::unique_ptr<GlobalHotkeys> hotkeys = chooseHotkeys();
   DbusDesktopNotifier notifier;
@@ -45,6 +51,10 @@ struct LinuxPlatform::Parts {
 
 LinuxPlatform::LinuxPlatform() : parts_(std::make_unique<Parts>()) {}
 LinuxPlatform::~LinuxPlatform() = default;
+
+void LinuxPlatform::setClientWinePrefix(std::function<QString()> prefix) {
+  parts_->clientWinePrefix = std::move(prefix);
+}
 
 Services LinuxPlatform::services() {
   Parts& p = *parts_;

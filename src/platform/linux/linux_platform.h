@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+#include <functional>
 #include <memory>
 
 #include "platform/platform.h"
@@ -13,6 +15,9 @@ class LinuxPlatform {
   LinuxPlatform();
   ~LinuxPlatform();
   Services services();
+  // Where a client under Wine runs: the prefix its port was found in, asked
+  // at each own-status request (empty: not under Wine).
+  void setClientWinePrefix(std::function<QString()> prefix);
 
  private:
   struct Parts;
