@@ -12,10 +12,10 @@
 #include <QPushButton>
 #include <QSystemTrayIcon>
 #include <QTabWidget>
+#include <QThread>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QThread>
 #include <QWhatsThis>
 
 #include "app/plugin_host.h"
@@ -175,8 +175,8 @@ MainWindow::~MainWindow() {
 void MainWindow::buildTabs() {
   tabs_ = new QTabWidget(this);
   tabs_->setObjectName(QStringLiteral("pager"));
-  connectionTab_ = new zorva::ConnectionTab(services_.shell,
-                                            sitePage(session_.settings(), Site::CamfrogDownload, QString()), tabs_);
+  connectionTab_ =
+      new zorva::ConnectionTab(services_.shell, sitePage(session_.settings(), Site::CamfrogDownload, QString()), tabs_);
   operatorTab_ = new zorva::OperatorTab(
       session_.entries(), session_.ads(), session_.pack(), session_.settings(), flags().cloud,
       [this] { return nicknameBox_->text(); }, tabs_);
@@ -338,9 +338,28 @@ void MainWindow::fillStatusMenu() {
     action->setToolTip(entry.note);
     action->setStatusTip(entry.note);
     const int value = entry.value;
-    connect(action, &QAction::triggered, this, [this, value] { session_.link().requestOwnStatus(value); });
+    connect(action, &QAction::triggered, this, [this, value] {
+      session_.link().requestOwnStatus(value);
+      tellOwnStatusUnreachable();
+    });
   }
   statusMenu_->setToolTipsVisible(true);
+}
+
+void MainWindow::tellOwnStatusUnreachable() {
+  using Missing = platform::ClientStatusWindow::Missing;
+  const Missing missing = services_.clientStatusWindow.missing();
+  if (missing == Missing::Nothing || toldOwnStatusUnreachable_) return;
+  toldOwnStatusUnreachable_ = true;
+  const QString text =
+      missing == Missing::Wine
+          ? _("Zorva cannot change your status in the Camfrog client under Wine: Wine is not installed.")
+          : _("Zorva cannot change your status in the Camfrog client under Wine: its helper program "
+              "zorva-client-status.exe is missing. Reinstall Zorva.");
+  auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("Zorva"), text, QMessageBox::Ok, this);
+  box->setObjectName(QStringLiteral("ownStatusUnreachable"));
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->open();
 }
 
 QMenu* MainWindow::buildApplicationMenu() {
@@ -453,9 +472,9 @@ void MainWindow::firstShow() {
   auto* splash = new SplashScreen(splashMs_);
   splash->show();
   if (!application_.loadedPack().isEmpty())
-    splash->addLine(QStringLiteral("<img src=\"%1\"> Pack <i>'%2'</i> loaded")
-                        .arg(Pictures::file(QStringLiteral("Pack")).toHtmlEscaped(),
-                             application_.loadedPack().toHtmlEscaped()));
+    splash->addLine(
+        QStringLiteral("<img src=\"%1\"> Pack <i>'%2'</i> loaded")
+            .arg(Pictures::file(QStringLiteral("Pack")).toHtmlEscaped(), application_.loadedPack().toHtmlEscaped()));
   // The user list's selection mode.
   nicknameBox_->applySelectionMode(session_.settings().read(setting::bulkcmdSelection), true);
   // The rest of the start-up: hotkeys, plug-ins (each named on the splash
@@ -598,8 +617,8 @@ void MainWindow::showMessagesCounter() {
 }
 
 void MainWindow::showAbout() {
-  QMessageBox box(QMessageBox::Information, _("About Zorva"),
-                  QStringLiteral("<h3>Zorva %1</h3>").arg(programVersion()), QMessageBox::Ok, this);
+  QMessageBox box(QMessageBox::Information, _("About Zorva"), QStringLiteral("<h3>Zorva %1</h3>").arg(programVersion()),
+                  QMessageBox::Ok, this);
   box.setIconPixmap(QIcon(programFolder() + QStringLiteral("/icon.png")).pixmap(48, 48));
   box.setInformativeText(_("A companion for Camfrog room operators."));
   box.exec();

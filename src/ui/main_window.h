@@ -57,7 +57,6 @@ class MainWindow : public QMainWindow {
   ~MainWindow() override;
 
   const StartupFlags& flags() const { return application_.flags(); }
-  Application& application() { return application_; }
   Session& session() { return session_; }
   QTabWidget* tabs() const { return tabs_; }
   QSystemTrayIcon* trayIcon() const { return tray_; }
@@ -128,6 +127,8 @@ class MainWindow : public QMainWindow {
   void buildTray();
   QMenu* buildApplicationMenu();
   void fillStatusMenu();
+  // Says once that the own status cannot be changed when what it needs is missing.
+  void tellOwnStatusUnreachable();
   void applyTabSettings();
   void buildSettingsDialog();
   void bringOperationTabToFront();
@@ -174,6 +175,7 @@ class MainWindow : public QMainWindow {
   std::function<ExitChoice()> askExit_;
   int splashMs_ = 5000;
   bool exiting_ = false;
+  bool toldOwnStatusUnreachable_ = false;
 };
 
 }  // namespace zorva

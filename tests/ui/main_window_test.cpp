@@ -19,13 +19,13 @@
 #include "messages/shortcode_expander.h"
 #include "platform/fake/fake_platform.h"
 #include "settings/registry_store.h"
+#include "support/running_program.h"
+#include "support/test_files.h"
 #include "ui/ban_list_tab.h"
 #include "ui/operator_tab.h"
 #include "ui/owner_tab.h"
 #include "ui/server_help_button.h"
 #include "ui/skins.h"
-#include "support/running_program.h"
-#include "support/test_files.h"
 
 namespace zorva {
 namespace {
@@ -315,6 +315,43 @@ TEST_F(MainWindowTest, RedrawingTheRoomKeepsTheIconsWhoseMeaningIsUnchanged) {
   }
   EXPECT_EQ(window->tabs()->tabIcon(MainWindow::ConnectionTab).cacheKey(), tabIcon);
   EXPECT_EQ(window->statusMenu()->menuAction()->icon().cacheKey(), statusIcon);
+}
+
+// Picking an own status when the client runs under Wine and Wine or the relay
+// is missing says so once, not at every pick; nothing is said when the
+// status request could be made.
+TEST_F(MainWindowTest, AnUnreachableClientStatusIsToldOnce) {
+  using Missing = platform::ClientStatusWindow::Missing;
+  const struct {
+    Missing missing;
+    const char* saying;  // nullptr: no notice
+  } cases[] = {
+      {Missing::Wine, "Wine is not installed"},
+      {Missing::Helper, "zorva-client-status.exe is missing"},
+      {Missing::Nothing, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int(c.missing));
+    fakes_.clientStatusWindow.lacking = c.missing;
+    auto window = makeWindow();
+    window->show();
+    settle();
+    const QList<QAction*> entries = window->statusMenu()->actions();
+    ASSERT_GE(entries.size(), 2);
+    // The entries are enabled while the client reports the own state.
+    for (QAction* entry : entries) entry->setEnabled(true);
+    entries[0]->trigger();
+    entries[1]->trigger();
+    settle();
+    const QList<QMessageBox*> notices = window->findChildren<QMessageBox*>(QStringLiteral("ownStatusUnreachable"));
+    if (!c.saying) {
+      EXPECT_TRUE(notices.isEmpty());
+      continue;
+    }
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_TRUE(notices[0]->isVisible());
+    EXPECT_TRUE(notices[0]->text().contains(QLatin1String(c.saying))) << notices[0]->text().toStdString();
+  }
 }
 
 }  // namespace

@@ -60,7 +60,9 @@ class FakeClientStatusWindow : public ClientStatusWindow {
     sent.push_back({message, first, second});
     return answers.value(message, 0);
   }
+  Missing missing() const override { return lacking; }
   bool present = false;
+  Missing lacking = Missing::Nothing;
   QHash<quint32, qintptr> answers;
   std::vector<Message> sent;
 };

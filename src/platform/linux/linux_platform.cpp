@@ -12,6 +12,8 @@
 #include "platform/linux/xdg_autostart_entry.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 
 namespace zorva::platform {
@@ -30,6 +32,15 @@ std::unique_ptr<GlobalHotkeys> chooseHotkeys() {
   return x11;
 }
 
+// The Windows relay for a client under Wine: beside the program in the build
+// folder, in lib/zorva of the install prefix once installed.
+QString clientStatusRelay() {
+  const QString folder = QCoreApplication::applicationDirPath();
+  const QString beside = folder + QStringLiteral("/zorva-client-status.exe");
+  const QString installed = folder + QStringLiteral("/../lib/zorva/zorva-client-status.exe");
+  return QFileInfo::exists(beside) || !QFileInfo::exists(installed) ? beside : QDir::cleanPath(installed);
+}
+
 }  // namespace
 
 struct LinuxPlatform::Parts {
@@ -39,9 +50,8 @@ struct LinuxPlatform::Parts {
   // The Camfrog client runs under Wine on Linux; its status messages go
   // through the Windows relay beside the program.
   std::function<QString()> clientWinePrefix;
-  WineClientStatusWindow clientStatusWindow{
-      QCoreApplication::applicationDirPath() + QStringLiteral("/zorva-client-status.exe"),
-      [this] { return clientWinePrefix ? clientWinePrefix() : QString(); }};
+  WineClientStatusWindow clientStatusWindow{clientStatusRelay(),
+                                            [this] { return clientWinePrefix ? clientWinePrefix() : QString(); }};
   MenuModelPopupMenu clientPopupMenu;
   std::unique_ptr<GlobalHotkeys> hotkeys = chooseHotkeys();
   DbusDesktopNotifier notifier;

@@ -23,14 +23,18 @@ bool WineClientStatusWindow::startRelay(const QString& prefix) {
   if (process_.state() == QProcess::Running && prefix == relayPrefix_) return true;
   stopRelay();
   const QString wine = QStandardPaths::findExecutable(QStringLiteral("wine"));
-  if (wine.isEmpty() || !QFileInfo(relay_).isFile()) {
-    if (!warned_)
+  const Missing missing = wine.isEmpty()                ? Missing::Wine
+                          : !QFileInfo(relay_).isFile() ? Missing::Helper
+                                                        : Missing::Nothing;
+  if (missing != Missing::Nothing) {
+    if (missing_ != missing)
       qCWarning(lcClientStatus) << "the own status of a client under Wine cannot be changed:"
-                                << (wine.isEmpty() ? QStringLiteral("Wine is not installed")
-                                                   : QStringLiteral("the helper is missing: ") + relay_);
-    warned_ = true;
+                                << (missing == Missing::Wine ? QStringLiteral("Wine is not installed")
+                                                             : QStringLiteral("the helper is missing: ") + relay_);
+    missing_ = missing;
     return false;
   }
+  missing_ = Missing::Nothing;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert(QStringLiteral("WINEPREFIX"), prefix);
   environment.insert(QStringLiteral("WINEDEBUG"), QStringLiteral("-all"));
@@ -68,7 +72,10 @@ std::optional<QByteArray> WineClientStatusWindow::ask(const QByteArray& request,
 std::optional<ClientStatusWindow::Handle> WineClientStatusWindow::find() {
   // No client found in a Wine prefix: there is no Wine window to look for.
   const QString prefix = prefix_ ? prefix_() : QString();
-  if (prefix.isEmpty()) return std::nullopt;
+  if (prefix.isEmpty()) {
+    missing_ = Missing::Nothing;
+    return std::nullopt;
+  }
   const bool fresh = process_.state() != QProcess::Running || prefix != relayPrefix_;
   if (!startRelay(prefix)) return std::nullopt;
   const std::optional<QByteArray> answer = ask("find", fresh ? kFirstAnswerMs : kAnswerMs);

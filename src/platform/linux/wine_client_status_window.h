@@ -27,6 +27,8 @@ class WineClientStatusWindow : public ClientStatusWindow {
   std::optional<Handle> find() override;
   // 0 when the relay does not answer.
   qintptr send(Handle window, quint32 message, qintptr first, qintptr second) override;
+  // Wine or the relay, when the last find() needed them and they were missing.
+  Missing missing() const override { return missing_; }
 
  private:
   bool startRelay(const QString& prefix);
@@ -39,7 +41,7 @@ class WineClientStatusWindow : public ClientStatusWindow {
   std::function<QString()> prefix_;
   QString relayPrefix_;  // the prefix the running relay was started with
   QProcess process_;
-  bool warned_ = false;
+  Missing missing_ = Missing::Nothing;
 };
 
 }  // namespace zorva::platform
