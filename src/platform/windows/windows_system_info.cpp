@@ -15,7 +15,8 @@ WindowsSystemInfo::WindowsSystemInfo(HKEY machine) : machine_(machine ? machine 
 
 // A text value of the machine's registry, empty when missing or not text.
 QString WindowsSystemInfo::text(const wchar_t* key, const wchar_t* name) const {
-  const DWORD kinds = RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ;
+  // Strings; expandable ones come expanded.
+  const DWORD kinds = RRF_RT_REG_SZ;
   DWORD size = 0;
   if (RegGetValueW(machine_, key, name, kinds, nullptr, nullptr, &size) != ERROR_SUCCESS) return QString();
   std::vector<wchar_t> buffer(size / sizeof(wchar_t) + 1);
