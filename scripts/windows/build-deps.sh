@@ -19,6 +19,10 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 deps=${ZORVA_WINDOWS_DEPS:-$HOME/.cache/zorva/windows-deps}
 toolchain=$root/cmake/toolchains/mingw-w64-x86_64.cmake
 jobs=$(nproc)
+# One run at a time: a second run waits for the first, then finds its folders.
+mkdir -p "$deps"
+exec 9>"$deps/.lock"
+flock 9
 
 sudo=()
 [ "$(id -u)" -ne 0 ] && sudo=(sudo)
