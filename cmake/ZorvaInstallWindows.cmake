@@ -7,7 +7,6 @@
 # comes from the build, since Qt's deployment tool does not run for a cross build.
 
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
-install(DIRECTORY ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/locale/ DESTINATION locale OPTIONAL)
 
 # The plug-in SDK: the C header, the guide, the examples' sources and the built examples.
 install(FILES ${PROJECT_SOURCE_DIR}/sdk/include/zorva_plugin.h DESTINATION sdk/include)
