@@ -9,7 +9,8 @@
   !error "VERSION, STAGE and OUTFILE must be defined"
 !endif
 
-Unicode true
+; A 64-bit installer for a 64-bit program (and Wine without its 32-bit half runs it).
+Target amd64-unicode
 SetCompressor /SOLID lzma
 RequestExecutionLevel user
 
