@@ -4,6 +4,11 @@
 # the default pack, the simulated client's scenarios and the message catalogs
 # once the build makes them. src/ui and tools/ hold the rules of their own files.
 
+if(WIN32)
+  include(ZorvaInstallWindows)
+  return()
+endif()
+
 include(GNUInstallDirs)
 
 # One documentation folder, named like the package. (GNUInstallDirs' DOCDIR

@@ -2,9 +2,11 @@
 
 #include <QByteArray>
 #include <QFileInfo>
+#include <QLibrary>
 
-#include <dlfcn.h>
 #include <ffi.h>
+
+#include <memory>
 
 namespace zorva::scripting {
 
@@ -35,20 +37,18 @@ ffi_type* ffiTypeOf(const Type* t) {
 
 void resolve(ExternalInfo& x) {
   if (x.resolved) return;
-  QByteArray lib = QFile::encodeName(x.library);
-  void* handle = dlopen(lib.constData(), RTLD_NOW | RTLD_LOCAL);
-  if (!handle && !x.library.contains('.')) {
-    QByteArray withSuffix = lib + ".so";
-    handle = dlopen(withSuffix.constData(), RTLD_NOW | RTLD_LOCAL);
-  }
-  if (!handle) externalError("Cannot load library \"" + x.library + "\"");
-  void* address = dlsym(handle, x.function.toUtf8().constData());
+  // A library found once stays loaded for the rest of the run: its routines
+  // may be called again. A name without a suffix gets the system's (.so, .dll).
+  auto library = std::make_unique<QLibrary>(x.library);
+  library->setLoadHints(QLibrary::ResolveAllSymbolsHint);
+  if (!library->load()) externalError("Cannot load library \"" + x.library + "\"");
+  const QFunctionPointer address = library->resolve(x.function.toUtf8().constData());
   if (!address) {
-    dlclose(handle);
+    library->unload();
     externalError("Cannot find \"" + x.function + "\" in \"" + x.library + "\"");
   }
-  x.handle = handle;
-  x.address = address;
+  x.handle = library.release();
+  x.address = reinterpret_cast<void*>(address);
   x.resolved = true;
 }
 

@@ -4,7 +4,13 @@
 #include "scripting/compiler.h"
 #include "scripting/string_list.h"
 
+#include <QtGlobal>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
 #include <pthread.h>
+#endif
 
 namespace zorva::scripting {
 
@@ -67,19 +73,33 @@ Value fromVariant(const QVariant& q, const Type* t) {
   return v;
 }
 
-const char* nativeStackLimit(const char* here) {
-  size_t size = 8u << 20;
+// The lowest address of this thread's stack, or nothing when unknown.
+const char* threadStackBottom(const char* here) {
+#ifdef Q_OS_WIN
+  // The stack is one reserved region that grows down into its reservation.
+  MEMORY_BASIC_INFORMATION region;
+  if (VirtualQuery(here, &region, sizeof region) == 0) return nullptr;
+  return static_cast<const char*>(region.AllocationBase);
+#else
+  Q_UNUSED(here);
+  const char* bottom = nullptr;
   pthread_attr_t attr;
   if (pthread_getattr_np(pthread_self(), &attr) == 0) {
     void* addr = nullptr;
     size_t s = 0;
-    if (pthread_attr_getstack(&attr, &addr, &s) == 0 && s > 0) {
-      // Room left below this frame, less a safety margin for host calls and the C library.
-      const char* bottom = static_cast<const char*>(addr);
-      size_t left = static_cast<size_t>(here - bottom);
-      size = left > (512u << 10) ? left - (512u << 10) : left / 2;
-    }
+    if (pthread_attr_getstack(&attr, &addr, &s) == 0 && s > 0) bottom = static_cast<const char*>(addr);
     pthread_attr_destroy(&attr);
+  }
+  return bottom;
+#endif
+}
+
+const char* nativeStackLimit(const char* here) {
+  size_t size = 8u << 20;
+  if (const char* bottom = threadStackBottom(here); bottom && bottom < here) {
+    // Room left below this frame, less a safety margin for host calls and the C library.
+    const size_t left = static_cast<size_t>(here - bottom);
+    size = left > (512u << 10) ? left - (512u << 10) : left / 2;
   }
   size = std::min(size, kMaxNativeStack);
   return here - size;

@@ -126,19 +126,12 @@ struct OpenKey {
 
 }  // namespace
 
-RegistryStore::RegistryStore(QString key) : key_(std::move(key)) {}
-RegistryStore::~RegistryStore() = default;
-
 RegistryStore::Location RegistryStore::locate(const QString& key) {
   const QStringList parts = keyParts(key);
   const QString root = configFolder();
   if (parts.isEmpty()) return {root + QStringLiteral("/Software.ini"), QString()};
   if (parts.size() == 1) return {root + u'/' + parts[0] + u'/' + parts[0] + QStringLiteral(".ini"), QString()};
   return {root + u'/' + parts[0] + u'/' + parts[1] + QStringLiteral(".ini"), parts.mid(2).join(u'\\')};
-}
-
-QString RegistryStore::subkey(const QString& section) const {
-  return section.isEmpty() ? key_ : key_ + u'\\' + section;
 }
 
 std::optional<QString> RegistryStore::readValue(const QString& section, const QString& name) const {

@@ -3,8 +3,10 @@
 
 #include "app/command_line.h"
 #include "app/single_instance.h"
-#include "platform/linux/linux_platform.h"
+#include "platform/native_platform.h"
+#ifndef Q_OS_WIN
 #include "platform/linux/termination_signals.h"
+#endif
 #include "app/application.h"
 #include "app/session.h"
 #include "link/client_link.h"
@@ -20,17 +22,22 @@ int main(int argc, char** argv) {
   QApplication::setQuitOnLastWindowClosed(false);  // the tray keeps a hidden window alive
   const QStringList parameters = QApplication::arguments().mid(1);
 
-  zorva::platform::LinuxPlatform platform;
+  zorva::platform::NativePlatform platform;
   zorva::platform::Services services = platform.services();
   if (zorva::handOverToRunningInstance(services.instanceChannel, parameters)) return 0;
   services.instanceChannel.listen();
 
+#ifndef Q_OS_WIN
   // Caught from here on; handled once the event loop runs.
   zorva::platform::TerminationSignals termination;
+#endif
   zorva::Program program(services, parameters);
   zorva::MainWindow& window = program.window();
   zorva::Application& application = program.application();
+#ifndef Q_OS_WIN
+  // On Linux the client may run under Wine; its status window is reached there.
   platform.setClientWinePrefix([&application] { return application.session().link().clientWinePrefix(); });
+#endif
   services.instanceChannel.setHandlers(
       [&window, &application](quint32 id, const QByteArray& data) {
         return zorva::ReceiveParameterBlock(
@@ -42,8 +49,10 @@ int main(int argc, char** argv) {
       },
       [&window] { window.bringToFront(); });
   // The end of the desktop session and a plain kill end the program like "Exit Zorva".
+#ifndef Q_OS_WIN
   QObject::connect(&termination, &zorva::platform::TerminationSignals::received, &window,
                    &zorva::MainWindow::exitProgram);
+#endif
   QObject::connect(&app, &QGuiApplication::commitDataRequest, &window, &zorva::MainWindow::exitProgram);
   window.show();
   // A signal handled while the first show ran its pending events ended the

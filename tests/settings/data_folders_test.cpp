@@ -4,6 +4,10 @@
 
 #include <QDir>
 
+#ifdef Q_OS_WIN
+#include <shlobj.h>
+#endif
+
 namespace zorva {
 namespace {
 
@@ -20,6 +24,16 @@ TEST(DataFolders, LiveUnderTheDocumentsFolder) {
   EXPECT_EQ(emoticonsFolder(), documents + QStringLiteral("/Zorva Data/Emoticons"));
   EXPECT_EQ(pluginIconFile(), documents + QStringLiteral("/icon.bmp"));
 }
+
+#ifdef Q_OS_WIN
+TEST(DataFolders, DocumentsFolderIsTheShellsPersonalDocumentsFolder) {
+  PWSTR path = nullptr;
+  ASSERT_EQ(SHGetKnownFolderPath(FOLDERID_Documents, 0, nullptr, &path), S_OK);
+  const QString shell = QDir::fromNativeSeparators(QString::fromWCharArray(path));
+  CoTaskMemFree(path);
+  EXPECT_EQ(documentsFolder(), shell);
+}
+#endif
 
 TEST(DataFolders, ConfigFolderFollowsXdgConfigHome) {
   EXPECT_EQ(configFolder(), qEnvironmentVariable("XDG_CONFIG_HOME"));

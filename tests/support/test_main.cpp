@@ -6,6 +6,10 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#ifdef Q_OS_WIN
+#include "support/registry_sandbox.h"
+#endif
+
 #ifdef ZORVA_TEST_WIDGETS
 #include <QApplication>
 using TestApplication = QApplication;
@@ -38,5 +42,9 @@ int main(int argc, char** argv) {
 
   TestApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
+#ifdef Q_OS_WIN
+  // The registry is the settings store there: every test gets its own user key.
+  ::testing::UnitTest::GetInstance()->listeners().Append(new zorva::testing::RegistrySandbox);
+#endif
   return RUN_ALL_TESTS();
 }

@@ -1,6 +1,5 @@
 // camfrog-sim: a simulated Camfrog client for trying Zorva without one.
 // See README.md beside this file for the options and the scenario format.
-#include <unistd.h>
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
@@ -11,16 +10,40 @@
 #include <csignal>
 #include <cstdio>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
+#include <unistd.h>
+#endif
+
 #include "camfrog-sim/camfrog_sim.h"
 
 namespace {
 
+#ifdef Q_OS_WIN
+// Ctrl+C, Ctrl+Break and the console's closing arrive on a thread of their own.
+BOOL WINAPI onConsoleControl(DWORD) {
+  QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
+  return TRUE;
+}
+
+void quitOnTerminationRequest(QCoreApplication&) { SetConsoleCtrlHandler(onConsoleControl, TRUE); }
+#else
 int signalPipe[2] = {-1, -1};
 
 void onSignal(int) {
   const char byte = 1;
   [[maybe_unused]] const ssize_t written = ::write(signalPipe[1], &byte, 1);
 }
+
+void quitOnTerminationRequest(QCoreApplication& app) {
+  if (::pipe(signalPipe) != 0) return;
+  auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, &app);
+  QObject::connect(notifier, &QSocketNotifier::activated, &app, [] { QCoreApplication::quit(); });
+  std::signal(SIGINT, onSignal);
+  std::signal(SIGTERM, onSignal);
+}
+#endif
 
 // The demo scenario: beside the program in the build tree, or in the
 // install prefix's share folder.
@@ -149,12 +172,7 @@ int main(int argc, char** argv) {
   if (parser.isSet(nowOption)) playScenario();
 
   // Stop cleanly on Ctrl+C and termination, so the port value is removed.
-  if (::pipe(signalPipe) == 0) {
-    auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, &app);
-    QObject::connect(notifier, &QSocketNotifier::activated, &app, [] { QCoreApplication::quit(); });
-    std::signal(SIGINT, onSignal);
-    std::signal(SIGTERM, onSignal);
-  }
+  quitOnTerminationRequest(app);
 
   const int code = app.exec();
   sim.stop();

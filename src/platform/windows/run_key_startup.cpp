@@ -10,10 +10,11 @@ namespace zorva::platform {
 Q_LOGGING_CATEGORY(lcRunKey, "zorva.startup", QtWarningMsg)
 
 void RunKeyStartup::setRegistered(bool on) {
-  QSettings run(QStringLiteral("HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\CurrentVersion\\Run"),
+  QSettings run(QStringLiteral("HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Run"),
                 QSettings::NativeFormat);
   if (on)
-    run.setValue(QStringLiteral("Zorva"), QDir::toNativeSeparators(QCoreApplication::applicationFilePath()));
+    run.setValue(QStringLiteral("Zorva"),
+                 u'"' + QDir::toNativeSeparators(QCoreApplication::applicationFilePath()) + u'"');
   else
     run.remove(QStringLiteral("Zorva"));
   run.sync();

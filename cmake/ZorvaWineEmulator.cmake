@@ -1,0 +1,26 @@
+# The Windows programs of a cross build run under Wine: CTest, and the test
+# discovery, start them through scripts/windows/wine-run.sh, which is told the
+# folders of the libraries they load — Qt's, the compiler's run-time and those
+# of the libraries built beside Qt (their pkg-config prefixes' bin/).
+get_target_property(qt_core Qt6::Core IMPORTED_LOCATION_RELEASE)
+if(NOT qt_core)
+  get_target_property(qt_core Qt6::Core IMPORTED_LOCATION)
+endif()
+get_filename_component(folder ${qt_core} DIRECTORY)
+set(dll_folders ${folder})
+foreach(library libstdc++-6.dll libwinpthread-1.dll)
+  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${library}
+                  OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE)
+  get_filename_component(folder ${path} DIRECTORY)
+  list(APPEND dll_folders ${folder})
+endforeach()
+find_package(PkgConfig REQUIRED)
+foreach(package libffi libmaxminddb geoip)
+  pkg_get_variable(prefix ${package} prefix)
+  if(prefix)
+    list(APPEND dll_folders ${prefix}/bin)
+  endif()
+endforeach()
+list(REMOVE_DUPLICATES dll_folders)
+list(JOIN dll_folders ":" dll_path)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/scripts/windows/wine-run.sh ${dll_path})
