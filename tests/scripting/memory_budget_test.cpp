@@ -8,14 +8,18 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
+// The runs of zorva-script as a child measure its peak memory through wait4:
+// they are for Linux.
+#ifndef Q_OS_WIN
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 
-#include <chrono>
-
 extern char** environ;
+#endif
 
 namespace zorva::scripting {
 #if defined(__SANITIZE_ADDRESS__)
@@ -34,6 +38,7 @@ namespace {
 
 using testing::runScript;
 
+#ifndef Q_OS_WIN
 // ---- zorva-script as a child process, with its peak resident memory -------------------
 
 struct ChildRun {
@@ -161,6 +166,8 @@ TEST(MemoryBudgetTool, MemoryOptionMustBeAPositiveNumber) {
     EXPECT_TRUE(r.err.contains("--memory")) << r.err.toStdString();
   }
 }
+
+#endif
 
 // ---- in the engine ---------------------------------------------------------------------
 

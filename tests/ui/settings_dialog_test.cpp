@@ -25,7 +25,9 @@
 #include "automation/hot_keys.h"
 #include "moderation/reason_pack.h"
 #include "platform/fake/fake_platform.h"
+#ifndef Q_OS_WIN
 #include "platform/linux/xdg_autostart_entry.h"
+#endif
 #include "settings/data_folders.h"
 #include "settings/registry_store.h"
 #include "support/fake_prompts.h"
@@ -426,6 +428,7 @@ TEST_F(SettingsDialogTest, TheHotkeyActionOpenSettingsOpensIt) {
   EXPECT_TRUE(fakes_.hotkeys.registered.isEmpty());
 }
 
+#ifndef Q_OS_WIN  // the XDG autostart entry; the Run key has its own test on Windows
 TEST_F(SettingsDialogTest, RunOnStartupWritesAndRemovesTheAutostartEntry) {
   platform::XdgAutostartEntry autostart;
   platform::Services services{fakes_.shell,
@@ -454,6 +457,7 @@ TEST_F(SettingsDialogTest, RunOnStartupWritesAndRemovesTheAutostartEntry) {
   EXPECT_FALSE(QFileInfo::exists(entry));
   EXPECT_FALSE(settings_.read(setting::startup));
 }
+#endif
 
 }  // namespace
 }  // namespace zorva
