@@ -23,4 +23,10 @@ foreach(package libffi libmaxminddb geoip)
 endforeach()
 list(REMOVE_DUPLICATES dll_folders)
 list(JOIN dll_folders ":" dll_path)
-set(CMAKE_CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/scripts/windows/wine-run.sh ${dll_path})
+# One program without arguments (the test discovery of this CMake takes no
+# arguments with the emulator): a small script in the build folder.
+set(emulator ${CMAKE_BINARY_DIR}/wine-run)
+file(WRITE ${emulator} "#!/bin/sh\nexec '${PROJECT_SOURCE_DIR}/scripts/windows/wine-run.sh' '${dll_path}' \"$@\"\n")
+file(CHMOD ${emulator} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ
+     WORLD_EXECUTE)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${emulator})
