@@ -6,8 +6,6 @@
 
 #include <ffi.h>
 
-#include <memory>
-
 namespace zorva::scripting {
 
 namespace {
@@ -37,17 +35,17 @@ ffi_type* ffiTypeOf(const Type* t) {
 
 void resolve(ExternalInfo& x) {
   if (x.resolved) return;
-  // A library found once stays loaded for the rest of the run: its routines
-  // may be called again. A name without a suffix gets the system's (.so, .dll).
-  auto library = std::make_unique<QLibrary>(x.library);
-  library->setLoadHints(QLibrary::ResolveAllSymbolsHint);
-  if (!library->load()) externalError("Cannot load library \"" + x.library + "\"");
-  const QFunctionPointer address = library->resolve(x.function.toUtf8().constData());
+  // A library found once stays loaded for the rest of the run (QLibrary's
+  // object going away does not unload it): its routines may be called again.
+  // A name without a suffix gets the system's (.so, .dll).
+  QLibrary library(x.library);
+  library.setLoadHints(QLibrary::ResolveAllSymbolsHint);
+  if (!library.load()) externalError("Cannot load library \"" + x.library + "\"");
+  const QFunctionPointer address = library.resolve(x.function.toUtf8().constData());
   if (!address) {
-    library->unload();
+    library.unload();
     externalError("Cannot find \"" + x.function + "\" in \"" + x.library + "\"");
   }
-  x.handle = library.release();
   x.address = reinterpret_cast<void*>(address);
   x.resolved = true;
 }

@@ -455,7 +455,6 @@ struct ExternalInfo {
   QString library;
   QString convention;
   void* address = nullptr;
-  void* handle = nullptr;
   bool resolved = false;
 };
 
