@@ -30,21 +30,10 @@ foreach(plugin_and_folder
   install(FILES $<TARGET_FILE:Qt6::${plugin}> DESTINATION ${folder})
 endforeach()
 
-# The compiler's run-time libraries.
-foreach(library libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
-  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${library}
-                  OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE)
-  if(NOT IS_ABSOLUTE "${path}" OR NOT EXISTS "${path}")
-    message(FATAL_ERROR "The compiler does not know where ${library} is")
-  endif()
-  install(FILES ${path} DESTINATION .)
-endforeach()
-
-# The libraries built for Windows beside Qt (libffi, the country-database
-# readers): their DLLs from the bin/ folders of their pkg-config prefixes.
-find_package(PkgConfig REQUIRED)
-foreach(package libffi libmaxminddb geoip)
-  pkg_get_variable(prefix ${package} prefix)
-  file(GLOB libraries ${prefix}/bin/*.dll)
+# The compiler's run-time and the DLLs of the libraries built beside Qt
+# (cmake/ZorvaWindowsLibraries.cmake).
+install(FILES ${ZORVA_WINDOWS_RUNTIME_DLLS} DESTINATION .)
+foreach(folder ${ZORVA_WINDOWS_LIBRARY_FOLDERS})
+  file(GLOB libraries ${folder}/*.dll)
   install(FILES ${libraries} DESTINATION .)
 endforeach()
