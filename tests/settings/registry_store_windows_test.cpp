@@ -1,5 +1,5 @@
 // The registry store on the real registry: every test has its own
-// HKEY_CURRENT_USER (see support/registry_sandbox.h).
+// HKEY_CURRENT_USER (see support/user_sandbox.h).
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "settings/registry_store.h"
-#include "support/registry_sandbox.h"
+#include "support/user_sandbox.h"
 
 namespace zorva {
 namespace {
@@ -190,7 +190,7 @@ void runReg(const QStringList& arguments) {
 
 TEST(RegistryStoreWindows, TheClientsPortWrittenByAnotherProgramIsSeenAtTheNextRead) {
   const QString camfrog =
-      QStringLiteral("HKCU\\") + testing::RegistrySandbox::userKeyPath() + u'\\' + RegistryStore::camfrogKey();
+      QStringLiteral("HKCU\\") + testing::UserSandbox::userKeyPath() + u'\\' + RegistryStore::camfrogKey();
   RegistryStore store(RegistryStore::camfrogKey());
   EXPECT_FALSE(store.valueExists(QString(), QStringLiteral("CurrentCommPort")));
   for (const char* port : {"6005", "7123"}) {
