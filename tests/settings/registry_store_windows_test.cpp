@@ -179,6 +179,21 @@ TEST(RegistryStoreWindows, ReadingAFreshAccountCreatesNothing) {
   EXPECT_FALSE(keyExists(QStringLiteral("Software\\Tarnbeck")));
 }
 
+// A number kept the way the client keeps its port is a DWORD value, read back
+// as its decimal text.
+TEST(RegistryStoreWindows, ADwordIsWrittenAsTheClientWritesItsPort) {
+  RegistryStore store(RegistryStore::camfrogKey());
+  store.writeDword(QString(), QStringLiteral("CurrentCommPort"), 6005);
+  const std::optional<RawValue> raw = rawValue(RegistryStore::camfrogKey(), QStringLiteral("CurrentCommPort"));
+  ASSERT_TRUE(raw);
+  EXPECT_EQ(raw->type, DWORD(REG_DWORD));
+  ASSERT_EQ(raw->data.size(), sizeof(DWORD));
+  DWORD number = 0;
+  std::memcpy(&number, raw->data.data(), sizeof number);
+  EXPECT_EQ(number, 6005u);
+  EXPECT_EQ(store.readInteger(QString(), QStringLiteral("CurrentCommPort"), 0), 6005);
+}
+
 // reg.exe runs against the real HKEY_CURRENT_USER; the test's own user key is
 // a key of it.
 void runReg(const QStringList& arguments) {
