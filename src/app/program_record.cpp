@@ -1,5 +1,7 @@
 #include "app/program_record.h"
 
+#include <QDir>
+
 #include "settings/registry_store.h"
 
 namespace zorva {
@@ -9,8 +11,10 @@ void writeProgramRecord(const QDateTime& started, const QString& programFolder) 
   const QString section = QStringLiteral("Zorva");
   record.writeDateTime(section, QStringLiteral("started"), started);
   record.writeBool(section, QStringLiteral("runonce"), true);
-  record.writeString(section, QStringLiteral("path_main"),
-                     programFolder.endsWith(u'/') ? programFolder : programFolder + u'/');
+  // The folder as the system writes paths, with a separator at the end.
+  QString folder = QDir::toNativeSeparators(programFolder);
+  if (!folder.endsWith(QDir::separator())) folder += QDir::separator();
+  record.writeString(section, QStringLiteral("path_main"), folder);
   record.writeString(section, QStringLiteral("Version"), QStringLiteral("6.0"));
 }
 

@@ -142,6 +142,10 @@ std::optional<QString> RegistryStore::readValue(const QString& section, const QS
   return OpenKey::text(open.settings.value(actual));
 }
 
+void RegistryStore::writeDword(const QString& section, const QString& name, quint32 value) {
+  writeValue(section, name, QString::number(value));
+}
+
 void RegistryStore::writeValue(const QString& section, const QString& name, const QString& text) {
   const Location where = locate(subkey(section));
   ensureFolder(QFileInfo(where.file).absolutePath());

@@ -42,6 +42,10 @@ class RegistryStore : public SettingsStore {
   static Location locate(const QString& key);
 #endif
 
+  // Writes a 32-bit number as other programs keep numbers, such as the
+  // client its port: a DWORD value on Windows, its decimal text on Linux.
+  void writeDword(const QString& section, const QString& name, quint32 value);
+
   std::optional<QString> readValue(const QString& section, const QString& name) const override;
   void writeValue(const QString& section, const QString& name, const QString& text) override;
   void deleteKey(const QString& section, const QString& name) override;

@@ -126,6 +126,14 @@ void RegistryStore::writeValue(const QString& section, const QString& name, cons
     qCWarning(lcRegistry) << "could not write" << name << "in" << subkey(section) << "error" << status;
 }
 
+void RegistryStore::writeDword(const QString& section, const QString& name, quint32 value) {
+  const DWORD number = value;
+  const LSTATUS status =
+      RegSetKeyValueW(HKEY_CURRENT_USER, wide(subkey(section)), wide(name), REG_DWORD, &number, sizeof number);
+  if (status != ERROR_SUCCESS)
+    qCWarning(lcRegistry) << "could not write" << name << "in" << subkey(section) << "error" << status;
+}
+
 void RegistryStore::deleteKey(const QString& section, const QString& name) {
   const Key key(subkey(section), KEY_SET_VALUE);
   if (key) RegDeleteValueW(key.handle(), wide(name));

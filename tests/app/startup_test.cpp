@@ -145,10 +145,17 @@ TEST(SingleInstance, NobodyRunningMeansStartingNormally) {
 }
 
 TEST(ProgramRecord, LandsDirectlyInTheSettingsKey) {
-  writeProgramRecord(QDateTime(QDate(2026, 12, 16), QTime(6, 0)), QStringLiteral("/opt/zorva/bin"));
+  // The program's folder as Qt names it; the record holds it as the system
+  // writes paths.
+#ifdef Q_OS_WIN
+  const QString folder = QStringLiteral("C:/Program Files/Zorva"), recorded = QStringLiteral("C:\\Program Files\\Zorva\\");
+#else
+  const QString folder = QStringLiteral("/opt/zorva/bin"), recorded = QStringLiteral("/opt/zorva/bin/");
+#endif
+  writeProgramRecord(QDateTime(QDate(2026, 12, 16), QTime(6, 0)), folder);
   RegistryStore settings(RegistryStore::settingsKey());
   EXPECT_EQ(settings.readString(QString(), QStringLiteral("Version"), {}), QStringLiteral("6.0"));
-  EXPECT_EQ(settings.readString(QString(), QStringLiteral("path_main"), {}), QStringLiteral("/opt/zorva/bin/"));
+  EXPECT_EQ(settings.readString(QString(), QStringLiteral("path_main"), {}), recorded);
   EXPECT_TRUE(settings.readBool(QString(), QStringLiteral("runonce"), false));
   EXPECT_FALSE(settings.readString(QString(), QStringLiteral("started"), {}).isEmpty());
 }

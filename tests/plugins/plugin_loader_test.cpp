@@ -81,7 +81,8 @@ TEST_F(PluginLoaderTest, EachLoadResultAndWhatThePluginWentThrough) {
     const QString file = folder_.add(QString::fromUtf8(c.plugin), QString::fromUtf8(c.plugin) + ".zvp");
     EXPECT_EQ(loadResultName(loader.LoadPlugin(file, nullptr, 7)), loadResultName(c.result));
     QStringList expected = c.journal;
-    for (QString& line : expected) line = line.contains(u'%') ? line.arg(file) : line;
+    // The plug-in is told its file with the system's separators.
+    for (QString& line : expected) line = line.contains(u'%') ? line.arg(QDir::toNativeSeparators(file)) : line;
     EXPECT_EQ(journal(), expected);
     const bool accepted = c.result == PluginLoadResult::lrSuccess;
     EXPECT_EQ(loader.count(PluginKind::Normal), accepted ? 1 : 0);
@@ -123,8 +124,10 @@ TEST_F(PluginLoaderTest, TheFolderScanFindsPluginFilesInSubFoldersWhateverTheCas
   found.sort();
   EXPECT_EQ(found, (QStringList{QStringLiteral("Basic"), QStringLiteral("Handler")}));
   // The scan hands the folder it was reading (with a separator at the end) and -1.
-  EXPECT_TRUE(journal().contains(QStringLiteral("Basic init %1/ -1").arg(folder_.path())));
-  EXPECT_TRUE(journal().contains(QStringLiteral("Handler init %1/one/two/ -1").arg(folder_.path())));
+  EXPECT_TRUE(journal().contains(QStringLiteral("Basic init %1 -1").arg(QDir::toNativeSeparators(folder_.path() + u'/'))))
+      << journal().join(u'\n').toStdString();
+  EXPECT_TRUE(journal().contains(
+      QStringLiteral("Handler init %1 -1").arg(QDir::toNativeSeparators(folder_.path() + QStringLiteral("/one/two/")))));
   EXPECT_TRUE(errors_.isEmpty());
 }
 

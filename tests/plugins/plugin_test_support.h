@@ -6,6 +6,10 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 #include "plugins/plugin_loader.h"
 
 namespace zorva::testing {
@@ -57,9 +61,13 @@ class PluginFolder {
 
 // Whether a library of this path is mapped into the process.
 inline bool mapped(const QString& path) {
+#ifdef Q_OS_WIN
+  return GetModuleHandleW(reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(path).utf16())) != nullptr;
+#else
   QFile maps(QStringLiteral("/proc/self/maps"));
   maps.open(QIODevice::ReadOnly);
   return maps.readAll().contains(QFileInfo(path).canonicalFilePath().toUtf8());
+#endif
 }
 
 }  // namespace zorva::testing

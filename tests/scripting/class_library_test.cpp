@@ -16,7 +16,8 @@ class ClassProgramTest : public ::testing::TestWithParam<const char*> {};
 TEST_P(ClassProgramTest, PrintsWhatFreePascalPrints) { testing::expectFreePascalOutput(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Programs, ClassProgramTest,
-                         ::testing::Values("components", "lists", "streams", "bits_collections", "parser"));
+                         ::testing::Values("components", "lists", "streams", "bits_collections", "parser"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 QString lastLine(const testing::ScriptOutcome& out) { return out.lines.isEmpty() ? QString() : out.lines.last(); }
 

@@ -10,16 +10,35 @@ namespace {
 
 using testing::runScript;
 
+// The C library every program has, and the names there of its functions on
+// 64-bit numbers: the absolute value, and the time stored through a pointer.
+#ifdef Q_OS_WIN
+const QString kLibc = QStringLiteral("msvcrt.dll");
+const QString kAbs64 = QStringLiteral("_abs64");
+const QString kTime64 = QStringLiteral("_time64");
+#else
+const QString kLibc = QStringLiteral("libc.so.6");
+const QString kAbs64 = QStringLiteral("llabs");
+const QString kTime64 = QStringLiteral("time");
+#endif
+
+// The script with LIBC, ABS64 and TIME64 replaced by those names.
+testing::ScriptOutcome runWithLibc(QString script) {
+  return runScript(script.replace(QStringLiteral("LIBC"), kLibc)
+                       .replace(QStringLiteral("ABS64"), kAbs64)
+                       .replace(QStringLiteral("TIME64"), kTime64));
+}
+
 TEST(ExternalCall, CallsLibcWithIntegerStringAndPointerArguments) {
   qputenv("ZORVA_FFI_PROBE", "probe-value");
-  auto out = runScript(R"(
-    function abs(x: Integer): Integer; external 'abs@libc.so.6 cdecl';
-    function strlen(s: PAnsiChar): Cardinal; external 'strlen@libc.so.6 cdecl';
-    function atoi(s: AnsiString): Integer; external 'atoi@libc.so.6 cdecl';
-    function llabs(x: Int64): Int64; external 'llabs@libc.so.6 cdecl';
-    function getenv(name: PChar): PChar; external 'getenv@libc.so.6 cdecl';
-    function toupper(c: Integer): Integer; external 'toupper@libc.so.6 stdcall';
-    function isdigit(c: Integer): Integer; external 'isdigit@libc.so.6';
+  auto out = runWithLibc(R"(
+    function abs(x: Integer): Integer; external 'abs@LIBC cdecl';
+    function strlen(s: PAnsiChar): Cardinal; external 'strlen@LIBC cdecl';
+    function atoi(s: AnsiString): Integer; external 'atoi@LIBC cdecl';
+    function llabs(x: Int64): Int64; external 'ABS64@LIBC cdecl';
+    function getenv(name: PChar): PChar; external 'getenv@LIBC cdecl';
+    function toupper(c: Integer): Integer; external 'toupper@LIBC stdcall';
+    function isdigit(c: Integer): Integer; external 'isdigit@LIBC';
     begin
       WriteLn(IntToStr(abs(-42)));
       WriteLn(IntToStr(strlen('hello, world')));
@@ -36,8 +55,8 @@ TEST(ExternalCall, CallsLibcWithIntegerStringAndPointerArguments) {
 
 TEST(ExternalCall, PassesIntegerVariablesByAddress) {
   // time(&t) writes the current time into t and returns it too.
-  auto out = runScript(R"(
-    function time(var t: Int64): Int64; external 'time@libc.so.6 cdecl';
+  auto out = runWithLibc(R"(
+    function time(var t: Int64): Int64; external 'TIME64@LIBC cdecl';
     var t, r: Int64;
     begin
       t := 0;
@@ -55,19 +74,19 @@ TEST(ExternalCall, MissingLibraryOrFunctionIsARunTimeError) {
   ASSERT_TRUE(out.compiled);
   EXPECT_FALSE(out.ran);
   EXPECT_EQ(out.runError.logLine().toStdString(), "EExternalError: Cannot load library \"libzorva-missing.so\" at 0.3");
-  out = runScript(
-      "function no_such_fn(x: Integer): Integer; external 'no_such_fn@libc.so.6 cdecl';\n"
+  out = runWithLibc(
+      "function no_such_fn(x: Integer): Integer; external 'no_such_fn@LIBC cdecl';\n"
       "begin\n  try no_such_fn(1); except on E: Exception do WriteLn(E.Message); end;\nend.");
   ASSERT_TRUE(out.compiled);
   EXPECT_TRUE(out.ran);
-  EXPECT_EQ(out.lines, QStringList{"Cannot find \"no_such_fn\" in \"libc.so.6\""});
+  EXPECT_EQ(out.lines, QStringList{QStringLiteral("Cannot find \"no_such_fn\" in \"%1\"").arg(kLibc)});
 }
 
 TEST(ExternalCall, MalformedDeclarationsAreCompileErrors) {
   for (const char* src : {
            "function f: Integer; external 'nolibrary cdecl';\nbegin end.",
-           "function f: Integer; external 'f@libc.so.6 fastcall';\nbegin end.",
-           "type R = record a: Integer; end;\nfunction f(r: R): Integer; external 'f@libc.so.6';\nbegin end.",
+           "function f: Integer; external 'f@LIBC fastcall';\nbegin end.",
+           "type R = record a: Integer; end;\nfunction f(r: R): Integer; external 'f@LIBC';\nbegin end.",
        }) {
     auto out = runScript(src);
     EXPECT_FALSE(out.compiled) << src;

@@ -79,7 +79,12 @@ TEST(StandardRoutines, StringListFilesRoundTripInTheLocalCodePage) {
   EXPECT_EQ(out.lines, (QStringList{"exists", "3 bob"}));
   QFile saved(dir.filePath("out.txt"));
   ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+  // Lines end as the system's text files do.
+#ifdef Q_OS_WIN
+  EXPECT_EQ(QString::fromLocal8Bit(saved.readAll()), "alice\r\nbob\r\ncarol\r\ndave\r\n");
+#else
   EXPECT_EQ(QString::fromLocal8Bit(saved.readAll()), "alice\nbob\ncarol\ndave\n");
+#endif
 }
 
 TEST(StandardRoutines, LoadingAMissingFileRaisesACatchableError) {

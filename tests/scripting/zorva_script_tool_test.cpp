@@ -8,6 +8,12 @@
 
 namespace {
 
+// What a console program printed, its lines ending in "\n" (they end in
+// "\r\n" on Windows).
+QString consoleText(const QByteArray& bytes) {
+  return QString::fromLocal8Bit(bytes).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
 struct ToolRun {
   int exitCode = -1;
   QString out;
@@ -27,8 +33,7 @@ class ZorvaScriptTool : public ::testing::Test {
     QProcess p;
     p.start(ZORVA_SCRIPT_TOOL, args);
     EXPECT_TRUE(p.waitForFinished(30000));
-    return {p.exitCode(), QString::fromLocal8Bit(p.readAllStandardOutput()),
-            QString::fromLocal8Bit(p.readAllStandardError())};
+    return {p.exitCode(), consoleText(p.readAllStandardOutput()), consoleText(p.readAllStandardError())};
   }
   QTemporaryDir dir;
 };
@@ -99,9 +104,9 @@ TEST(ZorvaScriptExamples, GreetOnJoinGreetsAndListsTheOthers) {
                               "op,spammer,zed,amy,kim,lee", QString(ZORVA_SCRIPT_EXAMPLES) + "/greet_on_join.zvs"});
   ASSERT_TRUE(p.waitForFinished(30000));
   EXPECT_EQ(p.exitCode(), 0);
-  EXPECT_EQ(QString::fromLocal8Bit(p.readAllStandardOutput()).toStdString(),
+  EXPECT_EQ(consoleText(p.readAllStandardOutput()).toStdString(),
             "Welcome to Lobby, spammer!\nAlso here: amy, kim, lee and 1 more\n");
-  EXPECT_EQ(QString::fromLocal8Bit(p.readAllStandardError()).toStdString(),
+  EXPECT_EQ(consoleText(p.readAllStandardError()).toStdString(),
             "MakeNotification('Suspicious join', 'spammer joined Lobby', 'warning', 10)\n");
 }
 
@@ -134,10 +139,10 @@ end.
   p.setProcessEnvironment(env);
   p.start(ZORVA_SCRIPT_TOOL, {"--timeout", "20", file});
   ASSERT_TRUE(p.waitForFinished(30000));
-  const QString err = QString::fromLocal8Bit(p.readAllStandardError());
+  const QString err = consoleText(p.readAllStandardError());
   EXPECT_EQ(p.exitCode(), 0) << err.toStdString();
   EXPECT_EQ(err.toStdString(), "");
-  EXPECT_EQ(QString::fromLocal8Bit(p.readAllStandardOutput()).toStdString(), "from the form\nclosed with OK\n");
+  EXPECT_EQ(consoleText(p.readAllStandardOutput()).toStdString(), "from the form\nclosed with OK\n");
 }
 
 }  // namespace

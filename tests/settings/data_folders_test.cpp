@@ -13,7 +13,9 @@ namespace {
 
 TEST(DataFolders, LiveUnderTheDocumentsFolder) {
   const QString documents = documentsFolder();
+#ifndef Q_OS_WIN
   EXPECT_EQ(documents, QDir::homePath() + QStringLiteral("/Documents"));
+#endif
   EXPECT_FALSE(documents.endsWith(u'/'));
   EXPECT_EQ(dataFolder(), documents + QStringLiteral("/Zorva Data"));
   EXPECT_EQ(packsFolder(), documents + QStringLiteral("/Zorva Data/Packs"));
@@ -33,6 +35,28 @@ TEST(DataFolders, DocumentsFolderIsTheShellsPersonalDocumentsFolder) {
   CoTaskMemFree(path);
   EXPECT_EQ(documentsFolder(), shell);
 }
+
+// Each test starts with an empty documents folder of its own: what an earlier
+// test of the program wrote there is gone (support/user_sandbox.h). The two
+// cases run one after the other; the first leaves a folder the second must not see.
+class OwnDocumentsFolder : public ::testing::TestWithParam<int> {
+ protected:
+  static QString& earlier() {
+    static QString folder;
+    return folder;
+  }
+};
+
+TEST_P(OwnDocumentsFolder, IsEmptyAndNotTheEarlierTestsFolder) {
+  const QString documents = documentsFolder();
+  EXPECT_TRUE(documents.startsWith(QDir::tempPath())) << documents.toStdString();
+  EXPECT_NE(documents, earlier());
+  EXPECT_TRUE(QDir(documents).isEmpty()) << documents.toStdString();
+  ASSERT_TRUE(ensureFolder(packsFolder()));
+  earlier() = documents;
+}
+
+INSTANTIATE_TEST_SUITE_P(TwoTests, OwnDocumentsFolder, ::testing::Range(0, 2));
 #endif
 
 TEST(DataFolders, ConfigFolderFollowsXdgConfigHome) {

@@ -1,5 +1,5 @@
 // The registry store on the real registry: every test has its own
-// HKEY_CURRENT_USER (see support/registry_sandbox.h).
+// HKEY_CURRENT_USER (see support/user_sandbox.h).
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "settings/registry_store.h"
-#include "support/registry_sandbox.h"
+#include "support/user_sandbox.h"
 
 namespace zorva {
 namespace {
@@ -179,6 +179,21 @@ TEST(RegistryStoreWindows, ReadingAFreshAccountCreatesNothing) {
   EXPECT_FALSE(keyExists(QStringLiteral("Software\\Tarnbeck")));
 }
 
+// A number kept the way the client keeps its port is a DWORD value, read back
+// as its decimal text.
+TEST(RegistryStoreWindows, ADwordIsWrittenAsTheClientWritesItsPort) {
+  RegistryStore store(RegistryStore::camfrogKey());
+  store.writeDword(QString(), QStringLiteral("CurrentCommPort"), 6005);
+  const std::optional<RawValue> raw = rawValue(RegistryStore::camfrogKey(), QStringLiteral("CurrentCommPort"));
+  ASSERT_TRUE(raw);
+  EXPECT_EQ(raw->type, DWORD(REG_DWORD));
+  ASSERT_EQ(raw->data.size(), sizeof(DWORD));
+  DWORD number = 0;
+  std::memcpy(&number, raw->data.data(), sizeof number);
+  EXPECT_EQ(number, 6005u);
+  EXPECT_EQ(store.readInteger(QString(), QStringLiteral("CurrentCommPort"), 0), 6005);
+}
+
 // reg.exe runs against the real HKEY_CURRENT_USER; the test's own user key is
 // a key of it.
 void runReg(const QStringList& arguments) {
@@ -190,7 +205,7 @@ void runReg(const QStringList& arguments) {
 
 TEST(RegistryStoreWindows, TheClientsPortWrittenByAnotherProgramIsSeenAtTheNextRead) {
   const QString camfrog =
-      QStringLiteral("HKCU\\") + testing::RegistrySandbox::userKeyPath() + u'\\' + RegistryStore::camfrogKey();
+      QStringLiteral("HKCU\\") + testing::UserSandbox::userKeyPath() + u'\\' + RegistryStore::camfrogKey();
   RegistryStore store(RegistryStore::camfrogKey());
   EXPECT_FALSE(store.valueExists(QString(), QStringLiteral("CurrentCommPort")));
   for (const char* port : {"6005", "7123"}) {

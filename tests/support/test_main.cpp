@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 
 #ifdef Q_OS_WIN
-#include "support/registry_sandbox.h"
+#include "support/user_sandbox.h"
 #endif
 
 #ifdef ZORVA_TEST_WIDGETS
@@ -43,8 +43,9 @@ int main(int argc, char** argv) {
   TestApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
 #ifdef Q_OS_WIN
-  // The registry is the settings store there: every test gets its own user key.
-  ::testing::UnitTest::GetInstance()->listeners().Append(new zorva::testing::RegistrySandbox);
+  // The registry is the settings store there and the documents folder comes from
+  // the shell: every test gets its own user key and documents folder.
+  ::testing::UnitTest::GetInstance()->listeners().Append(new zorva::testing::UserSandbox);
 #endif
   return RUN_ALL_TESTS();
 }

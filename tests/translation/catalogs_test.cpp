@@ -1,5 +1,5 @@
-// Lookups through real gettext catalogs compiled with msgfmt into a private
-// "locale" folder.
+// Lookups through gettext catalogs written, in the binary format msgfmt writes,
+// into a private "locale" folder.
 #include "translation/catalogs.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +8,10 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QtEndian>
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace zorva::translation {
 namespace {
@@ -20,26 +24,46 @@ class Catalogs : public ::testing::Test {
   }
   QString root() const { return dir_.filePath(QStringLiteral("locale")); }
 
-  // Compiles a catalog of `domain` for `code` with the given pairs.
+  // Writes a catalog of `domain` for `code` with the given pairs (original,
+  // translation), its header declaring `charset`.
   void addCatalog(const QString& code, const QString& domain, const QStringList& pairs,
-                  const QByteArray& charset = "UTF-8", const QString& endianness = QStringLiteral("little")) {
-    const QString folder = root() + QLatin1Char('/') + code + QStringLiteral("/LC_MESSAGES");
-    ASSERT_TRUE(QDir().mkpath(folder));
-    QByteArray po = "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=" + charset + "\\n\"\n";
-    for (int i = 0; i + 1 < pairs.size(); i += 2) {
-      const QByteArray text = charset == "UTF-8" ? pairs[i + 1].toUtf8() : pairs[i + 1].toLatin1();
-      po += "\nmsgid \"" + pairs[i].toUtf8() + "\"\nmsgstr \"" + text + "\"\n";
+                  const QByteArray& charset = "UTF-8", QSysInfo::Endian order = QSysInfo::LittleEndian) {
+    std::vector<std::pair<QByteArray, QByteArray>> entries{
+        {QByteArray(), "Content-Type: text/plain; charset=" + charset + "\n"}};
+    for (int i = 0; i + 1 < pairs.size(); i += 2)
+      entries.emplace_back(pairs[i].toUtf8(), charset == "UTF-8" ? pairs[i + 1].toUtf8() : pairs[i + 1].toLatin1());
+    addFile(code, domain, compiledCatalog(entries, order));
+  }
+  // The binary catalog of the entries: the magic number, revision 0, the
+  // count, the offsets of the two tables of (length, offset) of the originals
+  // (sorted, as lookups search them) and of the translations, no hash table,
+  // then the texts each with a closing zero. In the given byte order.
+  static QByteArray compiledCatalog(std::vector<std::pair<QByteArray, QByteArray>> entries, QSysInfo::Endian order) {
+    std::sort(entries.begin(), entries.end());
+    const auto n = static_cast<quint32>(entries.size());
+    QByteArray out;
+    const auto put = [&](quint32 value) {
+      char bytes[4];
+      if (order == QSysInfo::BigEndian)
+        qToBigEndian(value, bytes);
+      else
+        qToLittleEndian(value, bytes);
+      out.append(bytes, 4);
+    };
+    const quint32 originals = 28, translations = originals + 8 * n;
+    quint32 text = translations + 8 * n;
+    for (quint32 word : {0x950412deu, 0u, n, originals, translations, 0u, text}) put(word);
+    QByteArray texts;
+    for (bool translated : {false, true}) {
+      for (const auto& [original, translation] : entries) {
+        const QByteArray& t = translated ? translation : original;
+        put(static_cast<quint32>(t.size()));
+        put(text);
+        texts += t + '\0';
+        text += static_cast<quint32>(t.size()) + 1;
+      }
     }
-    const QString source = dir_.filePath(code + domain + QStringLiteral(".po"));
-    QFile file(source);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(po);
-    file.close();
-    QProcess msgfmt;
-    msgfmt.start(QStringLiteral("msgfmt"), {QStringLiteral("--endianness=") + endianness, QStringLiteral("-o"),
-                                            folder + QLatin1Char('/') + domain + QStringLiteral(".mo"), source});
-    ASSERT_TRUE(msgfmt.waitForFinished());
-    ASSERT_EQ(msgfmt.exitCode(), 0) << msgfmt.readAllStandardError().toStdString();
+    return out + texts;
   }
   // Writes `content` as the compiled catalog of `domain` for `code`.
   void addFile(const QString& code, const QString& domain, const QByteArray& content) {
@@ -55,9 +79,18 @@ class Catalogs : public ::testing::Test {
 // What a process started by the program sees as LANGUAGE ("<unset>" when it has none).
 QString childLanguage() {
   QProcess child;
+#ifdef Q_OS_WIN
+  // "set NAME" lists the variables whose names start with NAME.
+  child.start(QStringLiteral("cmd.exe"), {QStringLiteral("/d"), QStringLiteral("/c"), QStringLiteral("set LANGUAGE")});
+  EXPECT_TRUE(child.waitForFinished());
+  for (const QString& line : QString::fromLocal8Bit(child.readAllStandardOutput()).split(u'\n'))
+    if (line.startsWith(QStringLiteral("LANGUAGE="))) return line.mid(9).trimmed();
+  return QStringLiteral("<unset>");
+#else
   child.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("echo \"${LANGUAGE-<unset>}\"")});
   EXPECT_TRUE(child.waitForFinished());
   return QString::fromUtf8(child.readAllStandardOutput()).trimmed();
+#endif
 }
 
 TEST_F(Catalogs, TranslatesThroughTheSelectedLanguageAndItsDomains) {
@@ -143,28 +176,22 @@ TEST_F(Catalogs, SelectingALanguageLeavesTheEnvironmentOfStartedProcessesAlone) 
 // msgfmt writes catalogs in either byte order; an entry with plural forms is
 // found by its singular text, which reads the first form.
 TEST_F(Catalogs, ReadsCatalogsOfEitherByteOrderAndPluralEntries) {
-  for (const QString& endianness : {QStringLiteral("little"), QStringLiteral("big")}) {
-    SCOPED_TRACE(endianness.toStdString());
+  for (const QSysInfo::Endian order : {QSysInfo::LittleEndian, QSysInfo::BigEndian}) {
+    SCOPED_TRACE(order == QSysInfo::BigEndian ? "big" : "little");
     addCatalog(QStringLiteral("fr"), QStringLiteral("mainbox"),
                {QStringLiteral("Exit"), QStringLiteral("Quitter"), QStringLiteral("Ban"), QStringLiteral("Bannir")},
-               "UTF-8", endianness);
+               "UTF-8", order);
     selectLanguage(root(), QStringLiteral("fr"));
     EXPECT_EQ(translate(kMainWindowDomain, QStringLiteral("Exit")), QStringLiteral("Quitter"));
     EXPECT_EQ(translate(kMainWindowDomain, QStringLiteral("Ban")), QStringLiteral("Bannir"));
   }
-  const QString source = dir_.filePath(QStringLiteral("plural.po"));
-  QFile file(source);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(
-      "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n"
-      "\"Plural-Forms: nplurals=2; plural=(n > 1);\\n\"\n\n"
-      "msgid \"%1 user\"\nmsgid_plural \"%1 users\"\nmsgstr[0] \"%1 utilisateur\"\n"
-      "msgstr[1] \"%1 utilisateurs\"\n");
-  file.close();
-  ASSERT_TRUE(QDir().mkpath(root() + QStringLiteral("/fr/LC_MESSAGES")));
-  ASSERT_EQ(QProcess::execute(QStringLiteral("msgfmt"),
-                              {QStringLiteral("-o"), root() + QStringLiteral("/fr/LC_MESSAGES/msgbox.mo"), source}),
-            0);
+  // A plural entry: the original is the singular and plural text, the
+  // translation each form, all separated by zeros.
+  addFile(QStringLiteral("fr"), QStringLiteral("msgbox"),
+          compiledCatalog({{QByteArray(),
+                            "Content-Type: text/plain; charset=UTF-8\nPlural-Forms: nplurals=2; plural=(n > 1);\n"},
+                           {QByteArray("%1 user\0%1 users", 16), QByteArray("%1 utilisateur\0%1 utilisateurs", 30)}},
+                          QSysInfo::LittleEndian));
   selectLanguage(root(), QStringLiteral("fr"));
   EXPECT_EQ(translate(kMessagesBoxDomain, QStringLiteral("%1 user")), QStringLiteral("%1 utilisateur"));
   EXPECT_EQ(translate(kMessagesBoxDomain, QStringLiteral("%1 users")), QStringLiteral("%1 users"));

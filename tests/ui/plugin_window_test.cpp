@@ -228,7 +228,9 @@ TEST_F(PluginWindow, ARoomVisitIsToldInOrderAndRequestsAreCarriedOutAtOnce) {
       "quit alice",
       "leave",
   }));
-  ASSERT_TRUE(waitUntil([&] { return told().contains(QStringLiteral("#ROOMLEAVE")); }, 10s));
+  // The client reports the line the plug-in had said as the user's own, after
+  // the scenario's packets, which it wrote in one go.
+  ASSERT_TRUE(waitUntil([&] { return told().contains(QStringLiteral("$TXT=Me:hi alice")); }, 10s));
 
   const QStringList expected{
       "$HOSTVER=Zorva-6-2-104 1",
@@ -258,6 +260,7 @@ TEST_F(PluginWindow, ARoomVisitIsToldInOrderAndRequestsAreCarriedOutAtOnce) {
       "$MYROOMNAME=",
       "$SPEAKER=",
       "#ROOMLEAVE",
+      "$TXT=Me:hi alice",
   };
   EXPECT_EQ(told(), expected);
   EXPECT_TRUE(journal().contains(QStringLiteral("Basic request handled=1 101")));

@@ -93,7 +93,7 @@ bool CamfrogSim::start(quint16 port) {
   if (!server_.listen(QHostAddress(QHostAddress::LocalHost), port)) return false;
   if (options_.announcePort) {
     zorva::RegistryStore camfrog(zorva::RegistryStore::camfrogKey());
-    camfrog.writeInteger(QString(), kPortValue, server_.serverPort());
+    camfrog.writeDword(QString(), kPortValue, server_.serverPort());
   }
   return true;
 }

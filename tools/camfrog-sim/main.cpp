@@ -156,6 +156,8 @@ int main(int argc, char** argv) {
                    [&err](int lines) { err << "burst: " << lines << " lines sent" << Qt::endl; });
   QObject::connect(&sim, &camfrog_sim::CamfrogSim::connectionGreeted, &app,
                    [&err] { err << "camfrog-sim: extension connected and greeted" << Qt::endl; });
+  QObject::connect(&sim, &camfrog_sim::CamfrogSim::identified, &app,
+                   [&err] { err << "camfrog-sim: extension identified" << Qt::endl; });
 
   auto playScenario = [&] {
     if (!scenario.isEmpty() && !sim.playing()) sim.playText(scenario);
