@@ -43,7 +43,7 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
     -DQT_CHAINLOAD_TOOLCHAIN_FILE="$root/cmake/toolchains/mingw-w64-x86_64.cmake" \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
     -DCMAKE_PREFIX_PATH="$(IFS=';'; echo "${prefixes[*]}")" \
-    -DZORVA_BUILD_BENCH=OFF
+    -DZORVA_BUILD_BENCH=ON
 fi
 cmake --build "$build" --parallel "$(nproc)"
 

@@ -4,6 +4,7 @@
 #include <QByteArrayList>
 #include <QFile>
 #include <QHash>
+#include <QLocale>
 #include <QLoggingCategory>
 #include <QMutex>
 #include <QMutexLocker>
@@ -104,7 +105,8 @@ Selection& selection() {
 
 // The system's language as gettext reads it from the environment, as a
 // LANGUAGE list: the first of LANGUAGE, LC_ALL, LC_MESSAGES, LANG that is set,
-// without its encoding and modifier.
+// without its encoding and modifier. On Windows, where these are seldom set,
+// gettext then takes the user's display languages, and so does this.
 QByteArray systemLanguage() {
   const QByteArray language = qgetenv("LANGUAGE");
   if (!language.isEmpty()) return language;
@@ -115,7 +117,14 @@ QByteArray systemLanguage() {
     if (cut >= 0) value.truncate(cut);
     return value;
   }
+#ifdef Q_OS_WIN
+  // "pt-BR" names the catalog folder "pt_BR".
+  QByteArrayList languages;
+  for (const QString& name : QLocale::system().uiLanguages()) languages.append(name.toLatin1().replace('-', '_'));
+  return languages.join(':');
+#else
   return {};
+#endif
 }
 
 // The catalog of `domain` in the first folder of the selection that has one.

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -145,6 +146,22 @@ TEST_F(Catalogs, ACatalogWithoutUtf8IsNotUsed) {
   selectLanguage(root(), QStringLiteral("fr"));
   EXPECT_EQ(translate(kMainWindowDomain, QStringLiteral("Exit")), QStringLiteral("Exit"));
 }
+
+#ifdef Q_OS_WIN
+// Without any of gettext's variables set, Windows' display language of the
+// user is the system's language (whichever it is where the test runs).
+TEST_F(Catalogs, TheEmptyCodeWithoutVariablesFollowsTheUsersDisplayLanguage) {
+  const QString display = QLocale::system().uiLanguages().value(0);
+  ASSERT_FALSE(display.isEmpty());
+  const QString code = display.section(u'-', 0, 0);
+  addCatalog(code, QStringLiteral("mainbox"), {QStringLiteral("Exit"), QStringLiteral("Exit in ") + display});
+  const QByteArray lang = qgetenv("LANG");
+  for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) qunsetenv(name);
+  selectLanguage(root(), QString());
+  EXPECT_EQ(translate(kMainWindowDomain, QStringLiteral("Exit")), QStringLiteral("Exit in ") + display);
+  qputenv("LANG", lang);
+}
+#endif
 
 // The language chosen in the program is not the language of the browser, the
 // mail program or any process it starts: they keep the user's environment.
