@@ -103,7 +103,7 @@ def one_run(args):
         last = f"alice : burst line {args.lines}\r\n"
         log_file = None
         while True:
-            if time.monotonic() - sent > 120:
+            if time.monotonic() - sent > (600 if args.wine else 120):
                 raise RuntimeError("the last line did not reach the log")
             if log_file is None:
                 found = glob.glob(home + "/logs/Burst Room/*/*/*.txt")

@@ -8,7 +8,7 @@ Prints the median, minimum and maximum over the runs.
 With --wine RUNNER the program is the Windows zorva.exe, started through RUNNER
 (build-windows/wine-run) in a Wine prefix made for the benchmark, whose Wine
 server is kept running between the runs, as a desktop session keeps Windows
-running; a first run, which makes the prefix, is not counted. The runs share
+running; a first start in the new prefix is not counted. The runs share
 that prefix (the settings the first run wrote are there), and the memory is the
 resident memory of the Wine process running the program.
 
@@ -113,7 +113,10 @@ def main():
     server, display_name = start_xvfb()
     try:
         if wine:
-            one_run(args.zorva, display_name, wine)  # makes the prefix; not counted
+            # Makes the prefix, then a first start that is not counted.
+            subprocess.run([wine["runner"], "cmd", "/c", "exit"], env=dict(os.environ, ZORVA_WINE_PREFIX=wine["prefix"]),
+                           stdout=subprocess.DEVNULL)
+            one_run(args.zorva, display_name, wine)
             # The server of that run ends on its own; the next one stays.
             subprocess.run(["wineserver", "-w"], env=dict(os.environ, WINEPREFIX=wine["prefix"]), check=True)
             subprocess.run(["wineserver", "-p"], env=dict(os.environ, WINEPREFIX=wine["prefix"]), check=True)
