@@ -217,6 +217,8 @@ void Session::watchLink() {
     emit roomChanged();
   });
   connect(&link, &ClientLink::packetsHandled, this, [this] {
+    // The messages of the read are laid out and shown now, all at once.
+    parts_->messagesBox.endBatch();
     refreshOwnStatus(state_.ownStatusCode, panel_);
     emit roomChanged();
   });

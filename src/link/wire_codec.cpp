@@ -41,13 +41,6 @@ void putTextItem(Bytes& out, std::uint32_t key, std::string_view text) {
   putItem(out, key, reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
 }
 
-// True when [offset, offset + width) lies inside a packet of `size` bytes.
-bool fits(std::size_t size, std::size_t offset, std::size_t width) { return offset <= size && width <= size - offset; }
-
-std::string_view textView(ByteSpan packet, std::size_t offset, std::size_t length) {
-  return std::string_view(reinterpret_cast<const char*>(packet.data()) + offset, length);
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -117,45 +110,6 @@ Bytes buildSendText(std::u16string_view text, std::string_view label, bool visib
 
 // ---------------------------------------------------------------------------
 
-FrameHead peekFrame(ByteSpan filled) {
-  const std::size_t have = filled.size() < 2 ? filled.size() : 2;
-  for (std::size_t i = 0; i < have; ++i) {
-    if (filled[i] != kMagic[i]) return {HeadState::NoMagic, 0};
-  }
-  if (filled.size() < 6) return {HeadState::Partial, 0};
-  const std::uint32_t length = static_cast<std::uint32_t>(filled[2]) | (static_cast<std::uint32_t>(filled[3]) << 8) |
-                               (static_cast<std::uint32_t>(filled[4]) << 16) |
-                               (static_cast<std::uint32_t>(filled[5]) << 24);
-  return {HeadState::Ready, length};
-}
-
-std::optional<std::int32_t> readInt32(ByteSpan packet, std::size_t offset) {
-  if (!fits(packet.size(), offset, 4)) return std::nullopt;
-  const std::uint32_t value =
-      static_cast<std::uint32_t>(packet[offset]) | (static_cast<std::uint32_t>(packet[offset + 1]) << 8) |
-      (static_cast<std::uint32_t>(packet[offset + 2]) << 16) | (static_cast<std::uint32_t>(packet[offset + 3]) << 24);
-  return static_cast<std::int32_t>(value);
-}
-
-std::optional<std::uint16_t> readUInt16(ByteSpan packet, std::size_t offset) {
-  if (!fits(packet.size(), offset, 2)) return std::nullopt;
-  return static_cast<std::uint16_t>(packet[offset] | (packet[offset + 1] << 8));
-}
-
-std::optional<std::uint8_t> readByte(ByteSpan packet, std::size_t offset) {
-  if (!fits(packet.size(), offset, 1)) return std::nullopt;
-  return packet[offset];
-}
-
-std::optional<std::string_view> readText(ByteSpan packet, std::size_t lengthOffset) {
-  const auto length = readInt32(packet, lengthOffset);
-  if (!length || *length < 0) return std::nullopt;
-  const std::size_t start = lengthOffset + 4;
-  const auto count = static_cast<std::size_t>(*length);
-  if (!fits(packet.size(), start, count)) return std::nullopt;
-  return textView(packet, start, count);
-}
-
 // ---------------------------------------------------------------------------
 
 std::optional<OwnStateFields> PacketView::ownState() const {
@@ -180,14 +134,6 @@ std::optional<UserMenuFields> PacketView::userMenu() const {
   const auto value = int32At(l + 38);
   if (!context || !value) return std::nullopt;
   return UserMenuFields{*nickname, *context, *value};
-}
-
-std::optional<RoomTextFields> PacketView::roomText() const {
-  const auto nickname = textAt(14);
-  if (!nickname) return std::nullopt;
-  const auto text = textAt(nickname->size() + 22);
-  if (!text) return std::nullopt;
-  return RoomTextFields{*nickname, *text};
 }
 
 std::optional<SpeakerFields> PacketView::speaker() const {

@@ -113,9 +113,28 @@ struct FrameHead {
   std::uint32_t totalLength = 0;  // set when state is Ready
 };
 
+// The readers below run for every packet of a busy room and are kept inline.
+namespace detail {
+// True when [offset, offset + width) lies inside a packet of `size` bytes.
+inline bool fits(std::size_t size, std::size_t offset, std::size_t width) {
+  return offset <= size && width <= size - offset;
+}
+inline std::uint32_t littleEndian32(const std::uint8_t* at) {
+  return static_cast<std::uint32_t>(at[0]) | (static_cast<std::uint32_t>(at[1]) << 8) |
+         (static_cast<std::uint32_t>(at[2]) << 16) | (static_cast<std::uint32_t>(at[3]) << 24);
+}
+}  // namespace detail
+
 // Looks at the first bytes of a buffer (its filled part) and tells whether it
 // starts with the magic and, if so, the declared total length from bytes 2..5.
-FrameHead peekFrame(ByteSpan filled);
+inline FrameHead peekFrame(ByteSpan filled) {
+  const std::size_t have = filled.size() < 2 ? filled.size() : 2;
+  for (std::size_t i = 0; i < have; ++i) {
+    if (filled[i] != kMagic[i]) return {HeadState::NoMagic, 0};
+  }
+  if (filled.size() < 6) return {HeadState::Partial, 0};
+  return {HeadState::Ready, detail::littleEndian32(filled.data() + 2)};
+}
 inline FrameHead peekFrame(const std::uint8_t* buffer, std::size_t fill) { return peekFrame(ByteSpan(buffer, fill)); }
 
 // ---------------------------------------------------------------------------
@@ -124,15 +143,31 @@ inline FrameHead peekFrame(const std::uint8_t* buffer, std::size_t fill) { retur
 // lie wholly inside it as missing.
 
 // A 4-byte little-endian integer at an offset, taken as signed 32-bit.
-std::optional<std::int32_t> readInt32(ByteSpan packet, std::size_t offset);
+inline std::optional<std::int32_t> readInt32(ByteSpan packet, std::size_t offset) {
+  if (!detail::fits(packet.size(), offset, 4)) return std::nullopt;
+  return static_cast<std::int32_t>(detail::littleEndian32(packet.data() + offset));
+}
 // A 2-byte little-endian integer at an offset.
-std::optional<std::uint16_t> readUInt16(ByteSpan packet, std::size_t offset);
+inline std::optional<std::uint16_t> readUInt16(ByteSpan packet, std::size_t offset) {
+  if (!detail::fits(packet.size(), offset, 2)) return std::nullopt;
+  return static_cast<std::uint16_t>(packet[offset] | (packet[offset + 1] << 8));
+}
 // One byte at an offset.
-std::optional<std::uint8_t> readByte(ByteSpan packet, std::size_t offset);
+inline std::optional<std::uint8_t> readByte(ByteSpan packet, std::size_t offset) {
+  if (!detail::fits(packet.size(), offset, 1)) return std::nullopt;
+  return packet[offset];
+}
 // A text item whose 4-byte length word sits at `lengthOffset`; the text
 // follows 4 bytes later, one byte per character, undecoded. A negative length
 // counts as missing. The view points into `packet`.
-std::optional<std::string_view> readText(ByteSpan packet, std::size_t lengthOffset);
+inline std::optional<std::string_view> readText(ByteSpan packet, std::size_t lengthOffset) {
+  const auto length = readInt32(packet, lengthOffset);
+  if (!length || *length < 0) return std::nullopt;
+  const std::size_t start = lengthOffset + 4;
+  const auto count = static_cast<std::size_t>(*length);
+  if (!detail::fits(packet.size(), start, count)) return std::nullopt;
+  return std::string_view(reinterpret_cast<const char*>(packet.data()) + start, count);
+}
 
 // ---------------------------------------------------------------------------
 // Inbound layouts
@@ -216,7 +251,13 @@ class PacketView {
   // `RoomEnter`, `OwnText`, `ServerOutput`: the text item at 14.
   std::optional<std::string_view> singleText() const { return textAt(14); }
   // `RoomText`: nickname at 14, text length at L+22.
-  std::optional<RoomTextFields> roomText() const;
+  std::optional<RoomTextFields> roomText() const {
+    const auto nickname = textAt(14);
+    if (!nickname) return std::nullopt;
+    const auto text = textAt(nickname->size() + 22);
+    if (!text) return std::nullopt;
+    return RoomTextFields{*nickname, *text};
+  }
   // `Speaker`: a packet of total length 10 means nobody; else the nickname at 14.
   std::optional<SpeakerFields> speaker() const;
   // `RoomTopic`: byte 10 'C' means no change; a length of 0 at 14 empties it.

@@ -2,6 +2,8 @@
 
 #include <QFileInfo>
 #include <QLoggingCategory>
+#include <QTimer>
+#include <utility>
 
 #include "messages/rich_text_parser.h"
 #include "platform/shell.h"
@@ -29,6 +31,25 @@ void MessagesBoxLogic::HandlePrivateLine(const QString& line) {
     ShowPrivateSent(parsed->nick, parsed->text);
   else
     ShowPrivateReceived(parsed->nick, parsed->text);
+}
+
+void MessagesBoxLogic::beginBatch() {
+  if (inBatch_) return;
+  inBatch_ = true;
+  global_.beginBatch();
+  private_.beginBatch();
+  // Whoever opened the batch normally ends it at the end of the read; should
+  // that not come, the text must not wait for the next read to be laid out.
+  QTimer::singleShot(0, this, &MessagesBoxLogic::endBatch);
+}
+
+void MessagesBoxLogic::endBatch() {
+  if (!inBatch_) return;
+  inBatch_ = false;
+  global_.endBatch();
+  private_.endBatch();
+  for (Tab tab : {GlobalTab, PrivateTab})
+    if (std::exchange(batchAdded_[tab], false)) emit lineAdded(tab);
 }
 
 void MessagesBoxLogic::ShowPrivateSent(const QString& nick, const QString& text) {
@@ -71,7 +92,10 @@ void MessagesBoxLogic::showMessage(Tab tab, const QString& header, const QString
   v.AddRichText(QStringLiteral("\\c") + colourCode + QStringLiteral("    ") + decodeMessageText(text));
   v.AddRichText(QStringLiteral(" "));
   v.endMessage();
-  emit lineAdded(tab);
+  if (inBatch_)
+    batchAdded_[tab] = true;
+  else
+    emit lineAdded(tab);
 }
 
 void MessagesBoxLogic::playSound(const BoolSetting& enabled, const TextSetting& fileSetting) {

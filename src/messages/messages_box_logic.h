@@ -43,6 +43,14 @@ class MessagesBoxLogic : public QObject {
 
   // One private-message line of the server.
   void HandlePrivateLine(const QString& line);
+
+  // The messages of one read from the client are shown together: those added
+  // between beginBatch and endBatch are laid out once, at endBatch, and
+  // lineAdded comes then, once for each view that got some. Everything else
+  // (counter, marks, sounds, input colour) happens per message as it comes.
+  // A batch left open ends by itself when the event loop runs again.
+  void beginBatch();
+  void endBatch();
   void ShowPrivateSent(const QString& nick, const QString& text);
   void ShowPrivateReceived(const QString& nick, const QString& text);
   void ShowGlobalSent(const QString& group, const QString& text);
@@ -76,6 +84,8 @@ class MessagesBoxLogic : public QObject {
   void clearView(Tab tab);
 
  Q_SIGNALS:
+  // A message was added to the view of `tab` and laid out (after a batch:
+  // once for all of the batch's messages in that view).
   void lineAdded(int tab);
   void viewCleared(int tab);
   void counterChanged();
@@ -96,6 +106,8 @@ class MessagesBoxLogic : public QObject {
   bool privateMarked_ = false;
   quint32 inputColour_ = 0x000000;
   bool boxActive_ = false;
+  bool inBatch_ = false;
+  bool batchAdded_[2] = {false, false};  // by tab: the open batch added to that view
 };
 
 }  // namespace zorva

@@ -55,15 +55,27 @@ QString RichTextDocument::pictureFileName(int index) { return QStringLiteral("%1
 void RichTextDocument::beginMessage() {
   if (inMessage_) return;
   inMessage_ = true;
-  QTextCursor(document_.get()).beginEditBlock();
+  if (!inBatch_) QTextCursor(document_.get()).beginEditBlock();
 }
 
 void RichTextDocument::endMessage() {
   if (inMessage_) {
     inMessage_ = false;
-    QTextCursor(document_.get()).endEditBlock();
+    if (!inBatch_) QTextCursor(document_.get()).endEditBlock();
   }
   styles_.dropUnused();
+}
+
+void RichTextDocument::beginBatch() {
+  if (inBatch_) return;
+  inBatch_ = true;
+  if (!inMessage_) QTextCursor(document_.get()).beginEditBlock();
+}
+
+void RichTextDocument::endBatch() {
+  if (!inBatch_) return;
+  inBatch_ = false;
+  if (!inMessage_) QTextCursor(document_.get()).endEditBlock();
 }
 
 QTextCharFormat RichTextDocument::formatOf(int style) {
@@ -116,6 +128,8 @@ void RichTextDocument::AddRichText(const QString& line) {
 }
 
 void RichTextDocument::Clear() {
+  const bool batch = inBatch_;
+  endBatch();
   document_->clear();
   for (size_t i = 0; i < pictures_.size(); ++i)
     if (!pictures_[i].isNull())
@@ -123,6 +137,7 @@ void RichTextDocument::Clear() {
   lines_ = 0;
   styles_.forgetUses();
   styles_.dropUnused();
+  if (batch) beginBatch();
 }
 
 QString RichTextDocument::toHtml(const QString& title, const QString& imagePrefix) const {

@@ -32,6 +32,13 @@ class RichTextDocument {
   // are deleted.
   void beginMessage();
   void endMessage();
+  // Messages added between these two are laid out together once, at
+  // endBatch, instead of one by one: a view that is shown lays out each
+  // change to its document at once. The text is in the document already
+  // while the batch is open. Calls do not nest: a second beginBatch is ignored.
+  void beginBatch();
+  void endBatch();
+  bool inBatch() const { return inBatch_; }
   // Empties the view.
   void Clear();
   // The paragraphs held.
@@ -62,6 +69,7 @@ class RichTextDocument {
   std::vector<std::pair<TextStyle, QTextCharFormat>> formats_;
   int lines_ = 0;
   bool inMessage_ = false;
+  bool inBatch_ = false;
 };
 
 }  // namespace zorva

@@ -5,7 +5,11 @@
 namespace zorva {
 
 void ServerLineReader::HandleServerLine(const QString& line) {
-  if (line.toUpper().startsWith(QLatin1String("PRIVATE MESSAGE"))) box_.HandlePrivateLine(line);
+  if (!line.toUpper().startsWith(QLatin1String("PRIVATE MESSAGE"))) return;
+  // The lines come from a read of the client's packets; the messages of one
+  // read are laid out together when the read has been handled.
+  box_.beginBatch();
+  box_.HandlePrivateLine(line);
 }
 
 }  // namespace zorva

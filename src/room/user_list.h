@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 namespace zorva {
 
@@ -19,8 +20,10 @@ struct TUserlist {
 // and their nicknames. Entry i of one belongs to entry i of the other.
 // Nicknames are looked up without regard to letter case (every letter, not
 // only ASCII) and with canonically equivalent spellings matching; the first
-// match wins. An index beside the lists keeps lookups and appends constant in
-// time, so a join batch of n users costs linear time.
+// match wins. An index beside the lists keeps a join, an update, a departure
+// and a lookup independent of the room's size: the index names each nickname's
+// first entry by its arrival number, which nothing later changes, and the
+// entry's place follows from the ascending arrival numbers beside the lists.
 class UserList {
  public:
   // Appends a record and its nickname at the end of both lists.
@@ -31,7 +34,7 @@ class UserList {
   // updateUser when the nickname is listed, else addUser, looking the nickname
   // up once. True when the user was added.
   bool addOrUpdateUser(const QString& nickname, int age, int flags, int giftPoints);
-  // Deletes the user from both lists. False when the nickname is not listed.
+  // Deletes the user's first entry from both lists. False when the nickname is not listed.
   bool removeUser(const QString& nickname);
   void clearUsers();
   // Makes room for this many users in all, ahead of a large batch.
@@ -47,11 +50,20 @@ class UserList {
   static QString lookupKey(const QString& nickname);
 
  private:
-  void rebuildIndex();
+  // A lookup key's first entry, by arrival number, and how many entries have the key.
+  struct Slot {
+    quint64 arrival = 0;
+    int entries = 0;
+  };
+  // The place in the lists of the entry with this arrival number.
+  int placeOf(quint64 arrival) const;
+  void append(const QString& nickname, int age, int flags, int giftPoints);
 
   QList<TUserlist> records_;
   QStringList nicknames_;
-  QHash<QString, int> index_;  // lookup key -> first index
+  std::vector<quint64> arrivals_;  // entry i's arrival number, ascending
+  QHash<QString, Slot> index_;     // lookup key -> its first entry
+  quint64 nextArrival_ = 0;
 };
 
 }  // namespace zorva

@@ -1,6 +1,7 @@
 #include "room/user_list_render.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "link/wire_codec.h"
 #include "room/room_state.h"
@@ -84,14 +85,49 @@ QString renderUserRow(const TUserlist& user) {
   return row;
 }
 
-QStringList renderUserList(const UserList& users, const QString& filterKeyword) {
-  QStringList rows;
-  rows.reserve(users.count());
-  for (const TUserlist& user : users.records()) {
-    if (filterKeeps(filterKeyword, user)) rows.append(renderUserRow(user));
+QString caseInsensitiveSortKey(const QString& text) {
+  QString key(text.size(), Qt::Uninitialized);
+  char16_t* out = reinterpret_cast<char16_t*>(key.data());
+  char16_t last = 0;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const char16_t u = text[i].unicode();
+    if (u < 0x80) {
+      out[i] = (u >= u'A' && u <= u'Z') ? char16_t(u + (u'a' - u'A')) : u;
+    } else if (QChar::isLowSurrogate(u) && QChar::isHighSurrogate(last)) {
+      // A character beyond the first plane: its high half stays as it is.
+      out[i] = QChar::lowSurrogate(QChar::toCaseFolded(QChar::surrogateToUcs4(last, u)));
+    } else {
+      out[i] = QChar(u).toCaseFolded().unicode();
+    }
+    last = u;
   }
-  std::stable_sort(rows.begin(), rows.end(),
-                   [](const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; });
+  return key;
+}
+
+bool sortKeyLess(const QString& a, const QString& b) {
+  const auto* x = reinterpret_cast<const char16_t*>(a.constData());
+  const auto* y = reinterpret_cast<const char16_t*>(b.constData());
+  return std::lexicographical_compare(x, x + a.size(), y, y + b.size());
+}
+
+QStringList renderUserList(const UserList& users, const QString& filterKeyword) {
+  // Each row is folded once, and the sort compares the folded rows plainly.
+  struct Row {
+    QString key;
+    QString markup;
+  };
+  std::vector<Row> kept;
+  kept.reserve(static_cast<std::size_t>(users.count()));
+  for (const TUserlist& user : users.records()) {
+    if (!filterKeeps(filterKeyword, user)) continue;
+    QString markup = renderUserRow(user);
+    QString key = caseInsensitiveSortKey(markup);
+    kept.push_back({std::move(key), std::move(markup)});
+  }
+  std::stable_sort(kept.begin(), kept.end(), [](const Row& a, const Row& b) { return sortKeyLess(a.key, b.key); });
+  QStringList rows;
+  rows.reserve(static_cast<qsizetype>(kept.size()));
+  for (Row& row : kept) rows.append(std::move(row.markup));
   return rows;
 }
 

@@ -51,6 +51,12 @@ QString renderUserRow(const TUserlist& user);
 // markup text (letter case ignored, ties kept in list order).
 QStringList renderUserList(const UserList& users, const QString& filterKeyword);
 
+// A text folded so that comparing keys with sortKeyLess orders the texts as
+// QString::compare without regard to case does, equal keys for texts it finds
+// equal; a sort folds each text once instead of at every comparison.
+QString caseInsensitiveSortKey(const QString& text);
+bool sortKeyLess(const QString& a, const QString& b);
+
 // The nickname a rendered row stands for.
 QString rowNickname(const QString& row);
 

@@ -27,15 +27,13 @@ namespace zorva {
 
 namespace {
 
-constexpr int kRowMarkup = Qt::UserRole + 1;
-
-// Draws a row's markup: the teen background, the picture, the indented,
-// coloured and bold nickname.
+// Draws a row's markup, kept by the box row for row: the teen background, the
+// picture, the indented, coloured and bold nickname.
 class RowDelegate : public QStyledItemDelegate {
  public:
-  using QStyledItemDelegate::QStyledItemDelegate;
+  RowDelegate(const QStringList& rows, QObject* parent) : QStyledItemDelegate(parent), rows_(rows) {}
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    const QString markup = index.data(kRowMarkup).toString();
+    const QString markup = rows_.value(index.row());
     painter->save();
     if (option.state & QStyle::State_Selected) {
       painter->fillRect(option.rect, option.palette.highlight());
@@ -60,6 +58,9 @@ class RowDelegate : public QStyledItemDelegate {
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override {
     return QSize(option.rect.width(), 20);
   }
+
+ private:
+  const QStringList& rows_;
 };
 
 }  // namespace
@@ -95,7 +96,7 @@ NicknameBox::NicknameBox(const UserList& users, QWidget* parent)
   filterButton_->setText(QStringLiteral("Filter"));
   head->addWidget(filterButton_);
   column->addLayout(head);
-  list_->setItemDelegate(new RowDelegate(list_));
+  list_->setItemDelegate(new RowDelegate(rows_, list_));
   list_->setUniformItemSizes(true);
   list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   list_->viewport()->installEventFilter(this);
@@ -145,12 +146,13 @@ void NicknameBox::applySelectionMode(bool bulk, bool atFirstShow) {
 void NicknameBox::render() {
   list_->clearSelection();
   list_->clear();
-  const QStringList rows = renderUserList(users_, filter_);
-  for (const QString& markup : rows) {
-    auto* item = new QListWidgetItem(rowNickname(markup), list_);
-    item->setData(kRowMarkup, markup);
-  }
-  header_->setText(renderedHeader(int(rows.size())));
+  rows_ = renderUserList(users_, filter_);
+  QStringList nicknames;
+  nicknames.reserve(rows_.size());
+  for (const QString& markup : rows_) nicknames.append(rowNickname(markup));
+  // All rows in one insertion: the view is told once, not once per row.
+  list_->addItems(nicknames);
+  header_->setText(renderedHeader(int(rows_.size())));
   list_->scrollToTop();
 }
 
@@ -179,7 +181,7 @@ void NicknameBox::closeDropDown() {
 void NicknameBox::takeSelection() {
   QStringList selected;
   for (int i = 0; i < list_->count(); ++i) {
-    if (list_->item(i)->isSelected()) selected.append(list_->item(i)->data(kRowMarkup).toString());
+    if (list_->item(i)->isSelected()) selected.append(rows_[i]);
   }
   const QString text = boxTextForSelection(selected, bulk_);
   if (!text.isEmpty()) edit_->setText(text);

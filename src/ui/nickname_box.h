@@ -78,6 +78,7 @@ class NicknameBox : public QWidget {
   QListWidget* list_;
   QLabel* footerNote_;
   QPushButton* footerButton_;
+  QStringList rows_;  // the rendered markup of the list's rows, row for row
   QString filter_;
   bool bulk_ = true;
   std::function<bool()> ctrlHeld_;

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractTextDocumentLayout>
+#include <QCoreApplication>
 #include <QFile>
+#include <QFont>
 #include <QTemporaryDir>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 
 #include "messages/emoticon_pictures.h"
@@ -150,6 +154,70 @@ TEST_F(MessagesBoxTest, ReceivedPrivateMessageFillsThePrivateViewAndCounts) {
   EXPECT_TRUE(box.counterVisible());
   EXPECT_TRUE(box.tabMarked(Tab::PrivateTab));  // the Global tab is shown
   EXPECT_FALSE(box.tabMarked(Tab::GlobalTab));
+}
+
+// The messages of one read: their text is in the views at once and counts at
+// once, but a shown view lays them out, and hears of them, once, when the read
+// ends; they then read in order with their formatting.
+TEST_F(MessagesBoxTest, MessagesOfOneReadAreLaidOutTogetherInOrder) {
+  QTextDocument* doc = box.view(Tab::PrivateTab).document();
+  doc->setTextWidth(300);  // laid out as in a shown view
+  std::vector<int> added;
+  QObject::connect(&box, &MessagesBoxLogic::lineAdded, [&added](int tab) { added.push_back(tab); });
+  box.ShowPrivateReceived("ann", "first");
+  ASSERT_EQ(added, std::vector<int>{Tab::PrivateTab});
+  const qreal heightBefore = doc->documentLayout()->documentSize().height();
+  ASSERT_GT(heightBefore, 0);
+
+  ServerLineReader reader(box);
+  reader.HandleServerLine("Private message from bob: \"one \\bbold\\b");
+  reader.HandleServerLine(
+      "Private message from dan: \"\r\n<b>(*) GLOBAL MESSAGE TO FRIENDS (*)</b>:\r\n     \"to friends");
+  reader.HandleServerLine("Private message from carol: \"two www.x.org :)");
+  EXPECT_EQ(lines(Tab::PrivateTab),
+            (QStringList{"ann to you ", "    first", " ", "bob to you ", "    one bold", " ", "carol to you ",
+                         QString("    two www.x.org ") + QChar::ObjectReplacementCharacter, " "}));
+  EXPECT_EQ(lines(Tab::GlobalTab), (QStringList{"dan (to FRIENDS) ", "    to friends", " "}));
+  EXPECT_EQ(box.counterCaption(), "4");
+  EXPECT_EQ(doc->documentLayout()->documentSize().height(), heightBefore);
+  EXPECT_EQ(added.size(), 1u);
+
+  box.endBatch();
+  EXPECT_GT(doc->documentLayout()->documentSize().height(), heightBefore);
+  EXPECT_EQ(added, (std::vector<int>{Tab::PrivateTab, Tab::GlobalTab, Tab::PrivateTab}));
+  const QTextBlock boldLine = doc->findBlockByNumber(4);
+  const int bold = boldLine.position() + int(boldLine.text().indexOf("bold"));
+  QTextCursor at(doc);
+  at.setPosition(bold + 1);
+  EXPECT_EQ(at.charFormat().fontWeight(), QFont::Bold);
+  at.setPosition(bold - 1);
+  EXPECT_EQ(at.charFormat().fontWeight(), QFont::Normal);
+  const QTextBlock linkLine = doc->findBlockByNumber(7);
+  EXPECT_EQ(box.view(Tab::PrivateTab).linkTextAt(linkLine.position() + int(linkLine.text().indexOf("www")) + 2),
+            "www.x.org");
+  EXPECT_TRUE(box.view(Tab::PrivateTab).toHtml("x", "images/").contains("<img src=\"images/0.png\" alt=\":)\""));
+}
+
+// A read nobody ends (a line handed over outside the link's reads) is laid out
+// when the event loop runs again; emptying a view in the middle of a read
+// keeps the read's later messages together.
+TEST_F(MessagesBoxTest, AReadLeftOpenEndsWithTheEventLoopAndSurvivesClearing) {
+  std::vector<int> added;
+  QObject::connect(&box, &MessagesBoxLogic::lineAdded, [&added](int tab) { added.push_back(tab); });
+  ServerLineReader reader(box);
+  reader.HandleServerLine("Private message from bob: \"gone");
+  box.clearView(Tab::PrivateTab);
+  reader.HandleServerLine("Private message from bob: \"kept");
+  EXPECT_TRUE(box.view(Tab::PrivateTab).inBatch());
+  EXPECT_TRUE(added.empty());
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(box.view(Tab::PrivateTab).inBatch());
+  EXPECT_FALSE(box.view(Tab::GlobalTab).inBatch());
+  EXPECT_EQ(added, std::vector<int>{Tab::PrivateTab});
+  EXPECT_EQ(lines(Tab::PrivateTab), (QStringList{"bob to you ", "    kept", " "}));
+  // Messages outside a read are signalled one by one, as they come.
+  box.ShowPrivateReceived("bob", "alone");
+  EXPECT_EQ(added.size(), 2u);
 }
 
 TEST_F(MessagesBoxTest, SentPrivateMessageNeitherCountsNorSounds) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include <ostream>
 
 namespace zorva {
@@ -94,6 +96,32 @@ TEST(RenderUserList, SortsRowsByMarkupWithTeensFirstAndAppliesTheFilter) {
   const QStringList males = renderUserList(users, QStringLiteral("male"));
   EXPECT_EQ(males.size(), 3);
   EXPECT_TRUE(renderUserList(users, QStringLiteral("owner")).isEmpty());
+}
+
+// The folded keys order texts as the comparison without regard to case does:
+// over short texts drawn from letters whose folding is unusual (sharp s, dotted
+// and dotless i, final sigma, Kelvin sign, ligatures, letters beyond the first
+// plane written as surrogate pairs, a lone surrogate) and ASCII around them.
+TEST(RenderUserList, SortKeysOrderTextsAsTheCaseInsensitiveComparison) {
+  const std::u16string alphabet =
+      u"aAbBzZ<>\"= 0~\u00df\u1e9e\u0130\u0131iI\u03c2\u03c3\u03a3\u212a\u00c9\u00e9\u0301\ufb01\uff21\uff41"
+      u"\U00010400\U00010428\U0001f600\ue000\uffff" +
+      std::u16string(1, char16_t(0xd800));
+  std::mt19937 random(11);
+  auto text = [&] {
+    QString out;
+    for (int n = int(random() % 6); n > 0; --n) out += QChar(alphabet[random() % alphabet.size()]);
+    return out;
+  };
+  for (int i = 0; i < 20000; ++i) {
+    const QString a = text();
+    const QString b = text();
+    const int expected = QString::compare(a, b, Qt::CaseInsensitive);
+    const QString ka = caseInsensitiveSortKey(a);
+    const QString kb = caseInsensitiveSortKey(b);
+    ASSERT_EQ(sortKeyLess(ka, kb), expected < 0) << a.toStdString() << " / " << b.toStdString();
+    ASSERT_EQ(sortKeyLess(kb, ka), expected > 0) << a.toStdString() << " / " << b.toStdString();
+  }
 }
 
 TEST(NicknameBoxSelection, BulkSelectionListsEachNicknameWithASeparator) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <vector>
+
 namespace zorva {
 namespace {
 
@@ -85,6 +88,56 @@ TEST_F(UserListTest, ClearEmptiesBothListsAndTheIndex) {
   EXPECT_EQ(users.findUser(QStringLiteral("Alice")), -1);
   users.addUser(QStringLiteral("Alice"), 1, 0, 0);
   EXPECT_EQ(users.findUser(QStringLiteral("alice")), 0);
+}
+
+// A long run of joins, updates and departures, with nicknames listed twice
+// among them, checked after every step against a plain list searched from the
+// front: the index must keep naming each nickname's first entry while entries
+// before and after it come and go.
+TEST(UserListChurn, AgreesWithAPlainListSearchedFromTheFront) {
+  const QStringList names{"ann", "Ann", "bob", "BOB", "cy", "dee", QString::fromUtf16(u"\u00c9va"),
+                          QString::fromUtf16(u"e\u0301VA"), "fay", "gus", "hal", "ivy"};
+  struct Entry {
+    QString nickname;
+    int age;
+  };
+  std::vector<Entry> plain;
+  auto plainFind = [&](const QString& nickname) {
+    for (std::size_t i = 0; i < plain.size(); ++i)
+      if (UserList::lookupKey(plain[i].nickname) == UserList::lookupKey(nickname)) return int(i);
+    return -1;
+  };
+  UserList users;
+  std::mt19937 random(7);
+  for (int step = 0; step < 3000; ++step) {
+    const QString nickname = names[int(random() % names.size())];
+    const int age = step % 90;
+    const int found = plainFind(nickname);
+    switch (random() % 4) {
+      case 0:  // listed again, even when present
+        users.addUser(nickname, age, 0, 0);
+        plain.push_back({nickname, age});
+        break;
+      case 1:
+        EXPECT_EQ(users.addOrUpdateUser(nickname, age, 0, 0), found < 0);
+        if (found < 0) plain.push_back({nickname, age});
+        else plain[std::size_t(found)].age = age;
+        break;
+      case 2:
+        EXPECT_EQ(users.updateUser(nickname, age, 0, 0), found >= 0);
+        if (found >= 0) plain[std::size_t(found)].age = age;
+        break;
+      default:
+        EXPECT_EQ(users.removeUser(nickname), found >= 0);
+        if (found >= 0) plain.erase(plain.begin() + found);
+    }
+    ASSERT_EQ(users.count(), int(plain.size())) << "step " << step;
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+      ASSERT_EQ(users.nicknames()[qsizetype(i)], plain[i].nickname) << "step " << step;
+      ASSERT_EQ(users.records()[qsizetype(i)].age, plain[i].age) << "step " << step;
+    }
+    for (const QString& name : names) ASSERT_EQ(users.findUser(name), plainFind(name)) << "step " << step;
+  }
 }
 
 }  // namespace

@@ -195,6 +195,51 @@ TEST_F(SimFixture, ABurstSendsNumberedLinesInOneWrite) {
   }
 }
 
+// Each packet in a line of its own: "join NICK", "gone NICK", "nobody speaks" or "NICK: TEXT".
+std::vector<std::string> describe(const std::vector<wire::Bytes>& packets) {
+  std::vector<std::string> out;
+  for (const wire::Bytes& bytes : packets) {
+    const wire::PacketView p(bytes);
+    if (p.type() == wire::MessageType::UserListChange) {
+      const auto change = p.userListChange();
+      for (const auto& user : change->users) out.push_back("join " + std::string(user.nickname));
+      if (change->departed) out.push_back("gone " + std::string(*change->departed));
+    } else if (p.type() == wire::MessageType::RoomText) {
+      out.push_back(std::string(p.roomText()->nickname) + ": " + std::string(p.roomText()->text));
+    } else if (p.type() == wire::MessageType::Speaker && p.speaker()->nobody) {
+      out.push_back("nobody speaks");
+    }
+  }
+  return out;
+}
+
+TEST_F(SimFixture, AChurnMixesJoinsDeparturesAndLines) {
+  int told = 0;
+  QObject::connect(&sim, &CamfrogSim::churnSent, [&told](int packets) { told = packets; });
+  ASSERT_TRUE(sim.play({QStringLiteral("own 2 1 Mod"), QStringLiteral("users alice Mod bob carol"),
+                        QStringLiteral("speaker bob")}));
+  ASSERT_TRUE(waitUntil([&] { return extension->ofType(wire::MessageType::Speaker).size() == 1; }));
+  const std::size_t before = extension->packets.size();
+  ASSERT_TRUE(sim.play({QStringLiteral("churn 12 alice chat")}));
+  ASSERT_TRUE(waitUntil([&] { return extension->ofType(wire::MessageType::RoomText).size() == 3; }));
+  EXPECT_EQ(told, 12);
+  const std::vector<wire::Bytes> churned(extension->packets.begin() + static_cast<std::ptrdiff_t>(before),
+                                         extension->packets.end());
+  // Every fourth packet is a line; the others a guest joining and the user
+  // present longest leaving, in turn, never alice (who speaks) or Mod (the own user).
+  EXPECT_EQ(describe(churned), (std::vector<std::string>{
+                                   "join guest1", "nobody speaks", "gone bob", "join guest2", "alice: chat 1",
+                                   "gone carol", "join guest3", "gone guest1", "alice: chat 2", "join guest4",
+                                   "gone guest2", "join guest5", "alice: chat 3"}));
+  std::vector<QString> left;
+  for (const SimUser& user : sim.users()) left.push_back(user.nickname);
+  EXPECT_EQ(left, (std::vector<QString>{"alice", "Mod", "guest3", "guest4", "guest5"}));
+
+  // Guests are counted across steps.
+  ASSERT_TRUE(sim.play({QStringLiteral("leave"), QStringLiteral("users alice Mod"), QStringLiteral("churn 3 alice x")}));
+  ASSERT_TRUE(waitUntil([&] { return sim.users().size() == 3 && sim.users()[2].nickname == u"guest7"; }));
+}
+
 TEST_F(SimFixture, PausesBetweenSteps) {
   bool finished = false;
   QObject::connect(&sim, &CamfrogSim::scenarioFinished, [&finished] { finished = true; });
@@ -307,6 +352,9 @@ TEST(ScenarioFormat, ReportsTheFirstBadLineWithItsNumber) {
       {"menu bob x 1", "line 2: the menu context must be a number, not \"x\""},
       {"burst 0 alice hi", "line 2: a burst needs at least one line"},
       {"burst 3", "line 2: burst needs a nickname"},
+      {"churn -1 alice hi", "line 2: a churn needs at least one packet"},
+      {"churn many alice hi", "line 2: the number of packets must be a number, not \"many\""},
+      {"churn 4", "line 2: churn needs a nickname"},
   };
   for (const BadLine& c : cases) {
     const ParsedScenario parsed = parseScenario({QStringLiteral("leave"), QString::fromLatin1(c.line)});

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -115,6 +116,36 @@ TEST_F(MessagesBoxWindow, MessagesFromTheClientFillTheBoxAndTypedOnesReachIt) {
   EXPECT_EQ(global.size(), 499);
   EXPECT_EQ(privateOne.size(), 499);
   EXPECT_LT(global.count(u'x'), privateOne.count(u'x'));
+}
+
+// A burst of messages from the client, most of them in the same reads: the
+// shown view has them all in order, formatted, and shows the newest.
+TEST_F(MessagesBoxWindow, ABurstOfMessagesShowsInOrderAndTheViewFollowsTheNewest) {
+  CamfrogSim sim;
+  ASSERT_TRUE(sim.start());
+  auto w = window();
+  MessagesBox* box = w->messagesBox();
+  w->openMessagesButton()->click();
+  ASSERT_TRUE(box->isVisible());
+  ASSERT_TRUE(waitUntil([&] { return sim.identifyCount() == 1; }, 5s));
+  QStringList script{"own 2 1 mod1", "enter Lounge", "users mod1:8:30 alice:0:25"};
+  QStringList expected;
+  for (int i = 0; i < 60; ++i) {
+    script << QStringLiteral("gm alice ow number %1 \\bbold\\b").arg(i);
+    expected << "alice (to OPERATORS + OWNERS) " << QStringLiteral("    number %1 bold").arg(i) << " ";
+  }
+  sim.play(script);
+  QTextBrowser* view = box->view(0);
+  ASSERT_TRUE(waitUntil([&] { return viewLines(view).size() == expected.size(); }, 5s));
+  EXPECT_EQ(viewLines(view), expected);
+  QScrollBar* bar = view->verticalScrollBar();
+  ASSERT_TRUE(waitUntil([&] { return bar->maximum() > 0 && bar->value() == bar->maximum(); }, 5s));
+  // The newest line is on screen and laid out: its bold word sits inside the viewport.
+  QTextCursor last = view->document()->find("number 59 bold");
+  ASSERT_FALSE(last.isNull());
+  last.setPosition(last.selectionEnd() - 2);
+  EXPECT_TRUE(view->viewport()->rect().contains(view->cursorRect(last).center()));
+  EXPECT_EQ(last.charFormat().fontWeight(), QFont::Bold);
 }
 
 TEST_F(MessagesBoxWindow, ControlsMenusAndSaving) {

@@ -395,6 +395,11 @@ void CamfrogSim::runStep(const ScenarioStep& step) {
       emit burstSent(step.number);
       break;
     }
+    case Kind::Churn:
+      // Joins, departures and lines mixed in one write, as a busy room delivers them.
+      sendRaw(churn(step.number, step.nickname, step.text));
+      emit churnSent(step.number);
+      break;
     case Kind::Me: sendPacket(wire::buildTextPacket(wire::MessageType::OwnText, local8(step.text))); break;
     case Kind::Server: sendServerLine(step.text); break;
     case Kind::PrivateFrom:
@@ -444,6 +449,12 @@ void CamfrogSim::sendServerLine(const QString& line) {
 }
 
 void CamfrogSim::sendUsers(const std::vector<SimUser>& users) {
+  QByteArray bytes;
+  sendUsersTo(bytes, users);
+  sendRaw(bytes);
+}
+
+void CamfrogSim::sendUsersTo(QByteArray& bytes, const std::vector<SimUser>& users) {
   std::vector<std::string> nicks;
   nicks.reserve(users.size());
   for (const SimUser& user : users) nicks.push_back(local8(user.nickname));
@@ -452,7 +463,7 @@ void CamfrogSim::sendUsers(const std::vector<SimUser>& users) {
   for (std::size_t i = 0; i < users.size(); ++i)
     records.push_back({nicks[i], static_cast<std::uint16_t>(users[i].flags), static_cast<std::uint8_t>(users[i].age),
                        static_cast<std::uint16_t>(users[i].giftPoints)});
-  sendPacket(wire::buildUsersPresent(records));
+  bytes += toByteArray(wire::buildUsersPresent(records));
 }
 
 const SimUser* CamfrogSim::findUser(const QString& nickname) const {
@@ -475,21 +486,52 @@ void CamfrogSim::addOrUpdate(const SimUser& user) {
   users_.push_back(user);
 }
 
-void CamfrogSim::removeUser(const QString& nickname) {
+void CamfrogSim::removeUser(const QString& nickname) { sendRaw(departure(nickname)); }
+
+QByteArray CamfrogSim::departure(const QString& nickname) {
+  QByteArray bytes;
   for (auto it = users_.begin(); it != users_.end(); ++it) {
     if (sameNick(it->nickname, nickname)) {
       const QString gone = it->nickname;
       users_.erase(it);
       if (sameNick(speaker_, gone)) {
         speaker_.clear();
-        sendPacket(wire::buildSpeakerNobody());
+        bytes += toByteArray(wire::buildSpeakerNobody());
       }
-      sendPacket(wire::buildUserGone(local8(gone)));
-      return;
+      return bytes + toByteArray(wire::buildUserGone(local8(gone)));
     }
   }
   // The client reports a departure it does not know of, too.
-  sendPacket(wire::buildUserGone(local8(nickname)));
+  return toByteArray(wire::buildUserGone(local8(nickname)));
+}
+
+QByteArray CamfrogSim::churn(int packets, const QString& nickname, const QString& text) {
+  const std::string nick = local8(nickname);
+  QByteArray bytes;
+  int lines = 0;
+  bool joinNext = true;
+  for (int i = 1; i <= packets; ++i) {
+    if (i % 4 == 0) {
+      bytes += toByteArray(wire::buildRoomText(nick, local8(text + QStringLiteral(" %1").arg(++lines))));
+      continue;
+    }
+    if (joinNext) {
+      SimUser guest;
+      guest.nickname = QStringLiteral("guest%1").arg(++guests_);
+      guest.age = 25;
+      addOrUpdate(guest);
+      sendUsersTo(bytes, {guest});
+    } else {
+      // The user present longest leaves; the speaker of the lines and the own
+      // user stay. A guest joined just before, so someone is there to leave.
+      const auto leaver = std::find_if(users_.begin(), users_.end(), [&](const SimUser& user) {
+        return !sameNick(user.nickname, nickname) && !sameNick(user.nickname, ownNickname_);
+      });
+      if (leaver != users_.end()) bytes += departure(QString(leaver->nickname));  // a copy: the entry goes
+    }
+    joinNext = !joinNext;
+  }
+  return bytes;
 }
 
 void CamfrogSim::changeFlags(const QString& nickname, int set, int clear, const QString& line) {

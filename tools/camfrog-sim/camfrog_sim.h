@@ -115,6 +115,8 @@ class CamfrogSim : public QObject {
   void scenarioFinished();
   // A burst step wrote its lines (in one write to every open connection).
   void burstSent(int lines);
+  // A churn step wrote its packets (in one write to every open connection).
+  void churnSent(int packets);
 
  private:
   struct Connection {
@@ -136,6 +138,13 @@ class CamfrogSim : public QObject {
   void sendUsers(const std::vector<SimUser>& users);
   void addOrUpdate(const SimUser& user);
   void removeUser(const QString& nickname);
+  // The packets of a user's departure (and of the speaker's release when the
+  // user held the microphone); the user leaves the simulated room at once.
+  QByteArray departure(const QString& nickname);
+  // The packets of a churn step: every fourth a numbered line from `nickname`,
+  // the others in turn a new guest joining and the user present longest leaving.
+  QByteArray churn(int packets, const QString& nickname, const QString& text);
+  void sendUsersTo(QByteArray& bytes, const std::vector<SimUser>& users);
   SimUser* findUserMutable(const QString& nickname);
   void changeFlags(const QString& nickname, int set, int clear, const QString& line);
 
@@ -162,6 +171,7 @@ class CamfrogSim : public QObject {
   QString topic_;
   QString speaker_;
   std::vector<SimUser> users_;
+  int guests_ = 0;  // the guests that churn steps brought in so far
 };
 
 // Runs the event loop until `done` holds or the timeout passes; true when it holds.

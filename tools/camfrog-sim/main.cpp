@@ -154,6 +154,8 @@ int main(int argc, char** argv) {
                    [&err](const QString& problem) { err << "camfrog-sim: " << problem << Qt::endl; });
   QObject::connect(&sim, &camfrog_sim::CamfrogSim::burstSent, &app,
                    [&err](int lines) { err << "burst: " << lines << " lines sent" << Qt::endl; });
+  QObject::connect(&sim, &camfrog_sim::CamfrogSim::churnSent, &app,
+                   [&err](int packets) { err << "churn: " << packets << " packets sent" << Qt::endl; });
   QObject::connect(&sim, &camfrog_sim::CamfrogSim::connectionGreeted, &app,
                    [&err] { err << "camfrog-sim: extension connected and greeted" << Qt::endl; });
   QObject::connect(&sim, &camfrog_sim::CamfrogSim::identified, &app,

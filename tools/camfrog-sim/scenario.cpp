@@ -39,6 +39,7 @@ ParsedScenario parseScenario(const QStringList& lines) {
       {QStringLiteral("leave"), Kind::Leave},     {QStringLiteral("users"), Kind::Users},
       {QStringLiteral("join"), Kind::Users},      {QStringLiteral("quit"), Kind::Quit},
       {QStringLiteral("say"), Kind::Say},         {QStringLiteral("burst"), Kind::Burst},
+      {QStringLiteral("churn"), Kind::Churn},
       {QStringLiteral("me"), Kind::Me},           {QStringLiteral("server"), Kind::Server},
       {QStringLiteral("pm"), Kind::PrivateFrom},  {QStringLiteral("gm"), Kind::GlobalFrom},
       {QStringLiteral("speaker"), Kind::Speaker}, {QStringLiteral("release"), Kind::Release},
@@ -131,13 +132,17 @@ ParsedScenario parseScenario(const QStringList& lines) {
         if (step.nickname.isEmpty()) return fail(QStringLiteral("%1 needs a nickname").arg(word));
         step.text = rest;
         break;
-      case Kind::Burst: {
-        const auto count = requireNumber(takeWord(rest), "the number of lines", error);
+      case Kind::Burst:
+      case Kind::Churn: {
+        const bool burst = step.kind == Kind::Burst;
+        const auto count = requireNumber(takeWord(rest), burst ? "the number of lines" : "the number of packets", error);
         if (!count || *count < 1)
-          return fail(error.isEmpty() ? QStringLiteral("a burst needs at least one line") : error);
+          return fail(!error.isEmpty() ? error
+                      : burst          ? QStringLiteral("a burst needs at least one line")
+                                       : QStringLiteral("a churn needs at least one packet"));
         step.number = *count;
         step.nickname = takeWord(rest);
-        if (step.nickname.isEmpty()) return fail(QStringLiteral("burst needs a nickname"));
+        if (step.nickname.isEmpty()) return fail(QStringLiteral("%1 needs a nickname").arg(word));
         step.text = rest;
         break;
       }

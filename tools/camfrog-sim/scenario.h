@@ -25,6 +25,7 @@ struct ScenarioStep {
     Quit,            // quit <nick>
     Say,             // say <nick> <text>
     Burst,           // burst <count> <nick> <text>
+    Churn,           // churn <count> <nick> <text>
     Me,              // me <text>
     Server,          // server <text>
     PrivateFrom,     // pm <nick> <text>
@@ -40,10 +41,10 @@ struct ScenarioStep {
   };
   Kind kind = Kind::Wait;
   int line = 0;      // 1-based line number in the scenario
-  QString nickname;  // Own, Quit, Say, Burst, PrivateFrom, GlobalFrom, Speaker, MenuOpen, MenuCommand
-  QString text;      // Enter, Say, Burst, Me, Server, PrivateFrom, GlobalFrom, Topic
+  QString nickname;  // Own, Quit, Say, Burst, Churn, PrivateFrom, GlobalFrom, Speaker, MenuOpen, MenuCommand
+  QString text;      // Enter, Say, Burst, Churn, Me, Server, PrivateFrom, GlobalFrom, Topic
   QString groups;    // GlobalFrom: the letters f, o, p, w
-  int number = 0;    // Own: state; Wait: ms; Menu*: context; Burst: count
+  int number = 0;    // Own: state; Wait: ms; Menu*: context; Burst, Churn: count
   int second = 0;    // Own: flags; Menu*: handle or command id
   std::vector<SimUser> users;
   QByteArray raw;
