@@ -13,7 +13,6 @@ plain_log_writes.exe, run the same way, so both figures carry Wine's cost of ope
 
 Usage: bench/burst/measure_burst.py --zorva Z --sim S --plain P [--lines 10000] [--runs 3] [--wine RUNNER]"""
 import argparse
-import glob
 import os
 import select
 import shutil
@@ -23,6 +22,8 @@ import subprocess
 import sys
 import tempfile
 import time
+
+from room_log import wait_for_last_line
 
 SCENARIO = """own 2 1 Operator
 enter Burst Room
@@ -101,20 +102,8 @@ def one_run(args):
             if ready and sim.stderr.readline().startswith("burst:"):
                 sent = time.monotonic()
         last = f"alice : burst line {args.lines}\r\n"
-        log_file = None
-        while True:
-            if time.monotonic() - sent > (600 if args.wine else 120):
-                raise RuntimeError("the last line did not reach the log")
-            if log_file is None:
-                found = glob.glob(home + "/logs/Burst Room/*/*/*.txt")
-                log_file = found[0] if found else None
-            if log_file:
-                with open(log_file, "rb") as f:
-                    f.seek(max(0, os.path.getsize(log_file) - 200))
-                    if f.read().decode("utf-8", "replace").endswith(last):
-                        done = time.monotonic()
-                        break
-            time.sleep(0.001)
+        limit = 600 if args.wine else 120  # Wine opens files slowly
+        log_file, done = wait_for_last_line(home + "/logs/Burst Room/*/*/*.txt", last, sent, limit)
         with open(log_file, encoding="utf-8", newline="") as f:
             lines = [line for line in f.read().split("\r\n") if "burst line" in line]
         expected = [f"burst line {i}" for i in range(1, args.lines + 1)]

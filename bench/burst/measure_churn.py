@@ -9,7 +9,6 @@ and departure logged. Each run gets a fresh, empty home. Prints the median of ea
 
 Usage: bench/burst/measure_churn.py --zorva Z --sim S [--users 3000] [--packets 10000] [--runs 3]"""
 import argparse
-import glob
 import os
 import select
 import shutil
@@ -18,6 +17,8 @@ import subprocess
 import sys
 import tempfile
 import time
+
+from room_log import wait_for_last_line
 
 from measure_burst import environment, stop
 
@@ -62,20 +63,7 @@ def one_run(kind, args):
             if ready and sim.stderr.readline().startswith(("burst:", "churn:")):
                 sent = time.monotonic()
         last = f"alice : room line {lines}\r\n"
-        log_file = None
-        while True:
-            if time.monotonic() - sent > 300:
-                raise RuntimeError("the last line did not reach the log")
-            if log_file is None:
-                found = glob.glob(home + "/logs/Churn Room/*/*/*.txt")
-                log_file = found[0] if found else None
-            if log_file:
-                with open(log_file, "rb") as f:
-                    f.seek(max(0, os.path.getsize(log_file) - 200))
-                    if f.read().decode("utf-8", "replace").endswith(last):
-                        done = time.monotonic()
-                        break
-            time.sleep(0.001)
+        log_file, done = wait_for_last_line(home + "/logs/Churn Room/*/*/*.txt", last, sent, 300)
         with open(log_file, encoding="utf-8", newline="") as f:
             logged = f.read().split("\r\n")
         said = [line.split("alice : ", 1)[1] for line in logged if "alice : room line" in line]
