@@ -150,7 +150,8 @@ MainWindow::MainWindow(Application& application, QWidget* parent)
   translateNewWindow(messagesBox_.get(), translation::kMessagesBoxDomain, language);
   addSkinnedWindow(messagesBox_.get());
   connect(&session_.messagesBox(), &MessagesBoxLogic::counterChanged, this, &MainWindow::showMessagesCounter);
-  buildSettingsDialog();
+  // The settings dialog is built when first opened.
+  connect(pluginButtons_->openSettingsAction(), &QAction::triggered, this, [this] { settingsDialog()->ShowSettings(); });
 
   minimizeTimer_ = new QTimer(this);
   minimizeTimer_->setSingleShot(true);
@@ -232,6 +233,11 @@ void MainWindow::applyTabSettings() {
   tabs_->setTabVisible(GeolocationTab, settings.read(setting::tabgeo));
 }
 
+SettingsDialog* MainWindow::settingsDialog() {
+  if (!settingsDialog_) buildSettingsDialog();
+  return settingsDialog_.get();
+}
+
 void MainWindow::buildSettingsDialog() {
   settingsDialog_ = std::make_unique<SettingsDialog>(
       session_, session_.settings(), flags().cloud, application_.userFacing().prompts(),
@@ -239,8 +245,6 @@ void MainWindow::buildSettingsDialog() {
   connect(settingsDialog_.get(), &SettingsDialog::applyRequested, this, &MainWindow::ApplySettings);
   connect(settingsDialog_.get(), &SettingsDialog::packReloaded, this, [this] { actionsBox_->refillReasons(); });
   connect(settingsDialog_.get(), &SettingsDialog::cancelled, this, &MainWindow::bringOperationTabToFront);
-  connect(pluginButtons_->openSettingsAction(), &QAction::triggered, settingsDialog_.get(),
-          &SettingsDialog::ShowSettings);
   // The news panel asks for the feed each time the window is shown.
   connect(settingsDialog_.get(), &SettingsDialog::newsWanted, &session_.news(), &NewsFeed::fetch);
   connect(&session_.news(), &NewsFeed::newsReady, settingsDialog_.get(), &SettingsDialog::showNews);
@@ -511,7 +515,7 @@ void MainWindow::watchSession() {
           [this](bool visible) { visible ? bringToFront() : hideToTray(); });
   connect(&session_, &Session::actionsBoxVisibilityRequested, this,
           [this](bool visible) { visible ? actionsBox_->showBox() : actionsBox_->hideBox(); });
-  connect(&session_, &Session::settingsRequested, this, [this] { settingsDialog_->ShowSettings(); });
+  connect(&session_, &Session::settingsRequested, this, [this] { settingsDialog()->ShowSettings(); });
 }
 
 void MainWindow::showRoom() {

@@ -168,30 +168,36 @@ QToolButton* MessagesBox::buildPalette(QWidget* parent) {
   };
   button->setIcon(QIcon(pictureOf(0)));
   auto* menu = new QMenu(button);
-  auto* grid = new QWidget(menu);
-  auto* cells = new QGridLayout(grid);
-  cells->setSpacing(1);
-  cells->setContentsMargins(2, 2, 2, 2);
-  for (int i = 0; i < kEmoticonPictures; ++i) {
-    auto* cell = new QToolButton(grid);
-    cell->setObjectName(QStringLiteral("picture%1").arg(i));
-    cell->setAutoRaise(true);
-    const QPixmap picture = pictureOf(i);
-    if (picture.isNull())
-      cell->setText(PaletteCodes()[i]);
-    else
-      cell->setIcon(QIcon(picture));
-    cell->setToolTip(PaletteCodes()[i]);
-    keepUntranslated(cell);
-    connect(cell, &QToolButton::clicked, this, [this, menu, i] {
-      menu->close();
-      choosePicture(i);
-    });
-    cells->addWidget(cell, i / 10, i % 10);
-  }
-  auto* action = new QWidgetAction(menu);
-  action->setDefaultWidget(grid);
-  menu->addAction(action);
+  // The grid of pictures is built when the palette first opens.
+  const auto fill = [this, menu, pictureOf] {
+    auto* grid = new QWidget(menu);
+    auto* cells = new QGridLayout(grid);
+    cells->setSpacing(1);
+    cells->setContentsMargins(2, 2, 2, 2);
+    for (int i = 0; i < kEmoticonPictures; ++i) {
+      auto* cell = new QToolButton(grid);
+      cell->setObjectName(QStringLiteral("picture%1").arg(i));
+      cell->setAutoRaise(true);
+      const QPixmap picture = pictureOf(i);
+      if (picture.isNull())
+        cell->setText(PaletteCodes()[i]);
+      else
+        cell->setIcon(QIcon(picture));
+      cell->setToolTip(PaletteCodes()[i]);
+      keepUntranslated(cell);
+      connect(cell, &QToolButton::clicked, this, [this, menu, i] {
+        menu->close();
+        choosePicture(i);
+      });
+      cells->addWidget(cell, i / 10, i % 10);
+    }
+    auto* action = new QWidgetAction(menu);
+    action->setDefaultWidget(grid);
+    menu->addAction(action);
+  };
+  connect(menu, &QMenu::aboutToShow, this, [menu, fill] {
+    if (menu->isEmpty()) fill();
+  });
   // While one palette is open, neither palette button can be pressed.
   connect(menu, &QMenu::aboutToShow, this, [this] {
     for (QToolButton* p : palettes_)
