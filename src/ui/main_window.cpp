@@ -145,10 +145,7 @@ MainWindow::MainWindow(Application& application, QWidget* parent)
   actionsBox_->setWindowFlag(Qt::Window);
   translateNewWindow(actionsBox_.get(), translation::kActionsBoxDomain, language);
   addSkinnedWindow(actionsBox_.get());
-  messagesBox_ = std::make_unique<MessagesBox>(session_.messagesBox(), session_.users(), session_.settings(),
-                                               services_.shell, this);
-  translateNewWindow(messagesBox_.get(), translation::kMessagesBoxDomain, language);
-  addSkinnedWindow(messagesBox_.get());
+  // The messages box is built when first opened.
   connect(&session_.messagesBox(), &MessagesBoxLogic::counterChanged, this, &MainWindow::showMessagesCounter);
   // The settings dialog is built when first opened.
   connect(pluginButtons_->openSettingsAction(), &QAction::triggered, this, [this] { settingsDialog()->ShowSettings(); });
@@ -478,7 +475,7 @@ void MainWindow::firstShow() {
   if (!application_.loadedPack().isEmpty())
     splash->addLine(
         QStringLiteral("<img src=\"%1\"> Pack <i>'%2'</i> loaded")
-            .arg(Pictures::file(QStringLiteral("Pack")).toHtmlEscaped(), application_.loadedPack().toHtmlEscaped()));
+            .arg(Pictures::address(QStringLiteral("Pack")).toHtmlEscaped(), application_.loadedPack().toHtmlEscaped()));
   // The user list's selection mode.
   nicknameBox_->applySelectionMode(session_.settings().read(setting::bulkcmdSelection), true);
   // The rest of the start-up: hotkeys, plug-ins (each named on the splash
@@ -487,7 +484,7 @@ void MainWindow::firstShow() {
       connect(&application_, &Application::pluginLoaded, splash, [splash](const PluginListing& plugin) {
         const QString line = QStringLiteral("<IMG src=\"idx:1\"> Plugin <i>'") + plugin.name.toHtmlEscaped() +
                              QStringLiteral("'</i> loaded");
-        splash->addLine(QString(line).replace(QStringLiteral("idx:1"), Pictures::file(QStringLiteral("Pack"))));
+        splash->addLine(QString(line).replace(QStringLiteral("idx:1"), Pictures::address(QStringLiteral("Pack"))));
         QApplication::processEvents();
         QThread::msleep(10);
       });
@@ -610,9 +607,18 @@ void MainWindow::bringToFront() {
   activateWindow();
 }
 
-void MainWindow::openMessagesBox() {
-  if (messagesBox_) messagesBox_->open();
+MessagesBox* MainWindow::messagesBox() {
+  if (!messagesBox_) {
+    messagesBox_ = std::make_unique<MessagesBox>(session_.messagesBox(), session_.users(), session_.settings(),
+                                                 services_.shell, this);
+    translateNewWindow(messagesBox_.get(), translation::kMessagesBoxDomain,
+                       session_.settings().read(setting::language));
+    addSkinnedWindow(messagesBox_.get());
+  }
+  return messagesBox_.get();
 }
+
+void MainWindow::openMessagesBox() { messagesBox()->open(); }
 
 void MainWindow::showMessagesCounter() {
   const MessagesBoxLogic& box = session_.messagesBox();

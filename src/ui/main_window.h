@@ -74,7 +74,8 @@ class MainWindow : public QMainWindow {
   PluginButtons* pluginButtons() const { return pluginButtons_.get(); }
   ActionsBoxWindow* actionsBox() const { return actionsBox_.get(); }
   PackEntryDialog* newEntryDialog() const { return newEntryDialog_.get(); }
-  MessagesBox* messagesBox() const { return messagesBox_.get(); }
+  // Built when first wanted.
+  MessagesBox* messagesBox();
   // Built when first wanted.
   SettingsDialog* settingsDialog();
   // Makes the running window follow the saved settings: the notification

@@ -17,7 +17,7 @@ QString resolvePictures(QString text) {
     out += QStringView(text).mid(last, m.capturedStart() - last);
     const QString name = m.captured(1);
     const bool address = name.contains(u'/') || name.contains(u':');
-    out += QStringLiteral("<img src=\"%1\">").arg(address ? name : Pictures::file(name).toHtmlEscaped());
+    out += QStringLiteral("<img src=\"%1\">").arg(address ? name : Pictures::address(name).toHtmlEscaped());
     last = m.capturedEnd();
   }
   out += QStringView(text).mid(last);
