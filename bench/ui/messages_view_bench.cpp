@@ -1,5 +1,5 @@
 // Adding 10 000 formatted messages (colours, sizes, emoticons, links) to a
-// messages view shown in a text browser: the time for all of them, the time per
+// messages view shown in the program's messages view: the time for all of them, the time per
 // message, and the styles the view keeps afterwards (bounded by the styles in
 // use, however many coloured messages arrived). Goal: all 10 000 in under 1 s.
 // AddTenThousandMessagesInReads: the same messages as the program gets them,
@@ -9,7 +9,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QTextBrowser>
 #include <QTextDocument>
 
 #include "messages/emoticon_pictures.h"
@@ -17,6 +16,7 @@
 #include "messages/server_line_reader.h"
 #include "platform/fake/fake_platform.h"
 #include "settings/registry_store.h"
+#include "ui/messages_view.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ QString message(int i) {
       .arg(QLatin1String(codes[i % 6]));
 }
 
-// state.range(0): 1 when the view is shown in a text browser, 0 for the document alone.
+// state.range(0): 1 when the view is shown, 0 for the document alone.
 void AddTenThousandMessages(benchmark::State& state) {
   zorva::platform::FakePlatform fakes;
   zorva::RegistryStore settings(zorva::RegistryStore::settingsKey());
@@ -42,10 +42,10 @@ void AddTenThousandMessages(benchmark::State& state) {
         zorva::MessagesBoxLogic::Bindings{settings, fakes.sound, fakes.shell, [] { return QStringLiteral("me"); },
                                           [](const QString&) {}},
         pictures);
-    QTextBrowser view;
+    zorva::MessagesView view;
     view.resize(400, 300);
     if (state.range(0)) {
-      view.setDocument(box.view(zorva::MessagesBoxLogic::PrivateTab).document());
+      view.showDocument(box.view(zorva::MessagesBoxLogic::PrivateTab).document());
       view.show();
     }
     QApplication::processEvents();
@@ -60,7 +60,7 @@ void AddTenThousandMessages(benchmark::State& state) {
     state.PauseTiming();
     styles = box.view(zorva::MessagesBoxLogic::PrivateTab).styles().count();
     formats = int(box.view(zorva::MessagesBoxLogic::PrivateTab).document()->allFormats().size());
-    if (state.range(0)) view.setDocument(nullptr);
+    if (state.range(0)) view.showDocument(nullptr);
     state.ResumeTiming();
   }
   state.counters["styles_kept"] = styles;
@@ -95,9 +95,9 @@ void AddTenThousandMessagesInReads(benchmark::State& state) {
                                           [](const QString&) {}},
         pictures);
     zorva::ServerLineReader reader(box);
-    QTextBrowser view;
+    zorva::MessagesView view;
     view.resize(400, 300);
-    view.setDocument(box.view(zorva::MessagesBoxLogic::PrivateTab).document());
+    view.showDocument(box.view(zorva::MessagesBoxLogic::PrivateTab).document());
     view.show();
     QApplication::processEvents();
     state.ResumeTiming();
@@ -109,7 +109,7 @@ void AddTenThousandMessagesInReads(benchmark::State& state) {
     state.PauseTiming();
     styles = box.view(zorva::MessagesBoxLogic::PrivateTab).styles().count();
     shown = box.view(zorva::MessagesBoxLogic::PrivateTab).lineCount() + box.view(zorva::MessagesBoxLogic::GlobalTab).lineCount();
-    view.setDocument(nullptr);
+    view.showDocument(nullptr);
     state.ResumeTiming();
   }
   state.counters["styles_kept"] = styles;

@@ -145,12 +145,10 @@ MainWindow::MainWindow(Application& application, QWidget* parent)
   actionsBox_->setWindowFlag(Qt::Window);
   translateNewWindow(actionsBox_.get(), translation::kActionsBoxDomain, language);
   addSkinnedWindow(actionsBox_.get());
-  messagesBox_ = std::make_unique<MessagesBox>(session_.messagesBox(), session_.users(), session_.settings(),
-                                               services_.shell, this);
-  translateNewWindow(messagesBox_.get(), translation::kMessagesBoxDomain, language);
-  addSkinnedWindow(messagesBox_.get());
+  // The messages box is built when first opened.
   connect(&session_.messagesBox(), &MessagesBoxLogic::counterChanged, this, &MainWindow::showMessagesCounter);
-  buildSettingsDialog();
+  // The settings dialog is built when first opened.
+  connect(pluginButtons_->openSettingsAction(), &QAction::triggered, this, [this] { settingsDialog()->ShowSettings(); });
 
   minimizeTimer_ = new QTimer(this);
   minimizeTimer_->setSingleShot(true);
@@ -232,6 +230,11 @@ void MainWindow::applyTabSettings() {
   tabs_->setTabVisible(GeolocationTab, settings.read(setting::tabgeo));
 }
 
+SettingsDialog* MainWindow::settingsDialog() {
+  if (!settingsDialog_) buildSettingsDialog();
+  return settingsDialog_.get();
+}
+
 void MainWindow::buildSettingsDialog() {
   settingsDialog_ = std::make_unique<SettingsDialog>(
       session_, session_.settings(), flags().cloud, application_.userFacing().prompts(),
@@ -239,8 +242,6 @@ void MainWindow::buildSettingsDialog() {
   connect(settingsDialog_.get(), &SettingsDialog::applyRequested, this, &MainWindow::ApplySettings);
   connect(settingsDialog_.get(), &SettingsDialog::packReloaded, this, [this] { actionsBox_->refillReasons(); });
   connect(settingsDialog_.get(), &SettingsDialog::cancelled, this, &MainWindow::bringOperationTabToFront);
-  connect(pluginButtons_->openSettingsAction(), &QAction::triggered, settingsDialog_.get(),
-          &SettingsDialog::ShowSettings);
   // The news panel asks for the feed each time the window is shown.
   connect(settingsDialog_.get(), &SettingsDialog::newsWanted, &session_.news(), &NewsFeed::fetch);
   connect(&session_.news(), &NewsFeed::newsReady, settingsDialog_.get(), &SettingsDialog::showNews);
@@ -474,7 +475,7 @@ void MainWindow::firstShow() {
   if (!application_.loadedPack().isEmpty())
     splash->addLine(
         QStringLiteral("<img src=\"%1\"> Pack <i>'%2'</i> loaded")
-            .arg(Pictures::file(QStringLiteral("Pack")).toHtmlEscaped(), application_.loadedPack().toHtmlEscaped()));
+            .arg(Pictures::address(QStringLiteral("Pack")).toHtmlEscaped(), application_.loadedPack().toHtmlEscaped()));
   // The user list's selection mode.
   nicknameBox_->applySelectionMode(session_.settings().read(setting::bulkcmdSelection), true);
   // The rest of the start-up: hotkeys, plug-ins (each named on the splash
@@ -483,7 +484,7 @@ void MainWindow::firstShow() {
       connect(&application_, &Application::pluginLoaded, splash, [splash](const PluginListing& plugin) {
         const QString line = QStringLiteral("<IMG src=\"idx:1\"> Plugin <i>'") + plugin.name.toHtmlEscaped() +
                              QStringLiteral("'</i> loaded");
-        splash->addLine(QString(line).replace(QStringLiteral("idx:1"), Pictures::file(QStringLiteral("Pack"))));
+        splash->addLine(QString(line).replace(QStringLiteral("idx:1"), Pictures::address(QStringLiteral("Pack"))));
         QApplication::processEvents();
         QThread::msleep(10);
       });
@@ -511,7 +512,7 @@ void MainWindow::watchSession() {
           [this](bool visible) { visible ? bringToFront() : hideToTray(); });
   connect(&session_, &Session::actionsBoxVisibilityRequested, this,
           [this](bool visible) { visible ? actionsBox_->showBox() : actionsBox_->hideBox(); });
-  connect(&session_, &Session::settingsRequested, this, [this] { settingsDialog_->ShowSettings(); });
+  connect(&session_, &Session::settingsRequested, this, [this] { settingsDialog()->ShowSettings(); });
 }
 
 void MainWindow::showRoom() {
@@ -606,9 +607,18 @@ void MainWindow::bringToFront() {
   activateWindow();
 }
 
-void MainWindow::openMessagesBox() {
-  if (messagesBox_) messagesBox_->open();
+MessagesBox* MainWindow::messagesBox() {
+  if (!messagesBox_) {
+    messagesBox_ = std::make_unique<MessagesBox>(session_.messagesBox(), session_.users(), session_.settings(),
+                                                 services_.shell, this);
+    translateNewWindow(messagesBox_.get(), translation::kMessagesBoxDomain,
+                       session_.settings().read(setting::language));
+    addSkinnedWindow(messagesBox_.get());
+  }
+  return messagesBox_.get();
 }
+
+void MainWindow::openMessagesBox() { messagesBox()->open(); }
 
 void MainWindow::showMessagesCounter() {
   const MessagesBoxLogic& box = session_.messagesBox();

@@ -74,8 +74,10 @@ class MainWindow : public QMainWindow {
   PluginButtons* pluginButtons() const { return pluginButtons_.get(); }
   ActionsBoxWindow* actionsBox() const { return actionsBox_.get(); }
   PackEntryDialog* newEntryDialog() const { return newEntryDialog_.get(); }
-  MessagesBox* messagesBox() const { return messagesBox_.get(); }
-  SettingsDialog* settingsDialog() const { return settingsDialog_.get(); }
+  // Built when first wanted.
+  MessagesBox* messagesBox();
+  // Built when first wanted.
+  SettingsDialog* settingsDialog();
   // Makes the running window follow the saved settings: the notification
   // service's registration, the operation tab to the front, the visible tabs,
   // hints and the ban button, the selection mode of the user list and the

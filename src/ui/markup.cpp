@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include "shared/text_helpers.h"
 #include "ui/pictures.h"
 
 namespace zorva {
@@ -16,7 +17,7 @@ QString resolvePictures(QString text) {
     out += QStringView(text).mid(last, m.capturedStart() - last);
     const QString name = m.captured(1);
     const bool address = name.contains(u'/') || name.contains(u':');
-    out += QStringLiteral("<img src=\"%1\">").arg(address ? name : Pictures::file(name).toHtmlEscaped());
+    out += QStringLiteral("<img src=\"%1\">").arg(address ? name : Pictures::address(name).toHtmlEscaped());
     last = m.capturedEnd();
   }
   out += QStringView(text).mid(last);
@@ -53,6 +54,27 @@ QString indentTable(const QString& content, const QString& cellAttributes) {
 }  // namespace
 
 bool markupHasTeenBackground(const QString& row) { return row.contains(QStringLiteral("bgcolor=\"clYellow\"")); }
+
+namespace {
+// The value of the first `attribute="..."` in `markup`, or empty.
+QString attributeValue(const QString& markup, QLatin1StringView attribute) {
+  const qsizetype start = markup.indexOf(attribute);
+  if (start < 0) return QString();
+  const qsizetype from = start + attribute.size();
+  const qsizetype end = markup.indexOf(u'"', from);
+  return end < 0 ? QString() : markup.mid(from, end - from);
+}
+}  // namespace
+
+UserRowLook userRowLook(const QString& row) {
+  UserRowLook look;
+  look.teen = markupHasTeenBackground(row);
+  look.picture = attributeValue(row, QLatin1StringView("<img src=\""));
+  look.colour = attributeValue(row, QLatin1StringView("<font color=\""));
+  look.bold = row.contains(QLatin1StringView("<b>"));
+  look.nickname = StripTags(row);
+  return look;
+}
 
 QString markupToRichText(const QString& markup) {
   static const QRegularExpression paragraph(QStringLiteral("^<p([^>]*)>(.*)</p>$"),

@@ -13,4 +13,15 @@ QString markupToRichText(const QString& markup);
 // True for a user-list row with the teen background.
 bool markupHasTeenBackground(const QString& row);
 
+// What a user-list row shows: the teen background, the picture's name, the
+// nickname's colour ("#rrggbb", empty for the text colour), bold and the nickname.
+struct UserRowLook {
+  bool teen = false;
+  QString picture;
+  QString colour;
+  bool bold = false;
+  QString nickname;
+};
+UserRowLook userRowLook(const QString& row);
+
 }  // namespace zorva

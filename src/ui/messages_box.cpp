@@ -12,13 +12,10 @@
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTextBrowser>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -32,6 +29,7 @@
 #include "settings/settings_store.h"
 #include "settings/window_place.h"
 #include "translation/catalogs.h"
+#include "ui/messages_view.h"
 #include "ui/nickname_box.h"
 #include "ui/screen_place.h"
 #include "ui/window_texts.h"
@@ -83,19 +81,13 @@ MessagesBox::MessagesBox(MessagesBoxLogic& logic, const UserList& users, Setting
   buildMenus();
 
   for (int tab : {0, 1}) {
-    QTextBrowser* v = views_[static_cast<size_t>(tab)];
-    v->setDocument(logic_.view(MessagesBoxLogic::Tab(tab)).document());
-    v->setOpenLinks(false);
-    v->viewport()->installEventFilter(this);
-    connect(v, &QTextBrowser::anchorClicked, this, [this, tab, v] {
-      const int position = v->cursorForPosition(lastClick_).position();
+    MessagesView* v = views_[static_cast<size_t>(tab)];
+    v->showDocument(logic_.view(MessagesBoxLogic::Tab(tab)).document());
+    connect(v, &MessagesView::linkClicked, this, [this, tab](int position) {
       logic_.openLink(logic_.view(MessagesBoxLogic::Tab(tab)).linkTextAt(position));
     });
   }
-  connect(&logic_, &MessagesBoxLogic::lineAdded, this, [this](int tab) {
-    QScrollBar* bar = view(tab)->verticalScrollBar();
-    bar->setValue(bar->maximum());
-  });
+  connect(&logic_, &MessagesBoxLogic::lineAdded, this, [this](int tab) { view(tab)->showNewest(); });
   connect(&logic_, &MessagesBoxLogic::marksChanged, this, &MessagesBox::showMarks);
   connect(&logic_, &MessagesBoxLogic::inputColourChanged, this, [this](quint32 rgb) {
     QPalette palette = input_->palette();
@@ -137,7 +129,7 @@ QWidget* MessagesBox::buildGlobalPage() {
   bar->addWidget(buildSendButton(page));
   bar->addWidget(buildMenuButton(page));
   column->addLayout(bar);
-  views_[0] = new QTextBrowser(page);
+  views_[0] = new MessagesView(page);
   views_[0]->setObjectName(QStringLiteral("globalView"));
   column->addWidget(views_[0], 1);
   return page;
@@ -157,7 +149,7 @@ QWidget* MessagesBox::buildPrivatePage() {
   bar->addWidget(buildSendButton(page));
   bar->addWidget(buildMenuButton(page));
   column->addLayout(bar);
-  views_[1] = new QTextBrowser(page);
+  views_[1] = new MessagesView(page);
   views_[1]->setObjectName(QStringLiteral("privateView"));
   column->addWidget(views_[1], 1);
   return page;
@@ -176,30 +168,36 @@ QToolButton* MessagesBox::buildPalette(QWidget* parent) {
   };
   button->setIcon(QIcon(pictureOf(0)));
   auto* menu = new QMenu(button);
-  auto* grid = new QWidget(menu);
-  auto* cells = new QGridLayout(grid);
-  cells->setSpacing(1);
-  cells->setContentsMargins(2, 2, 2, 2);
-  for (int i = 0; i < kEmoticonPictures; ++i) {
-    auto* cell = new QToolButton(grid);
-    cell->setObjectName(QStringLiteral("picture%1").arg(i));
-    cell->setAutoRaise(true);
-    const QPixmap picture = pictureOf(i);
-    if (picture.isNull())
-      cell->setText(PaletteCodes()[i]);
-    else
-      cell->setIcon(QIcon(picture));
-    cell->setToolTip(PaletteCodes()[i]);
-    keepUntranslated(cell);
-    connect(cell, &QToolButton::clicked, this, [this, menu, i] {
-      menu->close();
-      choosePicture(i);
-    });
-    cells->addWidget(cell, i / 10, i % 10);
-  }
-  auto* action = new QWidgetAction(menu);
-  action->setDefaultWidget(grid);
-  menu->addAction(action);
+  // The grid of pictures is built when the palette first opens.
+  const auto fill = [this, menu, pictureOf] {
+    auto* grid = new QWidget(menu);
+    auto* cells = new QGridLayout(grid);
+    cells->setSpacing(1);
+    cells->setContentsMargins(2, 2, 2, 2);
+    for (int i = 0; i < kEmoticonPictures; ++i) {
+      auto* cell = new QToolButton(grid);
+      cell->setObjectName(QStringLiteral("picture%1").arg(i));
+      cell->setAutoRaise(true);
+      const QPixmap picture = pictureOf(i);
+      if (picture.isNull())
+        cell->setText(PaletteCodes()[i]);
+      else
+        cell->setIcon(QIcon(picture));
+      cell->setToolTip(PaletteCodes()[i]);
+      keepUntranslated(cell);
+      connect(cell, &QToolButton::clicked, this, [this, menu, i] {
+        menu->close();
+        choosePicture(i);
+      });
+      cells->addWidget(cell, i / 10, i % 10);
+    }
+    auto* action = new QWidgetAction(menu);
+    action->setDefaultWidget(grid);
+    menu->addAction(action);
+  };
+  connect(menu, &QMenu::aboutToShow, this, [menu, fill] {
+    if (menu->isEmpty()) fill();
+  });
   // While one palette is open, neither palette button can be pressed.
   connect(menu, &QMenu::aboutToShow, this, [this] {
     for (QToolButton* p : palettes_)
@@ -337,10 +335,6 @@ bool MessagesBox::event(QEvent* event) {
 }
 
 bool MessagesBox::eventFilter(QObject* watched, QEvent* event) {
-  // Where a link in a view was clicked, read when the view reports the click.
-  if (event->type() == QEvent::MouseButtonRelease &&
-      (watched == views_[0]->viewport() || watched == views_[1]->viewport()))
-    lastClick_ = static_cast<QMouseEvent*>(event)->position().toPoint();
   if (watched == input_ && event->type() == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {

@@ -6,13 +6,13 @@
 class QMenu;
 class QPushButton;
 class QTabWidget;
-class QTextBrowser;
 class QTextEdit;
 class QToolButton;
 
 namespace zorva {
 
 class MessagesBoxLogic;
+class MessagesView;
 class NicknameBox;
 class SettingsStore;
 class UserList;
@@ -35,7 +35,7 @@ class MessagesBox : public QWidget {
   void open();
 
   QTabWidget* tabs() const { return tabs_; }
-  QTextBrowser* view(int tab) const { return views_[static_cast<size_t>(tab)]; }
+  MessagesView* view(int tab) const { return views_[static_cast<size_t>(tab)]; }
   QTextEdit* input() const { return input_; }
   QToolButton* groupButton(char letter) const;
   QToolButton* palette(int tab) const { return palettes_[static_cast<size_t>(tab)]; }
@@ -73,14 +73,13 @@ class MessagesBox : public QWidget {
   platform::Shell& shell_;
   const UserList& users_;
   QTabWidget* tabs_ = nullptr;
-  std::array<QTextBrowser*, 2> views_{};
+  std::array<MessagesView*, 2> views_{};
   std::array<QToolButton*, 2> palettes_{};
   std::array<QToolButton*, 4> groups_{};
   QTextEdit* input_ = nullptr;
   NicknameBox* nickname_ = nullptr;
   QMenu* menu_ = nullptr;
   QMenu* inputMenu_ = nullptr;
-  QPoint lastClick_;
 };
 
 }  // namespace zorva

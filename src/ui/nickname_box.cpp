@@ -1,6 +1,5 @@
 #include "ui/nickname_box.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QActionGroup>
 #include <QApplication>
 #include <QCursor>
@@ -13,13 +12,13 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QStyledItemDelegate>
-#include <QTextDocument>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "room/user_list.h"
 #include "room/user_list_render.h"
 #include "ui/markup.h"
+#include "ui/pictures.h"
 
 #include "translation/catalogs.h"
 
@@ -27,32 +26,40 @@ namespace zorva {
 
 namespace {
 
-// Draws a row's markup, kept by the box row for row: the teen background, the
-// picture, the indented, coloured and bold nickname.
+// Draws a row as its markup reads, kept by the box row for row: the teen
+// background, the picture at the left, and 20 pixels in the nickname, coloured
+// and bold as marked. The row is painted directly, not through a text document.
 class RowDelegate : public QStyledItemDelegate {
  public:
   RowDelegate(const QStringList& rows, QObject* parent) : QStyledItemDelegate(parent), rows_(rows) {}
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    const QString markup = rows_.value(index.row());
+    const UserRowLook look = userRowLook(rows_.value(index.row()));
+    const bool selected = option.state & QStyle::State_Selected;
     painter->save();
-    if (option.state & QStyle::State_Selected) {
+    painter->setClipRect(option.rect);
+    QColor text = option.palette.color(QPalette::Text);
+    if (selected) {
       painter->fillRect(option.rect, option.palette.highlight());
-    } else if (markupHasTeenBackground(markup)) {
+      text = option.palette.color(QPalette::HighlightedText);
+    } else if (look.teen) {
       painter->fillRect(option.rect, QColor(0xff, 0xff, 0x80));
+      text = Qt::black;  // readable on yellow whatever the skin
     }
-    QTextDocument document;
-    document.setDocumentMargin(1);
-    document.setHtml(markupToRichText(markup));
-    painter->translate(option.rect.topLeft());
-    QAbstractTextDocumentLayout::PaintContext context;
-    if (option.state & QStyle::State_Selected) {
-      context.palette.setColor(QPalette::Text, option.palette.color(QPalette::HighlightedText));
-    } else if (markupHasTeenBackground(markup)) {
-      context.palette.setColor(QPalette::Text, Qt::black);  // readable on yellow whatever the skin
-    } else {
-      context.palette.setColor(QPalette::Text, option.palette.color(QPalette::Text));
-    }
-    document.documentLayout()->draw(painter, context);
+    if (!look.colour.isEmpty()) text = QColor::fromString(look.colour);
+    QFont font = option.font;
+    font.setBold(look.bold);
+    const QFontMetrics metrics(font);
+    // A margin of one pixel; picture and nickname share the top line, the
+    // picture standing on the nickname's baseline unless it is taller.
+    const QPixmap picture = look.picture.isEmpty() ? QPixmap() : Pictures::named(look.picture);
+    const int top = option.rect.top() + kMargin;
+    const QSizeF size = picture.deviceIndependentSize();
+    const int lineAscent = std::max(metrics.ascent(), int(size.height()));
+    if (!picture.isNull())
+      painter->drawPixmap(QPointF(option.rect.left() + kMargin, top + lineAscent - size.height()), picture);
+    painter->setFont(font);
+    painter->setPen(text);
+    painter->drawText(QPoint(option.rect.left() + kMargin + kIndent, top + metrics.ascent()), look.nickname);
     painter->restore();
   }
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override {
@@ -60,6 +67,8 @@ class RowDelegate : public QStyledItemDelegate {
   }
 
  private:
+  static constexpr int kMargin = 1;
+  static constexpr int kIndent = 20;
   const QStringList& rows_;
 };
 

@@ -4,7 +4,8 @@
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
-#include <QTemporaryDir>
+#include <QTextDocument>
+#include <QUrl>
 
 namespace zorva {
 
@@ -184,19 +185,23 @@ QPixmap Pictures::named(const QString& name) {
   return *find(QStringLiteral("0000"));
 }
 
-QString Pictures::file(const QString& name) {
-  static QTemporaryDir folder;
-  static QHash<QString, QString> files;
-  const auto found = files.constFind(name);
-  if (found != files.constEnd()) return *found;
-  QString safe = name;
-  for (QChar& c : safe) {
-    if (!c.isLetterOrNumber()) c = u'_';
-  }
-  const QString path = folder.filePath(safe + QStringLiteral(".png"));
-  named(name).save(path, "PNG");
-  files.insert(name, path);
-  return path;
+QString Pictures::address(const QString& name) {
+  static const QString scheme = QStringLiteral("zorva-picture");
+  // Text documents ask the program for the addresses they do not hold
+  // themselves; the pictures' addresses are answered from the drawn pictures.
+  static const bool provided = [] {
+    QTextDocument::setDefaultResourceProvider([](const QUrl& url) -> QVariant {
+      if (url.scheme() != scheme) return {};
+      if (std::optional<QPixmap> picture = find(url.path())) return picture->toImage();
+      return {};
+    });
+    return true;
+  }();
+  Q_UNUSED(provided);
+  QUrl url;
+  url.setScheme(scheme);
+  url.setPath(name);
+  return url.toString(QUrl::FullyEncoded);
 }
 
 }  // namespace zorva

@@ -20,9 +20,9 @@ class Pictures {
   static QPixmap named(const QString& name);
   // A picture by name; nothing for an unknown name.
   static std::optional<QPixmap> find(const QString& name);
-  // A file holding the named picture, for rich text that refers to pictures
-  // by address. The files live as long as the program.
-  static QString file(const QString& name);
+  // The address of the named picture for rich text: every text document of
+  // the program finds the picture there (nothing is written to disk).
+  static QString address(const QString& name);
 };
 
 }  // namespace zorva

@@ -13,7 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
-#include <QTextBrowser>
+#include "ui/messages_view.h"
 #include <QTextEdit>
 #include <QToolButton>
 
@@ -34,7 +34,7 @@ using namespace std::chrono_literals;
 using camfrog_sim::CamfrogSim;
 using camfrog_sim::waitUntil;
 
-QStringList viewLines(QTextBrowser* view) {
+QStringList viewLines(MessagesView* view) {
   QStringList lines;
   for (QTextBlock b = view->document()->begin(); b.isValid(); b = b.next()) lines << b.text();
   return lines;
@@ -135,7 +135,7 @@ TEST_F(MessagesBoxWindow, ABurstOfMessagesShowsInOrderAndTheViewFollowsTheNewest
     expected << "alice (to OPERATORS + OWNERS) " << QStringLiteral("    number %1 bold").arg(i) << " ";
   }
   sim.play(script);
-  QTextBrowser* view = box->view(0);
+  MessagesView* view = box->view(0);
   ASSERT_TRUE(waitUntil([&] { return viewLines(view).size() == expected.size(); }, 5s));
   EXPECT_EQ(viewLines(view), expected);
   QScrollBar* bar = view->verticalScrollBar();
@@ -214,7 +214,7 @@ TEST_F(MessagesBoxWindow, ControlsMenusAndSaving) {
   EXPECT_TRUE(QFile::exists(dir.filePath("saved/images/30.png")));
 
   // A click on a link in a view opens it through the shell (web and mail addresses only).
-  QTextBrowser* view = box->view(0);
+  MessagesView* view = box->view(0);
   QTextCursor link = view->document()->find("www.example.com");
   ASSERT_FALSE(link.isNull());
   link.setPosition(link.selectionStart() + 4);

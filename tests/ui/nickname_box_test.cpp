@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
+#include <functional>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -144,6 +146,44 @@ TEST_F(NicknameBoxTest, AClickClosesUnlessCtrlKeepsABulkPickOpen) {
   QApplication::processEvents();
   EXPECT_FALSE(box_.isDroppedDown());
   EXPECT_EQ(box_.text().count(u';'), 2);
+}
+
+}  // namespace
+}  // namespace zorva
+
+namespace zorva {
+namespace {
+
+// Each row is drawn as its markup reads: yellow behind a teen, the picture in
+// the first 20 pixels, the nickname after them in its colour.
+TEST_F(NicknameBoxTest, RowsAreDrawnAsTheirMarkupReads) {
+  users_.addUser(QStringLiteral("kid"), 16, 0, 0);
+  box_.openDropDown();
+  QApplication::processEvents();
+  const QImage shot = box_.list()->viewport()->grab().toImage();
+  const auto area = [&](const QString& name) { return box_.list()->visualItemRect(box_.list()->item(row(name))); };
+  const auto count = [&](const QRect& r, const std::function<bool(QColor)>& wanted) {
+    int n = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+      for (int x = r.left(); x <= r.right(); ++x) n += wanted(shot.pixelColor(x, y)) ? 1 : 0;
+    return n;
+  };
+  const auto yellow = [](QColor c) { return c == QColor(0xff, 0xff, 0x80); };
+  const auto green = [](QColor c) { return c.green() > 0x70 && c.red() < 0x40 && c.blue() < 0x40; };
+  const QRect kid = area(QStringLiteral("kid"));
+  const QRect alice = area(QStringLiteral("alice"));
+  const QRect bob = area(QStringLiteral("bob"));  // an operator: green
+  ASSERT_TRUE(kid.isValid() && alice.isValid() && bob.isValid());
+  EXPECT_TRUE(yellow(shot.pixelColor(kid.right() - 2, kid.center().y())));
+  EXPECT_EQ(count(alice, yellow), 0);
+  const QRect bobText = bob.adjusted(20, 0, 0, 0);
+  EXPECT_GT(count(bobText, green), 3);
+  EXPECT_EQ(count(alice.adjusted(20, 0, 0, 0), green), 0);
+  // The picture: more than the background in the first 20 pixels of every row.
+  for (const QRect& r : {kid, alice, bob}) {
+    const QColor background = shot.pixelColor(r.right() - 1, r.top());
+    EXPECT_GT(count(QRect(r.left(), r.top(), 20, r.height()), [&](QColor c) { return c != background; }), 10);
+  }
 }
 
 }  // namespace

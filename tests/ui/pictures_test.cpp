@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QTextDocument>
+
+#include "ui/markup.h"
+
 namespace zorva {
 namespace {
 
@@ -17,6 +21,22 @@ TEST(Pictures, EachNamedPictureIsDrawnOnce) {
     EXPECT_EQ(Pictures::named(QLatin1String(name)).cacheKey(), first.cacheKey()) << name;
     EXPECT_EQ(Pictures::find(QLatin1String(name))->cacheKey(), first.cacheKey()) << name;
   }
+}
+
+// Rich text finds a picture by its address, in any text document (labels too).
+TEST(Pictures, RichTextFindsAPictureByItsAddress) {
+  for (const char* name : {"1011", "b1", "Pack"}) {
+    const QImage picture = Pictures::named(QLatin1String(name)).toImage();
+    QTextDocument document;
+    document.setHtml(markupToRichText(QStringLiteral("<img src=\"%1\"> text").arg(QLatin1String(name))));
+    EXPECT_EQ(document.resource(QTextDocument::ImageResource, QUrl(Pictures::address(QLatin1String(name))))
+                  .value<QImage>(),
+              picture)
+        << name;
+  }
+  // Other addresses are not the pictures' business.
+  QTextDocument document;
+  EXPECT_FALSE(document.resource(QTextDocument::ImageResource, QUrl(QStringLiteral("zorva-picture-no:Pack"))).isValid());
 }
 
 TEST(Pictures, DifferentNamesAreDifferentPictures) {
