@@ -41,7 +41,7 @@ PluginInformationDialog::PluginInformationDialog(const PluginListing& plugin, QW
   auto* texts = new QVBoxLayout;
   auto* instruction = new QLabel(plugin.name + u' ' + plugin.version, this);
   instruction->setObjectName(QStringLiteral("instruction"));
-  instruction->setStyleSheet(QStringLiteral("font-size: 12pt; font-weight: bold; color: #003399;"));
+  instruction->setStyleSheet(QStringLiteral("font-size: 12pt; font-weight: bold; color: palette(link);"));
   auto* content = new QLabel(plugin.description, this);
   content->setObjectName(QStringLiteral("content"));
   content->setWordWrap(true);

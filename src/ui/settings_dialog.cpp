@@ -30,6 +30,7 @@
 #include "ui/plugin_list_page.h"
 #include "ui/settings_pages.h"
 #include "ui/shortcuts_page.h"
+#include "ui/fitted_size.h"
 
 namespace zorva {
 
@@ -90,7 +91,7 @@ SettingsDialog::SettingsDialog(Session& session, SettingsStore& settings, bool c
   layout->addWidget(buildNavigation());
   layout->addWidget(separator(this));
   layout->addWidget(pages_, 1);
-  setFixedSize(kWidth, kHeight);
+  setFixedSizeToFit(*this, QSize(kWidth, kHeight));
 }
 
 void SettingsDialog::fitNavigation() {
@@ -98,7 +99,7 @@ void SettingsDialog::fitNavigation() {
   for (const QToolButton* button : navigation_->findChildren<QToolButton*>())
     widest = std::max(widest, button->sizeHint().width());
   navigation_->setFixedWidth(widest);
-  setFixedSize(kWidth + widest - kNavigationWidth, kHeight);
+  setFixedSizeToFit(*this, QSize(kWidth + widest - kNavigationWidth, kHeight));
 }
 
 SettingsDialog::~SettingsDialog() = default;
