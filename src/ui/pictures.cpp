@@ -139,6 +139,24 @@ QPixmap pack(qreal ratio) {
   return pixmap;
 }
 
+// A microphone on its stand, for the microphone control button; a mid grey
+// that shows on light and dark buttons alike.
+QPixmap microphone(qreal ratio) {
+  QPixmap pixmap = blank(ratio);
+  QPainter p(&pixmap);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QColor body(0x98, 0xa2, 0xae);
+  p.setPen(QPen(QColor(0x5a, 0x62, 0x6c), 1));
+  p.setBrush(body);
+  p.drawRoundedRect(QRectF(5.5, 1.5, 5, 8.5), 2.5, 2.5);
+  p.setPen(QPen(body, 1.6, Qt::SolidLine, Qt::RoundCap));
+  p.setBrush(Qt::NoBrush);
+  p.drawArc(QRectF(3.5, 4, 9, 8.5), 200 * 16, 140 * 16);
+  p.drawLine(QPointF(8, 12.5), QPointF(8, 14.5));
+  p.drawLine(QPointF(5, 14.5), QPointF(11, 14.5));
+  return pixmap;
+}
+
 bool isUserBits(const QString& name) {
   if (name.size() != 4) return false;
   for (QChar c : name) {
@@ -152,6 +170,7 @@ std::optional<QPixmap> draw(const QString& name, qreal ratio) {
   if (name == QStringLiteral("b0") || name == QStringLiteral("b1")) return bot(name == QStringLiteral("b1"), ratio);
   if (name == QStringLiteral("Disconnected")) return disconnected(ratio);
   if (name == QStringLiteral("Pack")) return pack(ratio);
+  if (name == QStringLiteral("Microphone")) return microphone(ratio);
   if (name == QStringLiteral("Male") || name == QStringLiteral("Female"))
     return person(name == QStringLiteral("Male") ? kMale : kFemale, name == QStringLiteral("Female"), ratio);
   static const QStringList statuses{QStringLiteral("Online"), QStringLiteral("Away"), QStringLiteral("Busy"),

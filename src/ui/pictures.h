@@ -9,7 +9,8 @@ namespace zorva {
 
 // The program's small pictures, drawn at run time: the connection tab's
 // pictures, the own-status pictures ("Online", "Away", "Busy", "Privacy",
-// "Invisible") and the user-list pictures ("0000" to "1111", "b0", "b1").
+// "Invisible"), the user-list pictures ("0000" to "1111", "b0", "b1") and the
+// button pictures ("Pack", "Microphone").
 // The pictures are 16 x 16 logical pixels, drawn at the device-pixel ratio
 // asked for, so they stay sharp on HiDPI screens. Each is drawn once per
 // ratio; asking again gives the same pixmap (the same cache key), so the icons

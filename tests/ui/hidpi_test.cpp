@@ -91,7 +91,7 @@ TEST(HiDpiScreen, TheApplicationRunsAtScaleTwo) {
 }
 
 TEST(HiDpiPictures, EachPictureIsDrawnAtTheScreensRatio) {
-  for (const char* name : {"0000", "1011", "1101", "b0", "b1", "Disconnected", "Pack", "Online", "Busy", "Male"}) {
+  for (const char* name : {"0000", "1011", "1101", "b0", "b1", "Disconnected", "Pack", "Microphone", "Online", "Busy", "Male"}) {
     const QString picture = QLatin1String(name);
     expectDrawnAtFullResolution(Pictures::named(picture, kRatio).toImage(), Pictures::named(picture).toImage(), name);
     // The same drawing each time: icons made of it share Qt's pixmap cache.
