@@ -5,6 +5,8 @@
 #   scale2.png  the same at scale 2 (QT_SCALE_FACTOR=2), as on a HiDPI screen
 #   dark.png    the same on a dark desktop palette (a KDE colour scheme given
 #               to Qt's own KDE desktop support), with the "System" skin
+# and for each look <look>-users.png: the nickname box's drop-down with the
+# room's users and their pictures.
 # Usage: scripts/screenshots.sh [--look normal|scale2|dark]... [--window TITLE]...
 #                               [--open SCRIPT] OUTDIR
 #   --look     take only the named looks (repeatable; all three by default)
@@ -28,7 +30,7 @@ while [ $# -gt 1 ]; do
     *) break ;;
   esac
 done
-[ $# -eq 1 ] || { sed -n '2,18p' "$0" >&2; exit 2; }
+[ $# -eq 1 ] || { sed -n '2,20p' "$0" >&2; exit 2; }
 out=$(mkdir -p "$1" && cd "$1" && pwd)
 [ ${#looks[@]} -gt 0 ] || looks=(normal scale2 dark)
 if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null || [ ! -x /usr/bin/import ]; then
@@ -118,6 +120,15 @@ take() {
   fi
   /usr/bin/import -window "$main" "$out/$look.png"
   echo "$out/$look.png"
+  # The nickname box's drop-down with the room's users and their pictures: a
+  # click on its arrow, then the screen where the main window is.
+  local x y width height
+  eval "$(xdotool getwindowgeometry --shell "$main" | grep -E '^(X|Y|WIDTH|HEIGHT)=' | tr 'A-Z' 'a-z')"
+  xdotool mousemove --window "$main" $((width * 817 / 920)) $((14 * scale)) click 1
+  sleep 1
+  /usr/bin/import -window root -crop "${width}x${height}+$x+$y" +repage "$out/$look-users.png"
+  echo "$out/$look-users.png"
+  xdotool key Escape
   local title id name
   for title in "${windows[@]}"; do
     name=$(echo "$title" | tr -cd '[:alnum:] ' | tr ' A-Z' '-a-z')

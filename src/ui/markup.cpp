@@ -1,5 +1,6 @@
 #include "ui/markup.h"
 
+#include <QColor>
 #include <QRegularExpression>
 
 #include "ui/pictures.h"
@@ -51,6 +52,22 @@ QString indentTable(const QString& content, const QString& cellAttributes) {
 }
 
 }  // namespace
+
+QString liftColoursForDarkBackground(const QString& richText) {
+  static const QRegularExpression colour(QStringLiteral("\\bcolor=\"(#[0-9a-fA-F]{6})\""));
+  constexpr int kReadable = 160;  // the least lightness read well on a dark background
+  QString out;
+  qsizetype last = 0;
+  for (const QRegularExpressionMatch& m : colour.globalMatch(richText)) {
+    QColor c(m.captured(1));
+    if (c.lightness() < kReadable) c = QColor::fromHsl(c.hslHue(), c.hslSaturation(), kReadable);
+    out += QStringView(richText).mid(last, m.capturedStart() - last);
+    out += QStringLiteral("color=\"%1\"").arg(c.name());
+    last = m.capturedEnd();
+  }
+  out += QStringView(richText).mid(last);
+  return out;
+}
 
 bool markupHasTeenBackground(const QString& row) { return row.contains(QStringLiteral("bgcolor=\"clYellow\"")); }
 

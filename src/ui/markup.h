@@ -10,6 +10,11 @@ namespace zorva {
 // comes before the indent, is N pixels wide.
 QString markupToRichText(const QString& markup);
 
+// The same rich text with each colour given as "#rrggbb" that would be hard
+// to read on a dark background (the dark blue of a friend, say) lifted to a
+// light shade of the same hue, for rows drawn on a dark palette.
+QString liftColoursForDarkBackground(const QString& richText);
+
 // True for a user-list row with the teen background.
 bool markupHasTeenBackground(const QString& row);
 

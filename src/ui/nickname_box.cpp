@@ -42,7 +42,10 @@ class RowDelegate : public QStyledItemDelegate {
     }
     QTextDocument document;
     document.setDocumentMargin(1);
-    document.setHtml(markupToRichText(markup));
+    const QString html = markupToRichText(markup);
+    const bool darkRow = !(option.state & QStyle::State_Selected) && !markupHasTeenBackground(markup) &&
+                         option.palette.color(QPalette::Base).lightness() < 128;
+    document.setHtml(darkRow ? liftColoursForDarkBackground(html) : html);
     painter->translate(option.rect.topLeft());
     QAbstractTextDocumentLayout::PaintContext context;
     if (option.state & QStyle::State_Selected) {
