@@ -90,8 +90,8 @@ wait_window() {
 }
 
 take() {
-  local look=$1 scale=1 screen=1024x520
-  [ "$look" = scale2 ] && { scale=2; screen=2048x1040; }
+  local look=$1 scale=1 screen=1280x800
+  [ "$look" = scale2 ] && { scale=2; screen=2560x1600; }
   home=$(mktemp -d)
   export HOME=$home XDG_CONFIG_HOME=$home/.config XDG_RUNTIME_DIR=$home/run
   mkdir -p "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME" && chmod 700 "$XDG_RUNTIME_DIR"
@@ -133,6 +133,10 @@ take() {
   for title in "${windows[@]}"; do
     name=$(echo "$title" | tr -cd '[:alnum:] ' | tr ' A-Z' '-a-z')
     if id=$(wait_window "^($title)\$"); then
+      # There is no window manager: the main window, kept above the others,
+      # goes off the screen and the window to its corner, to be seen whole.
+      xdotool windowmove "$main" "${screen%x*}" 0 windowmove "$id" 0 0
+      sleep 0.5
       /usr/bin/import -window "$id" "$out/$look-$name.png"
       echo "$out/$look-$name.png"
     fi
