@@ -112,7 +112,10 @@ QWidget* SettingsDialog::buildNavigation() {
   auto* layout = new QVBoxLayout(column);
   layout->setContentsMargins(0, 0, 0, 0);
   auto* header = new QLabel(QStringLiteral("Settings"), column);
-  header->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 13pt;"));
+  QFont large = header->font();  // not a style sheet: it would keep the text colour it first had
+  large.setBold(true);
+  large.setPointSize(13);
+  header->setFont(large);
   layout->addWidget(header);
 
   auto* group = new QButtonGroup(this);

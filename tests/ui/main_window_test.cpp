@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -276,6 +277,16 @@ QPalette darkPalette() {
 bool isDark(const QColor& c) { return c.lightness() < 100; }
 bool isLight(const QColor& c) { return c.lightness() > 160; }
 
+// The lightest colour a widget shows, as drawn.
+QColor lightestShown(QWidget* widget) {
+  const QImage image = widget->grab().toImage();
+  QColor lightest(Qt::black);
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (image.pixelColor(x, y).lightness() > lightest.lightness()) lightest = image.pixelColor(x, y);
+  return lightest;
+}
+
 // The colour the window shows at a point of a widget, as drawn.
 QColor shownAt(QWidget* widget, QPoint point) { return widget->grab().toImage().pixelColor(point); }
 
@@ -302,6 +313,18 @@ TEST_F(MainWindowTest, TheSystemSkinFollowsTheDesktopsLightOrDarkPalette) {
     EXPECT_TRUE(isLight(w->palette().color(QPalette::Text)));
   }
   EXPECT_TRUE(isDark(shownAt(page, QPoint(page->width() - 3, page->height() - 3))));  // the tab's background
+  // Every caption of the windows is drawn in a light colour, as the palette's text.
+  for (QWidget* w : windows)
+    for (QLabel* label : w->findChildren<QLabel*>()) {
+      if (label->foregroundRole() != QPalette::WindowText || label->text().trimmed().isEmpty() ||
+          !label->isEnabled())
+        continue;
+      EXPECT_TRUE(isLight(label->palette().color(QPalette::WindowText)))
+          << qPrintable(w->objectName()) << ": " << qPrintable(label->text());
+      if (label->isVisibleTo(w)) {  // laid out, so it can be drawn
+        EXPECT_TRUE(isLight(lightestShown(label))) << qPrintable(w->objectName()) << ": " << qPrintable(label->text());
+      }
+    }
 
   QApplication::setPalette(desktop);  // and light again
   settle();
