@@ -1,6 +1,8 @@
 #include "app/session.h"
 
 #include <QDateTime>
+#include <QGuiApplication>
+#include <cmath>
 
 #include "app/client_link_outbound.h"
 #include "app/program_record.h"
@@ -68,9 +70,11 @@ class RoomShortcodes : public ShortcodeSource {
 
 // The emoticon pictures of the messages box: the program's own are installed
 // where missing, then all 40 are read (a user's own files are used as they are).
+// The program's own are drawn for the sharpest screen present at start.
 std::vector<QImage> emoticonPictures() {
   installEmoticonPictures(emoticonsFolder());
-  return loadEmoticonPictures(emoticonsFolder());
+  const auto* gui = qobject_cast<const QGuiApplication*>(QCoreApplication::instance());
+  return loadEmoticonPictures(emoticonsFolder(), gui ? std::ceil(gui->devicePixelRatio()) : 1.0);
 }
 
 // What a hotkey press reaches in the room and the scripts.

@@ -184,10 +184,11 @@ QString pictureFile(const QString& folder, int index) {
 
 }  // namespace
 
-std::vector<QImage> drawEmoticonPictures() {
+std::vector<QImage> drawEmoticonPictures(qreal ratio) {
   std::vector<QImage> pictures;
   for (int i = 0; i < kEmoticonPictures; ++i) {
-    QImage image(kSide, kSide, QImage::Format_RGB32);
+    QImage image(QSize(kSide, kSide) * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -213,12 +214,21 @@ void installEmoticonPictures(const QString& folder) {
   }
 }
 
-std::vector<QImage> loadEmoticonPictures(const QString& folder) {
+std::vector<QImage> loadEmoticonPictures(const QString& folder, qreal ratio) {
+  const std::vector<QImage> own = drawEmoticonPictures();
+  std::vector<QImage> sharp;
   std::vector<QImage> pictures;
   for (int i = 0; i < kEmoticonPictures; ++i) {
     QImage image(pictureFile(folder, i));
     if (image.isNull())
       qCWarning(lcMessages) << "an emoticon picture could not be read; its code is shown:" << pictureFile(folder, i);
+    // The program's own picture, still as installed, is drawn anew at the
+    // screen's ratio; a user's own file is shown as it is.
+    const size_t index = static_cast<size_t>(i);
+    if (ratio > 1 && !image.isNull() && image.convertToFormat(QImage::Format_RGB32) == own[index]) {
+      if (sharp.empty()) sharp = drawEmoticonPictures(ratio);
+      image = sharp[index];
+    }
     pictures.push_back(image);
   }
   return pictures;

@@ -198,7 +198,11 @@ bool RichTextDocument::writePictures(const QString& folder) const {
       }
   bool ok = true;
   for (int index : used) {
-    const QImage& picture = pictures_[static_cast<size_t>(index)];
+    QImage picture = pictures_[static_cast<size_t>(index)];
+    // A picture drawn for a HiDPI screen is written at its size on the page.
+    if (picture.devicePixelRatio() != 1.0)
+      picture = picture.scaled(picture.deviceIndependentSize().toSize(), Qt::IgnoreAspectRatio,
+                               Qt::SmoothTransformation);
     ok = picture.save(QDir(folder).filePath(pictureFileName(index)), "PNG") && ok;
   }
   return ok;

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "ui/pictures.h"
+#include "ui/fitted_size.h"
 
 namespace zorva {
 
@@ -23,7 +24,7 @@ QVariant AlertMessageView::loadResource(int type, const QUrl& name) {
   if (picture.compare(QLatin1String("NICON"), Qt::CaseInsensitive) == 0)
     return picture_.isNull() ? QVariant() : QVariant(picture_);
   // Other names come from the program's own pictures.
-  if (const std::optional<QPixmap> own = Pictures::find(picture)) return QVariant(own->toImage());
+  if (const std::optional<QPixmap> own = Pictures::find(picture, devicePixelRatio())) return QVariant(own->toImage());
   return QTextBrowser::loadResource(type, name);
 }
 
@@ -31,7 +32,6 @@ AlertWindow::AlertWindow(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
   setObjectName(QStringLiteral("AlertWindow"));
   setAttribute(Qt::WA_ShowWithoutActivating);
-  setFixedSize(300, 100);
   setFont(QFont(QStringLiteral("Tahoma"), 8));
 
   view_ = new AlertMessageView(this);
@@ -65,6 +65,8 @@ AlertWindow::AlertWindow(QWidget* parent)
   layout->setSpacing(0);
   layout->addLayout(bar);
   layout->addWidget(view_, 1);
+
+  setFixedSizeToFit(*this, QSize(300, 100));
 
   connect(previous_, &QToolButton::clicked, this, &AlertWindow::showPrevious);
   connect(next_, &QToolButton::clicked, this, &AlertWindow::showNext);

@@ -70,9 +70,14 @@ void GeolocationTab::showResult() {
   locate_->setText(indentedRichText(logic_.locateText()));
   moreInfo_->setText(logic_.moreInfoText());
   const QImage flag = logic_.flag();
-  flag_->setPixmap(flag.isNull()
-                       ? QPixmap()
-                       : QPixmap::fromImage(flag.scaled(40, 26, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+  // Scaled to the label's device pixels, so a HiDPI screen shows every pixel the flag has.
+  const qreal ratio = flag_->devicePixelRatio();
+  QPixmap picture;
+  if (!flag.isNull()) {
+    picture = QPixmap::fromImage(flag.scaled(flag_->size() * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    picture.setDevicePixelRatio(ratio);
+  }
+  flag_->setPixmap(picture);
   repaint();
 }
 

@@ -62,6 +62,7 @@
 #include "web/geolocation.h"
 #include "web/news_feed.h"
 #include "web/update_check.h"
+#include "ui/fitted_size.h"
 
 namespace zorva {
 
@@ -127,7 +128,7 @@ MainWindow::MainWindow(Application& application, QWidget* parent)
   layout->addWidget(tabs_, 1);
   applySkin(skin_);
   setCentralWidget(central);
-  setFixedSize(920, 390);
+  setFixedSizeToFit(*this, QSize(920, 390));
   // The place it had when the program last ended, if a screen still shows it.
   if (const std::optional<QRect> place = placeOnSomeScreen(readWindowPlace(session_.settings(), kPlace)))
     move(place->topLeft());
@@ -335,7 +336,7 @@ void MainWindow::buildButtonBar() {
 void MainWindow::fillStatusMenu() {
   statusMenu_->clear();
   for (const OwnStatusMenuEntry& entry : ownStatusMenuEntries()) {
-    QAction* action = statusMenu_->addAction(QIcon(Pictures::named(entry.picture)), entry.title);
+    QAction* action = statusMenu_->addAction(Pictures::icon(entry.picture), entry.title);
     action->setToolTip(entry.note);
     action->setStatusTip(entry.note);
     const int value = entry.value;
@@ -440,7 +441,7 @@ void MainWindow::setTimings(int splashMs, int minimizeMs) {
 
 void MainWindow::addSkinnedWindow(QWidget* window) {
   skinned_.append(window);
-  Skins::apply(skin_, {window});
+  Skins::dress(skin_, window);
 }
 
 bool MainWindow::event(QEvent* event) {
@@ -466,9 +467,8 @@ void MainWindow::showEvent(QShowEvent* event) {
 }
 
 void MainWindow::firstShow() {
-  // The stored skin replaces the start-up style.
-  const QString stored = Skins::stored(session_.settings());
-  if (!stored.isEmpty()) applySkin(stored);
+  // The chosen skin (the desktop's for a user who never chose one) replaces the start-up style.
+  applySkin(Skins::chosen(session_.settings()));
   // The splash screen, with what start-up has loaded.
   auto* splash = new SplashScreen(splashMs_);
   splash->show();
@@ -545,7 +545,7 @@ void MainWindow::showRoom() {
   const QString pictureName = status.picture.isEmpty() ? QStringLiteral("Online") : status.picture;
   if (pictureName != shownStatusPicture_) {
     shownStatusPicture_ = pictureName;
-    const QIcon picture(Pictures::named(pictureName));
+    const QIcon picture = Pictures::icon(pictureName);
     statusButton_->setIcon(picture);
     statusMenu_->menuAction()->setIcon(picture);
   }
@@ -562,10 +562,14 @@ bool MainWindow::applySkin(const QString& entry) {
   skin_ = entry;
   // Whenever a style is applied, the window takes the tab background colour of the style.
   if (tabs_) {
+    const QColor background = Skins::tabBackground(entry);
     for (int i = 0; i < tabs_->count(); ++i) {
       QWidget* page = tabs_->widget(i);
-      QPalette palette = page->palette();
-      palette.setColor(QPalette::Window, Skins::tabBackground(entry));
+      QPalette palette;  // none of its own: the window's, as it changes
+      if (background.isValid()) {
+        palette = page->palette();
+        palette.setColor(QPalette::Window, background);
+      }
       page->setPalette(palette);
     }
   }

@@ -1,5 +1,6 @@
 #include "ui/markup.h"
 
+#include <QColor>
 #include <QRegularExpression>
 
 #include "shared/text_helpers.h"
@@ -52,6 +53,26 @@ QString indentTable(const QString& content, const QString& cellAttributes) {
 }
 
 }  // namespace
+
+QColor liftColourForDarkBackground(QColor colour) {
+  constexpr int kReadable = 160;  // the least lightness read well on a dark background
+  if (colour.lightness() < kReadable) colour = QColor::fromHsl(colour.hslHue(), colour.hslSaturation(), kReadable);
+  return colour;
+}
+
+QString liftColoursForDarkBackground(const QString& richText) {
+  static const QRegularExpression colour(QStringLiteral("\\bcolor=\"(#[0-9a-fA-F]{6})\""));
+  QString out;
+  qsizetype last = 0;
+  for (const QRegularExpressionMatch& m : colour.globalMatch(richText)) {
+    const QColor c = liftColourForDarkBackground(QColor(m.captured(1)));
+    out += QStringView(richText).mid(last, m.capturedStart() - last);
+    out += QStringLiteral("color=\"%1\"").arg(c.name());
+    last = m.capturedEnd();
+  }
+  out += QStringView(richText).mid(last);
+  return out;
+}
 
 bool markupHasTeenBackground(const QString& row) { return row.contains(QStringLiteral("bgcolor=\"clYellow\"")); }
 

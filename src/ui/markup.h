@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QString>
 
 namespace zorva {
@@ -9,6 +10,13 @@ namespace zorva {
 // <ind x="N">...</ind> becomes a two-cell table whose first cell, holding what
 // comes before the indent, is N pixels wide.
 QString markupToRichText(const QString& markup);
+
+// The same rich text with each colour given as "#rrggbb" that would be hard
+// to read on a dark background (the dark blue of a friend, say) lifted to a
+// light shade of the same hue, for rows drawn on a dark palette.
+QString liftColoursForDarkBackground(const QString& richText);
+// One colour lifted the same way (unchanged when it reads well already).
+QColor liftColourForDarkBackground(QColor colour);
 
 // True for a user-list row with the teen background.
 bool markupHasTeenBackground(const QString& row);

@@ -1,6 +1,7 @@
 #include "ui/messages_box.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QDir>
@@ -20,6 +21,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWidgetAction>
+#include <cmath>
 
 #include "messages/emoticon_table.h"
 #include "messages/messages_box_logic.h"
@@ -41,7 +43,10 @@ namespace {
 const QString kPlace = QStringLiteral("PosMsgBox");
 
 QIcon markIcon() {
-  QPixmap dot(10, 10);
+  // Drawn for the sharpest screen present.
+  const qreal ratio = std::ceil(qApp->devicePixelRatio());
+  QPixmap dot(QSize(10, 10) * ratio);
+  dot.setDevicePixelRatio(ratio);
   dot.fill(Qt::transparent);
   QPainter p(&dot);
   p.setRenderHint(QPainter::Antialiasing);

@@ -45,13 +45,18 @@ class RowDelegate : public QStyledItemDelegate {
       painter->fillRect(option.rect, QColor(0xff, 0xff, 0x80));
       text = Qt::black;  // readable on yellow whatever the skin
     }
-    if (!look.colour.isEmpty()) text = QColor::fromString(look.colour);
+    if (!look.colour.isEmpty()) {
+      text = QColor::fromString(look.colour);
+      // On a dark palette the dark role colours are lifted to a light shade of their hue.
+      if (!selected && !look.teen && option.palette.color(QPalette::Base).lightness() < 128)
+        text = liftColourForDarkBackground(text);
+    }
     QFont font = option.font;
     font.setBold(look.bold);
     const QFontMetrics metrics(font);
     // A margin of one pixel; picture and nickname share the top line, the
     // picture standing on the nickname's baseline unless it is taller.
-    const QPixmap picture = look.picture.isEmpty() ? QPixmap() : Pictures::named(look.picture);
+    const QPixmap picture = look.picture.isEmpty() ? QPixmap() : Pictures::named(look.picture, painter->device()->devicePixelRatioF());
     const int top = option.rect.top() + kMargin;
     const QSizeF size = picture.deviceIndependentSize();
     const int lineAscent = std::max(metrics.ascent(), int(size.height()));

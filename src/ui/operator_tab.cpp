@@ -14,6 +14,7 @@
 #include "shared/text_helpers.h"
 #include "ui/menu_button.h"
 #include "ui/menu_captions.h"
+#include "ui/pictures.h"
 
 #include "translation/catalogs.h"
 
@@ -44,7 +45,7 @@ OperatorTab::OperatorTab(ModerationEntries& entries, QuickAds& ads, const Reason
             QStringLiteral("Deny room access to user."));
   QToolButton* mic = addButton(QStringLiteral("mic"), QString(), QStringLiteral("Mic Control"),
                                QStringLiteral("Control the microphone of the selected user(s)."));
-  mic->setIcon(style()->standardIcon(QStyle::SP_MediaVolume));
+  mic->setIcon(Pictures::icon(QStringLiteral("Microphone")));
   addButton(QStringLiteral("ads"), QStringLiteral("Quick Ads"), QStringLiteral("Quick Ads"),
             QStringLiteral("Send preset message to the room."));
   int column = 0;

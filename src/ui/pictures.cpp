@@ -1,6 +1,10 @@
 #include "ui/pictures.h"
 
+#include <algorithm>
+
 #include <QDir>
+#include <QGuiApplication>
+#include <QPair>
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
@@ -14,8 +18,14 @@ namespace {
 const QColor kMale(0x2a, 0x6f, 0xc9);
 const QColor kFemale(0xd6, 0x4f, 0x9a);
 
-QPixmap blank() {
-  QPixmap pixmap(16, 16);
+constexpr int kSide = 16;  // the pictures' size in logical pixels
+
+// A transparent canvas of the pictures' logical size with `ratio` device
+// pixels to the logical one: painting on it in logical coordinates fills every
+// device pixel, so a picture on a HiDPI screen is drawn, not scaled up.
+QPixmap blank(qreal ratio) {
+  QPixmap pixmap(QSize(kSide, kSide) * ratio);
+  pixmap.setDevicePixelRatio(ratio);
   pixmap.fill(Qt::transparent);
   return pixmap;
 }
@@ -35,16 +45,16 @@ void drawPerson(QPainter& p, const QColor& colour, bool female) {
   p.drawPath(body);
 }
 
-QPixmap person(const QColor& colour, bool female) {
-  QPixmap pixmap = blank();
+QPixmap person(const QColor& colour, bool female, qreal ratio) {
+  QPixmap pixmap = blank(ratio);
   QPainter p(&pixmap);
   p.setRenderHint(QPainter::Antialiasing);
   drawPerson(p, colour, female);
   return pixmap;
 }
 
-QPixmap disconnected() {
-  QPixmap pixmap = blank();
+QPixmap disconnected(qreal ratio) {
+  QPixmap pixmap = blank(ratio);
   QPainter p(&pixmap);
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(QPen(QColor(0x90, 0x90, 0x90), 2));
@@ -56,8 +66,8 @@ QPixmap disconnected() {
 
 // A user: female or male; a lock for privacy; a red bar for a blocked
 // microphone or a punishment; a small camera for a picture.
-QPixmap user(const QString& bits) {
-  QPixmap pixmap = blank();
+QPixmap user(const QString& bits, qreal ratio) {
+  QPixmap pixmap = blank(ratio);
   QPainter p(&pixmap);
   p.setRenderHint(QPainter::Antialiasing);
   const bool female = bits[0] == u'1';
@@ -84,8 +94,8 @@ QPixmap user(const QString& bits) {
   return pixmap;
 }
 
-QPixmap bot(bool punished) {
-  QPixmap pixmap = blank();
+QPixmap bot(bool punished, qreal ratio) {
+  QPixmap pixmap = blank(ratio);
   QPainter p(&pixmap);
   p.setRenderHint(QPainter::Antialiasing);
   const QColor body = punished ? QColor(0x99, 0x99, 0x99) : QColor(0x40, 0x90, 0x60);
@@ -99,13 +109,13 @@ QPixmap bot(bool punished) {
   return pixmap;
 }
 
-QPixmap status(const QString& name) {
+QPixmap status(const QString& name, qreal ratio) {
   QColor colour(0x2e, 0xa0, 0x3a);  // Online
   if (name == QStringLiteral("Away")) colour = QColor(0xe8, 0xb0, 0x10);
   if (name == QStringLiteral("Busy")) colour = QColor(0xd0, 0x30, 0x30);
   if (name == QStringLiteral("Privacy")) colour = QColor(0x80, 0x50, 0xc0);
   if (name == QStringLiteral("Invisible")) colour = QColor(0xa0, 0xa0, 0xa0);
-  QPixmap pixmap = blank();
+  QPixmap pixmap = blank(ratio);
   QPainter p(&pixmap);
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(QPen(colour.darker(130), 1));
@@ -119,8 +129,8 @@ QPixmap status(const QString& name) {
 }
 
 // A pack of reasons: a small stack of cards.
-QPixmap pack() {
-  QPixmap pixmap = blank();
+QPixmap pack(qreal ratio) {
+  QPixmap pixmap = blank(ratio);
   QPainter p(&pixmap);
   p.setRenderHint(QPainter::Antialiasing);
   for (int i = 0; i < 3; ++i) {
@@ -128,6 +138,24 @@ QPixmap pack() {
     p.setBrush(QColor(0xf4 - i * 0x10, 0xe8 - i * 0x10, 0xb0));
     p.drawRoundedRect(QRectF(2 + i * 2, 2 + i * 2, 9, 11), 1.5, 1.5);
   }
+  return pixmap;
+}
+
+// A microphone on its stand, for the microphone control button; a mid grey
+// that shows on light and dark buttons alike.
+QPixmap microphone(qreal ratio) {
+  QPixmap pixmap = blank(ratio);
+  QPainter p(&pixmap);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QColor body(0x98, 0xa2, 0xae);
+  p.setPen(QPen(QColor(0x5a, 0x62, 0x6c), 1));
+  p.setBrush(body);
+  p.drawRoundedRect(QRectF(5.5, 1.5, 5, 8.5), 2.5, 2.5);
+  p.setPen(QPen(body, 1.6, Qt::SolidLine, Qt::RoundCap));
+  p.setBrush(Qt::NoBrush);
+  p.drawArc(QRectF(3.5, 4, 9, 8.5), 200 * 16, 140 * 16);
+  p.drawLine(QPointF(8, 12.5), QPointF(8, 14.5));
+  p.drawLine(QPointF(5, 14.5), QPointF(11, 14.5));
   return pixmap;
 }
 
@@ -139,50 +167,66 @@ bool isUserBits(const QString& name) {
   return true;
 }
 
-}  // namespace
-
-// Each picture is drawn once and kept for the life of the program: a QIcon
-// made of a pixmap files its drawn sizes in Qt's pixmap cache under the
-// pixmap's key, so a pixmap drawn anew for every redraw left one dead entry
-// behind each time, and the cache grew with the length of the room session.
-QIcon Pictures::tab(TabPicture picture) {
-  static const QIcon male(person(kMale, false));
-  static const QIcon female(person(kFemale, true));
-  static const QIcon off(*find(QStringLiteral("Disconnected")));
-  switch (picture) {
-    case TabPicture::Male: return male;
-    case TabPicture::Female: return female;
-    case TabPicture::Disconnected: break;
-  }
-  return off;
-}
-
-namespace {
-std::optional<QPixmap> draw(const QString& name) {
-  if (isUserBits(name)) return user(name);
-  if (name == QStringLiteral("b0") || name == QStringLiteral("b1")) return bot(name == QStringLiteral("b1"));
-  if (name == QStringLiteral("Disconnected")) return disconnected();
-  if (name == QStringLiteral("Pack")) return pack();
+std::optional<QPixmap> draw(const QString& name, qreal ratio) {
+  if (isUserBits(name)) return user(name, ratio);
+  if (name == QStringLiteral("b0") || name == QStringLiteral("b1")) return bot(name == QStringLiteral("b1"), ratio);
+  if (name == QStringLiteral("Disconnected")) return disconnected(ratio);
+  if (name == QStringLiteral("Pack")) return pack(ratio);
+  if (name == QStringLiteral("Microphone")) return microphone(ratio);
+  if (name == QStringLiteral("Male") || name == QStringLiteral("Female"))
+    return person(name == QStringLiteral("Male") ? kMale : kFemale, name == QStringLiteral("Female"), ratio);
   static const QStringList statuses{QStringLiteral("Online"), QStringLiteral("Away"), QStringLiteral("Busy"),
                                     QStringLiteral("Privacy"), QStringLiteral("Invisible")};
-  if (statuses.contains(name)) return status(name);
+  if (statuses.contains(name)) return status(name, ratio);
   return std::nullopt;
 }
+
+// The ratios a picture is drawn at for icons and files: ordinary screens and
+// the usual HiDPI ones; between them Qt takes the next larger one.
+constexpr int kRatios[] = {1, 2, 3};
+
 }  // namespace
 
-std::optional<QPixmap> Pictures::find(const QString& name) {
+// Each picture is drawn once per ratio and kept for the life of the program:
+// a QIcon made of a pixmap files its drawn sizes in Qt's pixmap cache under
+// the pixmap's key, so a pixmap drawn anew for every redraw left one dead
+// entry behind each time, and the cache grew with the length of the room
+// session.
+std::optional<QPixmap> Pictures::find(const QString& name, qreal ratio) {
   // Only the names of pictures are kept, so the store stays as small as the set of pictures.
-  static QHash<QString, QPixmap> drawn;
-  const auto found = drawn.constFind(name);
+  static QHash<QPair<QString, int>, QPixmap> drawn;
+  ratio = std::clamp(ratio, 1.0, 8.0);
+  const QPair<QString, int> key(name, qRound(ratio * 100));
+  const auto found = drawn.constFind(key);
   if (found != drawn.constEnd()) return *found;
-  std::optional<QPixmap> picture = draw(name);
-  if (picture) drawn.insert(name, *picture);
+  std::optional<QPixmap> picture = draw(name, ratio);
+  if (picture) drawn.insert(key, *picture);
   return picture;
 }
 
-QPixmap Pictures::named(const QString& name) {
-  if (std::optional<QPixmap> picture = find(name)) return *picture;
-  return *find(QStringLiteral("0000"));
+QPixmap Pictures::named(const QString& name, qreal ratio) {
+  if (std::optional<QPixmap> picture = find(name, ratio)) return *picture;
+  return *find(QStringLiteral("0000"), ratio);
+}
+
+QIcon Pictures::icon(const QString& name) {
+  static QHash<QString, QIcon> icons;
+  const QString known = find(name) ? name : QStringLiteral("0000");
+  const auto found = icons.constFind(known);
+  if (found != icons.constEnd()) return *found;
+  QIcon icon;
+  for (int ratio : kRatios) icon.addPixmap(named(known, ratio));
+  icons.insert(known, icon);
+  return icon;
+}
+
+QIcon Pictures::tab(TabPicture picture) {
+  switch (picture) {
+    case TabPicture::Male: return icon(QStringLiteral("Male"));
+    case TabPicture::Female: return icon(QStringLiteral("Female"));
+    case TabPicture::Disconnected: break;
+  }
+  return icon(QStringLiteral("Disconnected"));
 }
 
 QString Pictures::address(const QString& name) {
@@ -192,7 +236,10 @@ QString Pictures::address(const QString& name) {
   static const bool provided = [] {
     QTextDocument::setDefaultResourceProvider([](const QUrl& url) -> QVariant {
       if (url.scheme() != scheme) return {};
-      if (std::optional<QPixmap> picture = find(url.path())) return picture->toImage();
+      // Drawn for the sharpest screen; the picture's pixel ratio keeps its
+      // size in the text what it is on an ordinary screen.
+      const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
+      if (std::optional<QPixmap> picture = find(url.path(), ratio)) return picture->toImage();
       return {};
     });
     return true;

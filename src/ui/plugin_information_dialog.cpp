@@ -41,7 +41,11 @@ PluginInformationDialog::PluginInformationDialog(const PluginListing& plugin, QW
   auto* texts = new QVBoxLayout;
   auto* instruction = new QLabel(plugin.name + u' ' + plugin.version, this);
   instruction->setObjectName(QStringLiteral("instruction"));
-  instruction->setStyleSheet(QStringLiteral("font-size: 12pt; font-weight: bold; color: #003399;"));
+  QFont heading = instruction->font();  // not a style sheet: it would keep the colour it first had
+  heading.setPointSize(12);
+  heading.setBold(true);
+  instruction->setFont(heading);
+  instruction->setForegroundRole(QPalette::Link);
   auto* content = new QLabel(plugin.description, this);
   content->setObjectName(QStringLiteral("content"));
   content->setWordWrap(true);

@@ -30,6 +30,7 @@
 #include "ui/plugin_list_page.h"
 #include "ui/settings_pages.h"
 #include "ui/shortcuts_page.h"
+#include "ui/fitted_size.h"
 
 namespace zorva {
 
@@ -90,7 +91,7 @@ SettingsDialog::SettingsDialog(Session& session, SettingsStore& settings, bool c
   layout->addWidget(buildNavigation());
   layout->addWidget(separator(this));
   layout->addWidget(pages_, 1);
-  setFixedSize(kWidth, kHeight);
+  setFixedSizeToFit(*this, QSize(kWidth, kHeight));
 }
 
 void SettingsDialog::fitNavigation() {
@@ -98,7 +99,7 @@ void SettingsDialog::fitNavigation() {
   for (const QToolButton* button : navigation_->findChildren<QToolButton*>())
     widest = std::max(widest, button->sizeHint().width());
   navigation_->setFixedWidth(widest);
-  setFixedSize(kWidth + widest - kNavigationWidth, kHeight);
+  setFixedSizeToFit(*this, QSize(kWidth + widest - kNavigationWidth, kHeight));
 }
 
 SettingsDialog::~SettingsDialog() = default;
@@ -111,7 +112,10 @@ QWidget* SettingsDialog::buildNavigation() {
   auto* layout = new QVBoxLayout(column);
   layout->setContentsMargins(0, 0, 0, 0);
   auto* header = new QLabel(QStringLiteral("Settings"), column);
-  header->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 13pt;"));
+  QFont large = header->font();  // not a style sheet: it would keep the text colour it first had
+  large.setBold(true);
+  large.setPointSize(13);
+  header->setFont(large);
   layout->addWidget(header);
 
   auto* group = new QButtonGroup(this);

@@ -17,6 +17,7 @@
 #include "platform/shell.h"
 #include "translation/catalogs.h"
 #include "translation/language_selection.h"
+#include "ui/warning_label.h"
 #include "ui/window_texts.h"
 #include "ui/yes_no_switch.h"
 
@@ -62,7 +63,11 @@ QWidget* withNote(QWidget* field, const QString& note, QWidget* parent) {
   layout->addWidget(field);
   auto* label = new QLabel(note, box);
   label->setWordWrap(true);
-  label->setStyleSheet(QStringLiteral("color: palette(mid); font-size: 8pt;"));
+  // Small and dim, in the palette's colour for such text (a style sheet would keep the colour it first had).
+  QFont small = label->font();
+  small.setPointSize(8);
+  label->setFont(small);
+  label->setForegroundRole(QPalette::PlaceholderText);
   layout->addWidget(label);
   return box;
 }
@@ -95,9 +100,8 @@ GeneralPage::GeneralPage(platform::Shell& shell, const QString& siteName, QWidge
   hints_ = slider(_("Show hints (beginners)"), "showhints");
   minimize_ = slider(_("Minimize on startup"), "minimize");
   language_ = choiceList({}, "language", this);
-  restartNote_ = new QLabel(_("Zorva restart required for translate"), this);
+  restartNote_ = new WarningLabel(_("Zorva restart required for translate"), this);
   restartNote_->setObjectName(QStringLiteral("restartNote"));
-  restartNote_->setStyleSheet(QStringLiteral("color: #b00000;"));
   auto* languageRow = new QHBoxLayout;
   languageRow->addWidget(language_);
   languageRow->addWidget(restartNote_, 1);

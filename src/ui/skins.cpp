@@ -35,6 +35,15 @@ const SkinDefinition kSkins[] = {
     {"Windows XP", "Windows XP", "Windows", 0xece9d8, 0xffffff, 0x000000, 0xf4f3ee, 0x316ac5, 0xfcfcfe},
 };
 
+// The skin that draws with the desktop's own style and palette.
+const QString kSystem = QStringLiteral("System");
+
+// The style the desktop gave the program, taken before any skin replaces it.
+QString desktopStyle() {
+  static const QString name = QApplication::style() ? QApplication::style()->name() : QString();
+  return name;
+}
+
 const SkinDefinition* find(const QString& entry) {
   for (const SkinDefinition& skin : kSkins) {
     if (entry == QLatin1String(skin.entry)) return &skin;
@@ -72,22 +81,37 @@ const QString kName = QStringLiteral("name");
 }  // namespace
 
 QStringList Skins::entries() {
-  QStringList list;
+  QStringList list{kSystem};
   for (const SkinDefinition& skin : kSkins) list.append(QLatin1String(skin.entry));
   return list;
 }
 
 QString Skins::styleName(const QString& entry) {
+  if (entry == kSystem) return QStringLiteral("Desktop");
   const SkinDefinition* skin = find(entry);
   return skin ? QLatin1String(skin->style) : QString();
 }
 
 QColor Skins::tabBackground(const QString& entry) {
+  if (entry == kSystem) return QColor();
   const SkinDefinition* skin = find(entry);
   return skin ? QColor(skin->tab) : QColor();
 }
 
 bool Skins::apply(const QString& entry, const QList<QWidget*>& windows) {
+  desktopStyle();  // taken before the first skin replaces it
+  if (entry == kSystem) {
+    if (QStyle* style = QStyleFactory::create(desktopStyle())) QApplication::setStyle(style);
+    // A palette without any colour of its own: the application takes the
+    // desktop's, and Qt hands it the new one whenever the desktop changes it.
+    QApplication::setPalette(QPalette());
+    for (QWidget* window : windows) {
+      if (!window) continue;
+      window->setPalette(QPalette());
+      window->setProperty("zorvaSkin", entry);
+    }
+    return true;
+  }
   const SkinDefinition* skin = find(entry);
   if (!skin) return false;
   QStyle* style = QStyleFactory::create(QLatin1String(skin->qtStyle));
@@ -104,13 +128,32 @@ bool Skins::apply(const QString& entry, const QList<QWidget*>& windows) {
   return true;
 }
 
+void Skins::dress(const QString& entry, QWidget* window) {
+  // The application's style and palette are the skin's already: a window made
+  // later only takes the palette (re-setting the application's would undo a
+  // palette the desktop handed over since, and rebuild every window's style).
+  if (entry == kSystem) {
+    window->setPalette(QPalette());
+  } else if (const SkinDefinition* skin = find(entry)) {
+    window->setPalette(paletteOf(*skin));
+  } else {
+    return;
+  }
+  window->setProperty("zorvaSkin", entry);
+}
+
 void Skins::store(SettingsStore& settings, const QString& entry) {
   settings.writeStyle(kSection, {{kName, entry}, {QStringLiteral("style"), styleName(entry)}});
 }
 
 QString Skins::stored(const SettingsStore& settings) {
   const QString entry = settings.readString(kSection, kName, QString());
-  return find(entry) ? entry : QString();
+  return entry == kSystem || find(entry) ? entry : QString();
+}
+
+QString Skins::chosen(const SettingsStore& settings) {
+  const QString entry = stored(settings);
+  return entry.isEmpty() ? kSystem : entry;
 }
 
 }  // namespace zorva

@@ -6,6 +6,7 @@
 
 #include "settings/data_folders.h"
 #include "shared/version.h"
+#include "ui/fitted_size.h"
 
 namespace zorva {
 
@@ -15,7 +16,6 @@ SplashScreen::SplashScreen(int closeAfterMs, QWidget* parent)
       closeTimer_(new QTimer(this)) {
   setAttribute(Qt::WA_DeleteOnClose);
   setObjectName(QStringLiteral("splash"));
-  setFixedSize(380, 220);
   auto* layout = new QVBoxLayout(this);
   auto* title = new QLabel(this);
   const QString icon = programFolder() + QStringLiteral("/icon.png");
@@ -28,6 +28,7 @@ SplashScreen::SplashScreen(int closeAfterMs, QWidget* parent)
   list_->setTextFormat(Qt::RichText);
   layout->addWidget(list_, 1);
   setStyleSheet(QStringLiteral("#splash { border: 1px solid palette(dark); }"));
+  setFixedSizeToFit(*this, QSize(380, 220));
   closeTimer_->setSingleShot(true);
   connect(closeTimer_, &QTimer::timeout, this, &QWidget::close);
   closeTimer_->start(closeAfterMs);
@@ -36,6 +37,7 @@ SplashScreen::SplashScreen(int closeAfterMs, QWidget* parent)
 void SplashScreen::addLine(const QString& richText) {
   lines_.append(richText);
   list_->setText(lines_.join(QStringLiteral("<br>")));
+  setFixedSizeToFit(*this, QSize(380, 220));
 }
 
 }  // namespace zorva

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -21,10 +22,14 @@
 #include "settings/registry_store.h"
 #include "support/running_program.h"
 #include "support/test_files.h"
+#include "ui/actions_box_window.h"
 #include "ui/ban_list_tab.h"
+#include "ui/connection_tab.h"
+#include "ui/messages_box.h"
 #include "ui/operator_tab.h"
 #include "ui/owner_tab.h"
 #include "ui/server_help_button.h"
+#include "ui/settings_dialog.h"
 #include "ui/skins.h"
 
 namespace zorva {
@@ -213,7 +218,7 @@ TEST_F(MainWindowTest, ASkinSurvivesARestartAndReachesTheOtherWindows) {
     window->addSkinnedWindow(&messagesBox);
     window->show();
     settle();
-    EXPECT_EQ(window->currentSkin(), QStringLiteral("Windows 7"));
+    EXPECT_EQ(window->currentSkin(), QStringLiteral("System"));  // a new user's
     window->chooseSkin(QStringLiteral("Obsidian"));
     EXPECT_EQ(messagesBox.property("zorvaSkin").toString(), QStringLiteral("Obsidian"));
     EXPECT_EQ(window->property("zorvaSkin").toString(), QStringLiteral("Obsidian"));
@@ -226,14 +231,114 @@ TEST_F(MainWindowTest, ASkinSurvivesARestartAndReachesTheOtherWindows) {
   EXPECT_EQ(restarted->currentSkin(), QStringLiteral("Obsidian"));
 }
 
-TEST(SkinList, TwelveEntriesInMenuOrder) {
+TEST(SkinList, TheDesktopsThenTwelveInMenuOrder) {
   EXPECT_EQ(Skins::entries(),
-            (QStringList{QStringLiteral("Default"), QStringLiteral("Blue"), QStringLiteral("Classic"),
+            (QStringList{QStringLiteral("System"), QStringLiteral("Default"), QStringLiteral("Blue"), QStringLiteral("Classic"),
                          QStringLiteral("Olive"), QStringLiteral("Metal"), QStringLiteral("Obsidian"),
                          QStringLiteral("Silver"), QStringLiteral("Terminal"), QStringLiteral("Whidbey"),
                          QStringLiteral("Windows 7"), QStringLiteral("Windows Vista"), QStringLiteral("Windows XP")}));
   EXPECT_EQ(Skins::styleName(QStringLiteral("Default")), QStringLiteral("Office 2007 Luna"));
   EXPECT_FALSE(Skins::apply(QStringLiteral("Nope"), {}));
+}
+
+// A user who never chose a skin gets the desktop's; a chosen one stays.
+TEST_F(MainWindowTest, ANewUserGetsTheSystemSkinAndAChosenOneIsKept) {
+  const struct {
+    const char* stored;
+    const char* shown;
+  } cases[] = {{nullptr, "System"}, {"Obsidian", "Obsidian"}, {"Windows 7", "Windows 7"}, {"System", "System"},
+               {"No such skin", "System"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored ? c.stored : "(none)");
+    settings_.writeStyle(QStringLiteral("Skin"), {});
+    if (c.stored) settings_.writeString(QStringLiteral("Skin"), QStringLiteral("name"), QLatin1String(c.stored));
+    auto window = makeWindow();
+    window->show();
+    settle();
+    EXPECT_EQ(window->currentSkin(), QLatin1String(c.shown));
+    EXPECT_EQ(Skins::chosen(settings_), QLatin1String(c.shown));
+    // Showing the window never writes a choice the user did not make.
+    EXPECT_EQ(settings_.readString(QStringLiteral("Skin"), QStringLiteral("name"), QStringLiteral("(none)")),
+              c.stored ? QLatin1String(c.stored) : QLatin1String("(none)"));
+  }
+}
+
+QPalette darkPalette() {
+  QPalette dark;
+  dark.setColor(QPalette::Window, QColor(0x2b, 0x2b, 0x2b));
+  dark.setColor(QPalette::WindowText, QColor(0xee, 0xee, 0xee));
+  dark.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
+  dark.setColor(QPalette::Text, QColor(0xee, 0xee, 0xee));
+  dark.setColor(QPalette::Button, QColor(0x3a, 0x3a, 0x3a));
+  dark.setColor(QPalette::ButtonText, QColor(0xee, 0xee, 0xee));
+  return dark;
+}
+
+bool isDark(const QColor& c) { return c.lightness() < 100; }
+bool isLight(const QColor& c) { return c.lightness() > 160; }
+
+// The lightest colour a widget shows, as drawn.
+QColor lightestShown(QWidget* widget) {
+  const QImage image = widget->grab().toImage();
+  QColor lightest(Qt::black);
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (image.pixelColor(x, y).lightness() > lightest.lightness()) lightest = image.pixelColor(x, y);
+  return lightest;
+}
+
+// The colour the window shows at a point of a widget, as drawn.
+QColor shownAt(QWidget* widget, QPoint point) { return widget->grab().toImage().pixelColor(point); }
+
+// The System skin draws with the desktop's palette and follows it when the
+// desktop changes it (Qt hands the application the desktop's new palette).
+TEST_F(MainWindowTest, TheSystemSkinFollowsTheDesktopsLightOrDarkPalette) {
+  const QPalette desktop = QApplication::palette();
+  auto window = makeWindow();
+  window->show();
+  settle();
+  window->chooseSkin(QStringLiteral("Obsidian"));  // a skin's own colours first, to be undone
+  window->chooseSkin(QStringLiteral("System"));
+  EXPECT_EQ(Skins::stored(settings_), QStringLiteral("System"));
+
+  QApplication::setPalette(darkPalette());  // the desktop turns dark
+  settle();
+  QWidget* page = window->connectionTab();
+  QWidget* windows[] = {&*window, page, window->messagesBox(), window->actionsBox(), window->settingsDialog()};
+  for (QWidget* w : windows) {
+    SCOPED_TRACE(w->objectName().toStdString());
+    EXPECT_TRUE(isDark(w->palette().color(QPalette::Window)));
+    EXPECT_TRUE(isLight(w->palette().color(QPalette::WindowText)));
+    EXPECT_TRUE(isDark(w->palette().color(QPalette::Base)));
+    EXPECT_TRUE(isLight(w->palette().color(QPalette::Text)));
+  }
+  EXPECT_TRUE(isDark(shownAt(page, QPoint(page->width() - 3, page->height() - 3))));  // the tab's background
+  // Every caption of the windows is drawn in a light colour, as the palette's text.
+  for (QWidget* w : windows)
+    for (QLabel* label : w->findChildren<QLabel*>()) {
+      if (label->foregroundRole() != QPalette::WindowText || label->text().trimmed().isEmpty() ||
+          !label->isEnabled())
+        continue;
+      EXPECT_TRUE(isLight(label->palette().color(QPalette::WindowText)))
+          << qPrintable(w->objectName()) << ": " << qPrintable(label->text());
+      if (label->isVisibleTo(w)) {  // laid out, so it can be drawn
+        EXPECT_TRUE(isLight(lightestShown(label))) << qPrintable(w->objectName()) << ": " << qPrintable(label->text());
+      }
+    }
+
+  QApplication::setPalette(desktop);  // and light again
+  settle();
+  EXPECT_FALSE(isDark(page->palette().color(QPalette::Window)));
+  EXPECT_FALSE(isDark(shownAt(page, QPoint(page->width() - 3, page->height() - 3))));
+
+  // A skin of its own keeps its colours whatever the desktop does.
+  window->chooseSkin(QStringLiteral("Windows 7"));
+  QApplication::setPalette(darkPalette());
+  settle();
+  EXPECT_FALSE(isDark(window->palette().color(QPalette::Window)));
+  EXPECT_FALSE(isDark(shownAt(page, QPoint(page->width() - 3, page->height() - 3))));
+  window->chooseSkin(QStringLiteral("System"));
+  QApplication::setPalette(desktop);
 }
 
 TEST_F(MainWindowTest, TheCaptionHelpButtonOpensTheOnlineHelp) {
