@@ -29,6 +29,7 @@
 #include "messages/messages_box_logic.h"
 #include "messages/site_addresses.h"
 #include "moderation/actions_box.h"
+#include "ui/moderation_log_window.h"
 #include "moderation/ban_list_rules.h"
 #include "moderation/owner_commands.h"
 #include "moderation/reason_pack.h"
@@ -145,6 +146,10 @@ MainWindow::MainWindow(Application& application, QWidget* parent)
   actionsBox_->setWindowFlag(Qt::Window);
   translateNewWindow(actionsBox_.get(), translation::kActionsBoxDomain, language);
   addSkinnedWindow(actionsBox_.get());
+  moderationLog_ = std::make_unique<ModerationLogWindow>(session_, this);
+  translateNewWindow(moderationLog_.get(), translation::kMainWindowDomain, language);
+  connect(actionsBox_.get(), &ActionsBoxWindow::moderationLogRequested, moderationLog_.get(),
+          &ModerationLogWindow::open);
   messagesBox_ = std::make_unique<MessagesBox>(session_.messagesBox(), session_.users(), session_.settings(),
                                                services_.shell, this);
   translateNewWindow(messagesBox_.get(), translation::kMessagesBoxDomain, language);
@@ -368,6 +373,7 @@ QMenu* MainWindow::buildApplicationMenu() {
   QAction* status = menu->addMenu(statusMenu_);
   status->setObjectName(QStringLiteral("statusSubmenu"));
   menu->addAction(QStringLiteral("Actions Box..."), this, [this] { actionsBox_->openFromMenu(); });
+  menu->addAction(QStringLiteral("Moderation Log..."), this, [this] { moderationLog_->open(); });
   QAction* messages = menu->addAction(QStringLiteral("Message Box..."), this, &MainWindow::openMessagesBox);
   // Ctrl+M opens the messages box wherever the main window has the focus.
   messages->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));

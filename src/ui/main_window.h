@@ -38,6 +38,7 @@ class ServerInfoCommands;
 class SettingsDialog;
 class GeolocationTab;
 class MessagesBox;
+class ModerationLogWindow;
 class NicknameBox;
 class OperatorTab;
 class Session;
@@ -75,6 +76,7 @@ class MainWindow : public QMainWindow {
   ActionsBoxWindow* actionsBox() const { return actionsBox_.get(); }
   PackEntryDialog* newEntryDialog() const { return newEntryDialog_.get(); }
   MessagesBox* messagesBox() const { return messagesBox_.get(); }
+  ModerationLogWindow* moderationLogWindow() const { return moderationLog_.get(); }
   SettingsDialog* settingsDialog() const { return settingsDialog_.get(); }
   // Makes the running window follow the saved settings: the notification
   // service's registration, the operation tab to the front, the visible tabs,
@@ -146,6 +148,7 @@ class MainWindow : public QMainWindow {
   platform::Services services_;
   std::unique_ptr<PackEntryDialog> newEntryDialog_;
   std::unique_ptr<ActionsBoxWindow> actionsBox_;
+  std::unique_ptr<ModerationLogWindow> moderationLog_;
   std::unique_ptr<PluginButtons> pluginButtons_;
   std::unique_ptr<MessagesBox> messagesBox_;
   std::unique_ptr<SettingsDialog> settingsDialog_;

@@ -143,10 +143,12 @@ TEST_F(SettingsDialogTest, OpensOnGeneralWithTheDefaultsOfAnEmptyStore) {
 
   EventSettingsPage* e = d->eventsPage();
   EXPECT_EQ(e->tabs()->currentIndex(), 0);
-  ASSERT_EQ(e->tabs()->count(), 14);
+  ASSERT_EQ(e->tabs()->count(), 15);
   EXPECT_EQ(e->tabs()->tabText(0), QStringLiteral("On Startup"));
   EXPECT_EQ(e->tabs()->tabText(12), QStringLiteral("On Release"));
-  EXPECT_EQ(e->tabs()->tabText(13), QStringLiteral("On Message"));
+  EXPECT_EQ(e->tabs()->tabText(13), QStringLiteral("On Keyword"));
+  EXPECT_EQ(e->tabs()->tabText(14), QStringLiteral("On Message"));
+  EXPECT_TRUE(e->keywords()->text().isEmpty());
   EXPECT_FALSE(e->privateMessage().playSound->isChecked());
 
   AdvancedPage* a = d->advancedPage();
