@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
+#include "app/script_host.h"
 #include "app/session.h"
 #include "camfrog-sim/camfrog_sim.h"
 #include "moderation/moderation_log.h"
