@@ -62,6 +62,10 @@ ModerationLogWindow::ModerationLogWindow(Session& session, QWidget* parent)
   connect(&session_, &Session::moderationLogged, this, [this] {
     if (isVisible()) reload();
   });
+  // Another room has another log.
+  connect(&session_, &Session::roomChanged, this, [this] {
+    if (isVisible() && session_.state().roomName != shownRoom_) reload();
+  });
   resize(760, 420);
 }
 
@@ -77,6 +81,7 @@ void ModerationLogWindow::showEvent(QShowEvent* event) {
 }
 
 void ModerationLogWindow::reload() {
+  shownRoom_ = session_.state().roomName;
   entries_ = session_.moderationLog().currentEntries();
   // The filter offers the actions the log holds; the choice stays when it still can.
   const QString chosen = filter_->currentData().toString();

@@ -16,8 +16,8 @@ class Session;
 
 // "Moderation Log": the current room's moderation commands, newest first,
 // with a search field, a filter by action and "Undo" for the entries that can
-// be undone. It reads the log file again whenever it is shown and whenever a
-// line is added while it is shown.
+// be undone. It reads the log file again whenever it is shown, and while it is
+// shown whenever a line is added or another room is entered.
 class ModerationLogWindow : public QWidget {
   Q_OBJECT
  public:
@@ -48,6 +48,7 @@ class ModerationLogWindow : public QWidget {
   QComboBox* filter_;
   QTreeWidget* list_;
   QPushButton* undo_;
+  QString shownRoom_;  // the room whose log is shown
   QList<ModerationLogEntry> entries_;
   QList<ModerationLogEntry> shown_;
 };
