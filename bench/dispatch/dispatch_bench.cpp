@@ -43,6 +43,7 @@ struct NullPorts : PluginBroadcaster,
   QString logDir() const override { return dir; }
   QString profileSiteAddress() const override { return QStringLiteral("https://p"); }
   QString chatSiteAddress() const override { return QStringLiteral("https://c"); }
+  QString keywords() const override { return keywordList; }
   bool mainWindowHidden() const override { return false; }
   void showNickname(const QString&) override {}
   void showPage(MainPage) override {}
@@ -56,6 +57,7 @@ struct NullPorts : PluginBroadcaster,
   qint64 events = 0;
   bool logOn = false;
   QString dir;
+  QString keywordList;
 };
 
 struct Room {
@@ -135,6 +137,20 @@ void BM_100kRoomLinesLogOff(benchmark::State& st) {
     for (const auto& p : packets) room.feed(p);
 }
 BENCHMARK(BM_100kRoomLinesLogOff)->Unit(benchmark::kMillisecond);
+
+// The same lines looked through for five keywords, one of them two words long;
+// one line in a thousand holds one and raises onKeyword.
+void BM_100kRoomLinesFiveKeywords(benchmark::State& st) {
+  Room room;
+  room.ports.keywordList = QStringLiteral("pizza, free nitro, giveaway, admin, help me");
+  room.feed(wire::buildTextPacket(wire::MessageType::RoomEnter, "Lounge"));
+  auto packets = roomLines(100000);
+  for (size_t i = 0; i < packets.size(); i += 1000) packets[i] = wire::buildRoomText("bob", "who wants PIZZA?");
+  for (auto _ : st)
+    for (const auto& p : packets) room.feed(p);
+  st.counters["events"] = benchmark::Counter(double(room.ports.events), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_100kRoomLinesFiveKeywords)->Unit(benchmark::kMillisecond);
 
 void BM_100kRoomLinesLogOn(benchmark::State& st) {
   QTemporaryDir dir;

@@ -18,6 +18,7 @@ ClientMenuRule StoreDispatchSettings::clientMenuRule() const {
 bool StoreDispatchSettings::logRoom() const { return store_.read(setting::logRoom); }
 QString StoreDispatchSettings::logDir() const { return store_.read(setting::logDir); }
 QString StoreDispatchSettings::profileSiteAddress() const { return siteAddress(store_, Site::CamfrogProfiles); }
+QString StoreDispatchSettings::keywords() const { return store_.read(setting::keywords); }
 QString StoreDispatchSettings::chatSiteAddress() const { return siteAddress(store_, Site::CamfrogMain); }
 
 }  // namespace zorva

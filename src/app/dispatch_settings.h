@@ -22,11 +22,13 @@ class DispatchSettings {
   virtual QString logDir() const = 0;                 // `log_dir`; empty means the default logs folder
   virtual QString profileSiteAddress() const = 0;     // base of the nickname link
   virtual QString chatSiteAddress() const = 0;        // base of the room link ("room-info/" + room)
+  virtual QString keywords() const = 0;               // `keywords`: the entries of onKeyword
 };
 
 // The dispatch settings read from the program's settings (section "Settings")
 // at each use: `rightclick` (default 0), `log_room` (default off), `log_dir`
-// (default empty) and the Camfrog profile and main site addresses.
+// (default empty), `keywords` (default empty) and the Camfrog profile and main
+// site addresses.
 class StoreDispatchSettings : public DispatchSettings {
  public:
   explicit StoreDispatchSettings(const SettingsStore& store) : store_(store) {}
@@ -36,6 +38,7 @@ class StoreDispatchSettings : public DispatchSettings {
   QString logDir() const override;
   QString profileSiteAddress() const override;
   QString chatSiteAddress() const override;
+  QString keywords() const override;
 
  private:
   const SettingsStore& store_;

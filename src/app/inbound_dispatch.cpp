@@ -325,6 +325,18 @@ void InboundDispatch::onRoomText(const wire::PacketView& p) {
   const QString line = local8(f->text);
   logLine(nickname, line);
   tell(statetext::txt(nickname, line));
+  raiseKeyword(nickname, line);
+}
+
+void InboundDispatch::raiseKeyword(const QString& nickname, const QString& line) {
+  // The user's own lines never raise it, whichever packet brings them.
+  if (nickname.compare(c_.state.ownNickname, Qt::CaseInsensitive) == 0) return;
+  const QString keyword = keywords_.firstMatch(c_.settings.keywords(), line);
+  if (keyword.isEmpty()) return;
+  c_.event.TARGET = nickname;
+  c_.event.CurrentKeyword = keyword;
+  c_.event.KeywordSet = true;
+  raise(events::kOnKeyword);
 }
 
 void InboundDispatch::onServerOutput(const wire::PacketView& p) {

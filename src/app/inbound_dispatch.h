@@ -7,6 +7,7 @@
 
 #include "app/dispatch_settings.h"
 #include "app/window_requests.h"
+#include "automation/keyword_alerts.h"
 #include "link/packet_handler.h"
 #include "link/wire_codec.h"
 #include "messages/server_line_sink.h"
@@ -101,11 +102,14 @@ class InboundDispatch : public PacketHandler {
   // Writes a room-log line when `log_room` is on and a room is known.
   void logLine(const QString& nickname, const QString& text);
   void checkOwnRole(const QString& nickname, int flags);
+  // Raises onKeyword when another user's line holds one of the keywords.
+  void raiseKeyword(const QString& nickname, const QString& line);
 
   DispatchContext c_;
   // `log_room` and `log_dir`, read at the first log line of a packet.
   std::optional<bool> logRoom_;
   std::optional<QString> logDir_;
+  KeywordMatcher keywords_;
 };
 
 }  // namespace zorva

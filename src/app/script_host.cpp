@@ -115,6 +115,10 @@ void ScriptHost::declare() {
       QStringLiteral("LASTSPEAKER"), QStringLiteral("string"), [this] { return QVariant(b_.context.LASTSPEAKER); },
       [this](const QVariant& v) { b_.context.LASTSPEAKER = v.toString(); });
   e.addHostVariable(QStringLiteral("RoomUsers"), QStringLiteral("TStringList"));
+  // The keyword of the current onKeyword event; empty for any other event.
+  e.addLiveVariable(
+      QStringLiteral("KEYWORD"), QStringLiteral("string"), [this] { return QVariant(b_.context.CurrentKeyword); },
+      [this](const QVariant& v) { b_.context.CurrentKeyword = v.toString(); });
 }
 
 bool ScriptHost::refuseNestedRun(const QString& scriptFile) {

@@ -30,6 +30,7 @@
 #include "moderation/client_menu_commands.h"
 #include "moderation/moderation_actions.h"
 #include "moderation/moderation_entries.h"
+#include "moderation/moderation_log.h"
 #include "moderation/pauser.h"
 #include "moderation/quick_ads.h"
 #include "moderation/reason_pack.h"
@@ -118,6 +119,7 @@ struct Session::Parts {
         link(s.services_.clientStatusWindow, s.settings_),
         outbound(link),
         channel(outbound, shortcodes, s.settings_, pauser),
+        moderationLog([&s] { return s.state_.roomName; }),
         roomLog({}, [&user](const QString& message) { user.showRoomLogError(message); }),
         dispatchSettings(s.settings_),
         pluginServices(channel, queue, s.services_.sound, pluginEntries, scripts, s),
@@ -153,6 +155,11 @@ struct Session::Parts {
         hotkeyTargets(s.state_, channel, scripts),
         hotkeyPress(s.context_, s.settings_, s.services_.sound, hotkeyTargets, s, [] { return hotkeysFile(); }) {
     events.setScriptRunner(&scripts);
+    // Every moderation command that leaves, whoever sent it, goes into the moderation log.
+    channel.setOnSent([this](const QString& label, const QString& text, const std::optional<ModerationCommand>& named) {
+      moderationLog.commandSent(label, text, named);
+    });
+    moderationLog.setOnAppended([&s](const ModerationLogEntry&) { emit s.moderationLogged(); });
     hotkeys.setOnHotKey([this](QKeyCombination keys) { hotkeyPress.OnHotKey(keys); });
   }
 
@@ -164,6 +171,7 @@ struct Session::Parts {
   ClientLinkOutbound outbound;
   BlockingPauser pauser;
   RoomCommandChannel channel;
+  ModerationLog moderationLog;
   RoomLog roomLog;
   StoreDispatchSettings dispatchSettings;
   PluginMenuEntries pluginEntries;
@@ -270,6 +278,18 @@ BanListRules& Session::banList() { return parts_->banList; }
 ServerInfoCommands& Session::serverInfo() { return parts_->serverInfo; }
 ActionsBox& Session::actionsBox() { return parts_->actionsBox; }
 ScriptHost& Session::scripts() { return parts_->scripts; }
+ModerationLog& Session::moderationLog() { return parts_->moderationLog; }
+
+std::optional<QString> Session::undoFor(const ModerationLogEntry& entry) const {
+  return undoCommand(entry.action, entry.target, parts_->moderation.cloud());
+}
+
+bool Session::undoModeration(const ModerationLogEntry& entry) {
+  const std::optional<QString> undo = undoFor(entry);
+  if (!undo) return false;
+  parts_->channel.sendCommand(*undo);
+  return true;
+}
 MessagesBoxLogic& Session::messagesBox() { return parts_->messagesBox; }
 PluginMenuEntries& Session::pluginMenuEntries() { return parts_->pluginEntries; }
 SessionPlugins& Session::plugins() { return parts_->pluginHost; }

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <memory>
+#include <optional>
 
 #include "app/command_line.h"
 #include "app/inbound_dispatch.h"
@@ -23,6 +24,8 @@ class EventDispatcher;
 class MessagesBoxLogic;
 class ModerationActions;
 class ModerationEntries;
+class ModerationLog;
+struct ModerationLogEntry;
 class NotificationDisplay;
 class NotificationQueue;
 class OwnerCommands;
@@ -82,6 +85,12 @@ class Session : public QObject, public WindowRequests {
   ServerInfoCommands& serverInfo();
   ActionsBox& actionsBox();
   ScriptHost& scripts();
+  // The record of the moderation commands sent, one file per room.
+  ModerationLog& moderationLog();
+  // The command that undoes a logged entry, if it can be undone; undoing
+  // sends it through the channel like any command (and so logs it in turn).
+  std::optional<QString> undoFor(const ModerationLogEntry& entry) const;
+  bool undoModeration(const ModerationLogEntry& entry);
   // The messages box without its window.
   MessagesBoxLogic& messagesBox();
   // The entries plug-ins add to the client's user menu.
@@ -143,6 +152,8 @@ class Session : public QObject, public WindowRequests {
   void mainWindowCaptionRequested(const QString& caption);
   void actionsBoxVisibilityRequested(bool visible);
   void actionsBoxToggleRequested();
+  // A line was appended to the moderation log.
+  void moderationLogged();
 
  private:
   struct Parts;

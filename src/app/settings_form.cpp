@@ -25,7 +25,7 @@ int listPosition(const SettingsStore& settings, const IntSetting& s, int count) 
 QStringList settingsEventNames() {
   using namespace events;
   return {kOnStartup, kOnRoomEnter, kOnRoomLeave, kOnConnect, kOnDisconnect, kOnWarn,   kOnKick,
-          kOnPunish,  kOnBan,       kOnJoin,      kOnQuit,    kOnTalk,       kOnRelease};
+          kOnPunish,  kOnBan,       kOnJoin,      kOnQuit,    kOnTalk,       kOnRelease, kOnKeyword};
 }
 
 QStringList settingsEventCaptions() {
@@ -33,7 +33,7 @@ QStringList settingsEventCaptions() {
           QStringLiteral("On Connect"), QStringLiteral("On Disconnect"), QStringLiteral("On Warn"),
           QStringLiteral("On Kick"),    QStringLiteral("On Punish"),     QStringLiteral("On Ban"),
           QStringLiteral("On Join"),    QStringLiteral("On Quit"),       QStringLiteral("On Talk"),
-          QStringLiteral("On Release")};
+          QStringLiteral("On Release"), QStringLiteral("On Keyword")};
 }
 
 QStringList warnMethodChoices() {
@@ -95,6 +95,7 @@ SettingsForm loadSettingsForm(const SettingsStore& settings) {
     r.script = settings.read(setting::forEvent(setting::eventScript, event));
     f.events.append(r);
   }
+  f.keywords = settings.read(setting::keywords);
   f.soundPrivate = settings.read(setting::soundPrivateShown);
   f.fileSoundPrivate = settings.read(setting::fileSoundPrivate);
   f.soundGlobal = settings.read(setting::soundGlobalShown);
@@ -161,6 +162,7 @@ void saveSettingsForm(SettingsStore& settings, const SettingsForm& f, bool cloud
     settings.write(setting::forEvent(setting::eventRunScript, event), r.runScript);
     settings.write(setting::forEvent(setting::eventScript, event), r.script);
   }
+  settings.write(setting::keywords, f.keywords);
 
   settings.write(setting::pwrcmdShown, f.pwrcmd);
   settings.write(setting::bulkcmd, f.bulkcmd);

@@ -48,6 +48,7 @@ struct SettingsForm {
   bool reasonchange = false;
   // Events, one per event in tab order, and the two message sounds.
   QList<EventReaction> events;
+  QString keywords;  // the entries that raise onKeyword, comma-separated
   bool soundPrivate = false;
   QString fileSoundPrivate;
   bool soundGlobal = false;
@@ -67,7 +68,7 @@ struct SettingsForm {
   bool operator==(const SettingsForm&) const = default;
 };
 
-// The thirteen events with a tab in the settings, in tab order, and their captions.
+// The fourteen events with a tab in the settings, in tab order, and their captions.
 QStringList settingsEventNames();
 QStringList settingsEventCaptions();
 
@@ -90,8 +91,8 @@ SettingsForm loadSettingsForm(const SettingsStore& settings);
 // "showhints", the three tabs, "rightclick", "opplus", the four operation
 // texts (trimmed; "banexp" is left alone in cloud mode), "warnmethod", the
 // three follow-ups, "reasonpack", "reasonchange" again, the message sounds,
-// the room log, then the seven values of each event in tab order, then
-// "pwrcmd" and "bulkcmd".
+// the room log, then the seven values of each event in tab order, "keywords",
+// then "pwrcmd" and "bulkcmd".
 void saveSettingsForm(SettingsStore& settings, const SettingsForm& form, bool cloud,
                       platform::StartupRegistration& startup);
 

@@ -39,6 +39,7 @@ void ModerationActions::WarnUser(const QString& target, const QString& reason, c
   } else {
     text = StripTags(text);  // a public room line carries no tags
   }
+  channel_.nameNextCommand(ModerationCommand{QStringLiteral("warn"), trimText(target), reason, QString()});
   send(label, trimText(text), visible);
   if (method == 2) {
     channel_.CommandPause(kPause);

@@ -3,6 +3,7 @@
 #include <QLoggingCategory>
 
 #include <string>
+#include <utility>
 
 #include "link/wire_codec.h"
 #include "messages/shortcode_expander.h"
@@ -32,6 +33,7 @@ void RoomCommandChannel::SendToRoom(const QString& label, const QString& text, i
   // Nothing is queued or retried for a link that is down.
   if (!link_.isConnected()) {
     qCWarning(lcChannel) << "a text for the room was dropped: the client is not connected";
+    nextNamed_.reset();
     return;
   }
   send(label, shortcodes_.ExpandShortcodes(text), visible);
@@ -40,6 +42,7 @@ void RoomCommandChannel::SendToRoom(const QString& label, const QString& text, i
 void RoomCommandChannel::sendToRoomUnexpanded(const QString& label, const QString& text, int visible) {
   if (!link_.isConnected()) {
     qCWarning(lcChannel) << "a text for the room was dropped: the client is not connected";
+    nextNamed_.reset();
     return;
   }
   send(label, text, visible);
@@ -53,6 +56,9 @@ void RoomCommandChannel::send(const QString& label, const QString& text, int vis
       wire::buildSendText(std::u16string_view(reinterpret_cast<const char16_t*>(cut.utf16()), size_t(cut.size())),
                           std::string_view(labelBytes.constData(), size_t(labelBytes.size())), visibleByte);
   link_.writePacket(QByteArray(reinterpret_cast<const char*>(packet.data()), qsizetype(packet.size())));
+  std::optional<ModerationCommand> named = std::exchange(nextNamed_, std::nullopt);
+  if (named) named->text = cut;
+  if (onSent_) onSent_(label, cut, named);
 }
 
 void RoomCommandChannel::SendPrivate(const QString& nick, const QString& text, int visible, const QString& label) {

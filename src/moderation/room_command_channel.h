@@ -3,6 +3,9 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
+
+#include "moderation/moderation_command.h"
 
 namespace zorva {
 
@@ -55,6 +58,15 @@ class RoomCommandChannel {
   // Reads inick (default "Zorva") and keeps it as the sender label.
   void loadSenderLabel();
 
+  // Told of every text handed to the link, as sent (expanded and cut), with
+  // its label and the command its sender named for it (see nameNextCommand).
+  using Sent = std::function<void(const QString& label, const QString& text,
+                                  const std::optional<ModerationCommand>& named)>;
+  void setOnSent(Sent onSent) { onSent_ = std::move(onSent); }
+  // The next text sent is this command (a warning, which its text alone does
+  // not tell); the name is dropped with that text, whether it left or not.
+  void nameNextCommand(ModerationCommand command) { nextNamed_ = std::move(command); }
+
   // The text cut to the packet's limit (wire::kMaxSendTextUnits), one unit less when the cut would split a
   // surrogate pair.
   static QString cutToSendLimit(const QString& text);
@@ -67,6 +79,8 @@ class RoomCommandChannel {
   const SettingsStore& settings_;
   Pauser& pauser_;
   QString senderLabel_ = QStringLiteral("Zorva");
+  Sent onSent_;
+  std::optional<ModerationCommand> nextNamed_;
 };
 
 }  // namespace zorva

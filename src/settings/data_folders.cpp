@@ -32,6 +32,7 @@ QString settingsFolder() { return dataFolder() + QStringLiteral("/Settings"); }
 QString hotkeysFile() { return settingsFolder() + QStringLiteral("/hotkeys.ini"); }
 QString pluginsFolder() { return dataFolder() + QStringLiteral("/Plugins"); }
 QString logsFolder() { return dataFolder() + QStringLiteral("/Logs"); }
+QString moderationFolder() { return dataFolder() + QStringLiteral("/Moderation"); }
 QString eventsFolder() { return dataFolder() + QStringLiteral("/Events"); }
 QString emoticonsFolder() { return dataFolder() + QStringLiteral("/Emoticons"); }
 QString pluginIconFile() { return documentsFolder() + QStringLiteral("/icon.bmp"); }

@@ -19,6 +19,7 @@ QString settingsFolder();
 QString hotkeysFile();
 QString pluginsFolder();
 QString logsFolder();
+QString moderationFolder();
 QString eventsFolder();
 QString emoticonsFolder();
 // The picture a plug-in's menu entry passes through, directly in the documents folder.

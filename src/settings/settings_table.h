@@ -72,6 +72,8 @@ inline constexpr BoolSetting closeactions{kSettings, "closeactions", false};
 // Room log.
 inline constexpr BoolSetting logRoom{kSettings, "log_room", false};
 inline constexpr TextSetting logDir{kSettings, "log_dir", ""};  // empty: the default logs folder
+// The words that raise onKeyword when another user says them: comma-separated entries.
+inline constexpr TextSetting keywords{kSettings, "keywords", ""};
 
 // Sounds of received messages: the messages box plays them unless switched
 // off, the settings dialog shows them off while they are absent.

@@ -83,6 +83,11 @@ ActionsBoxWindow::ActionsBoxWindow(ActionsBox& box, RoleCommands& roles, const R
   autoClose_->setChecked(box_.storedAutoClose());
   bottom->addWidget(autoClose_);
   bottom->addStretch(1);
+  auto* log = new QPushButton(QStringLiteral("Log..."), this);
+  log->setObjectName(QStringLiteral("moderationLog"));
+  log->setToolTip(QStringLiteral("Moderation Log"));
+  connect(log, &QPushButton::clicked, this, &ActionsBoxWindow::moderationLogRequested);
+  bottom->addWidget(log);
   auto* close = new QPushButton(QStringLiteral("Close"), this);
   close->setObjectName(QStringLiteral("close"));
   connect(close, &QPushButton::clicked, this, &QWidget::close);

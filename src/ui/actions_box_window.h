@@ -47,6 +47,10 @@ class ActionsBoxWindow : public QWidget {
   QListWidget* reasonList() const { return reasons_; }
   QCheckBox* autoCloseBox() const { return autoClose_; }
 
+ signals:
+  // "Log...": the moderation log is to be shown.
+  void moderationLogRequested();
+
  protected:
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;

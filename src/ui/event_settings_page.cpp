@@ -26,6 +26,7 @@ EventSettingsPage::EventSettingsPage(std::function<void()> openDocumentation, QW
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(tabs_);
   for (const QString& caption : settingsEventCaptions()) tabs_->addTab(eventTab(openDocumentation), caption);
+  addKeywordEditor(tabs_->widget(tabs_->count() - 1));  // "On Keyword", the last event
 
   auto* messages = new QWidget(tabs_);
   auto* grid = new QGridLayout(messages);
@@ -83,6 +84,18 @@ QWidget* EventSettingsPage::eventTab(const std::function<void()>& openDocumentat
   return tab;
 }
 
+void EventSettingsPage::addKeywordEditor(QWidget* tab) {
+  auto* grid = static_cast<QGridLayout*>(tab->layout());
+  keywords_ = new QLineEdit(tab);
+  keywords_->setObjectName(QStringLiteral("keywords"));
+  auto* label = new QLabel(QStringLiteral("Keywords (separated by commas):"), tab);
+  label->setBuddy(keywords_);
+  grid->setRowStretch(8, 0);
+  grid->addWidget(label, 8, 0, 1, 3);
+  grid->addWidget(keywords_, 9, 0, 1, 3);
+  grid->setRowStretch(10, 1);
+}
+
 EventSettingsPage::SoundControls EventSettingsPage::soundRow(QWidget* parent, QGridLayout* grid, int row,
                                                              const QString& caption) {
   SoundControls c{};
@@ -110,6 +123,7 @@ void EventSettingsPage::load(const SettingsForm& f) {
     c.runScript->setChecked(r.runScript);
     c.script->setText(r.script);
   }
+  keywords_->setText(f.keywords);
   private_.playSound->setChecked(f.soundPrivate);
   private_.sound->setText(f.fileSoundPrivate);
   global_.playSound->setChecked(f.soundGlobal);
@@ -122,6 +136,7 @@ void EventSettingsPage::store(SettingsForm& f) const {
     f.events.append(EventReaction{c.playSound->isChecked(), c.sound->text(), c.notify->isChecked(), c.title->text(),
                                   c.text->text(), c.runScript->isChecked(), c.script->text()});
   }
+  f.keywords = keywords_->text();
   f.soundPrivate = private_.playSound->isChecked();
   f.fileSoundPrivate = private_.sound->text();
   f.soundGlobal = global_.playSound->isChecked();

@@ -18,7 +18,7 @@ namespace zorva {
 struct SettingsForm;
 
 // "Events": one tab per event in the settings' order, each with its sound,
-// notification and script, then "On Message" with the sounds of received
+// notification and script ("On Keyword" also with the keyword list), then "On Message" with the sounds of received
 // private and global messages.
 class EventSettingsPage : public QWidget {
   Q_OBJECT
@@ -52,14 +52,18 @@ class EventSettingsPage : public QWidget {
   const EventControls& eventControls(int tab) const { return events_.at(tab); }
   const SoundControls& privateMessage() const { return private_; }
   const SoundControls& globalMessage() const { return global_; }
+  // The keyword list of "On Keyword".
+  QLineEdit* keywords() const { return keywords_; }
 
  private:
   QWidget* eventTab(const std::function<void()>& openDocumentation);
   SoundControls soundRow(QWidget* parent, QGridLayout* grid, int row, const QString& caption);
+  void addKeywordEditor(QWidget* tab);
   QToolButton* chooserFor(QLineEdit* field, const QString& caption, const QString& filter, QWidget* parent);
 
   QTabWidget* tabs_;
   QList<EventControls> events_;
+  QLineEdit* keywords_ = nullptr;
   SoundControls private_{};
   SoundControls global_{};
   FileChooser chooseFile_;

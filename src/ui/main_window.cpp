@@ -29,6 +29,7 @@
 #include "messages/messages_box_logic.h"
 #include "messages/site_addresses.h"
 #include "moderation/actions_box.h"
+#include "ui/moderation_log_window.h"
 #include "moderation/ban_list_rules.h"
 #include "moderation/owner_commands.h"
 #include "moderation/reason_pack.h"
@@ -147,6 +148,8 @@ MainWindow::MainWindow(Application& application, QWidget* parent)
   translateNewWindow(actionsBox_.get(), translation::kActionsBoxDomain, language);
   addSkinnedWindow(actionsBox_.get());
   // The messages box is built when first opened.
+  // The moderation log window is built when first opened.
+  connect(actionsBox_.get(), &ActionsBoxWindow::moderationLogRequested, this, [this] { moderationLogWindow()->open(); });
   connect(&session_.messagesBox(), &MessagesBoxLogic::counterChanged, this, &MainWindow::showMessagesCounter);
   // The settings dialog is built when first opened.
   connect(pluginButtons_->openSettingsAction(), &QAction::triggered, this, [this] { settingsDialog()->ShowSettings(); });
@@ -370,6 +373,7 @@ QMenu* MainWindow::buildApplicationMenu() {
   QAction* status = menu->addMenu(statusMenu_);
   status->setObjectName(QStringLiteral("statusSubmenu"));
   menu->addAction(QStringLiteral("Actions Box..."), this, [this] { actionsBox_->openFromMenu(); });
+  menu->addAction(QStringLiteral("Moderation Log..."), this, [this] { moderationLogWindow()->open(); });
   QAction* messages = menu->addAction(QStringLiteral("Message Box..."), this, &MainWindow::openMessagesBox);
   // Ctrl+M opens the messages box wherever the main window has the focus.
   messages->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
@@ -609,6 +613,16 @@ void MainWindow::bringToFront() {
   show();
   raise();
   activateWindow();
+}
+
+ModerationLogWindow* MainWindow::moderationLogWindow() {
+  if (!moderationLog_) {
+    moderationLog_ = std::make_unique<ModerationLogWindow>(session_, this);
+    translateNewWindow(moderationLog_.get(), translation::kMainWindowDomain,
+                       session_.settings().read(setting::language));
+    addSkinnedWindow(moderationLog_.get());
+  }
+  return moderationLog_.get();
 }
 
 MessagesBox* MainWindow::messagesBox() {

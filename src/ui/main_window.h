@@ -38,6 +38,7 @@ class ServerInfoCommands;
 class SettingsDialog;
 class GeolocationTab;
 class MessagesBox;
+class ModerationLogWindow;
 class NicknameBox;
 class OperatorTab;
 class Session;
@@ -78,6 +79,8 @@ class MainWindow : public QMainWindow {
   MessagesBox* messagesBox();
   // Built when first wanted.
   SettingsDialog* settingsDialog();
+  // Built when first wanted.
+  ModerationLogWindow* moderationLogWindow();
   // Makes the running window follow the saved settings: the notification
   // service's registration, the operation tab to the front, the visible tabs,
   // hints and the ban button, the selection mode of the user list and the
@@ -148,6 +151,7 @@ class MainWindow : public QMainWindow {
   platform::Services services_;
   std::unique_ptr<PackEntryDialog> newEntryDialog_;
   std::unique_ptr<ActionsBoxWindow> actionsBox_;
+  std::unique_ptr<ModerationLogWindow> moderationLog_;
   std::unique_ptr<PluginButtons> pluginButtons_;
   std::unique_ptr<MessagesBox> messagesBox_;
   std::unique_ptr<SettingsDialog> settingsDialog_;

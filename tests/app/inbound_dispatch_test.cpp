@@ -260,6 +260,26 @@ TEST_F(DispatchTest, RoomTextOwnTextAndServerOutput) {
                          }));
 }
 
+// Another user's line with a keyword raises onKeyword once, after the line is
+// logged and told, with the speaker as TARGET; the user's own lines never do.
+TEST_F(DispatchTest, AKeywordInAnotherUsersLineRaisesOnKeyword) {
+  rec.keywordsValue = QStringLiteral("pizza, free nitro");
+  connect(1, "Me");
+  enterRoom();
+  clearRecords();
+  feed(wire::buildRoomText("bob", "free nitro and pizza"));
+  feed(wire::buildRoomText("bob", "two pizzas"));
+  feed(wire::buildTextPacket(MessageType::OwnText, "pizza for me"));
+  feed(wire::buildRoomText("me", "pizza again"));
+  EXPECT_EQ(rec.journal, (QStringList{
+                             "plugin $TXT=bob:free nitro and pizza",
+                             "event onKeyword TARGET=bob REASON= JoinCount=0 keyword=pizza",
+                             "plugin $TXT=bob:two pizzas",
+                             "plugin $TXT=Me:pizza for me",
+                             "plugin $TXT=me:pizza again",
+                         }));
+}
+
 TEST_F(DispatchTest, NothingIsLoggedWithoutARoomOrWithLoggingOff) {
   rec.logRoomValue = true;
   feed(wire::buildTextPacket(MessageType::ServerOutput, "welcome"));

@@ -43,7 +43,7 @@ TEST_F(SettingsFormTest, AnEmptyStoreShowsTheDefaults) {
   EXPECT_FALSE(form.bulkcmd);
   EXPECT_FALSE(form.soundPrivate);
   EXPECT_FALSE(form.soundGlobal);
-  ASSERT_EQ(form.events.size(), 13);
+  ASSERT_EQ(form.events.size(), 14);
   for (const EventReaction& r : form.events) EXPECT_EQ(r, EventReaction{});
 }
 
@@ -81,6 +81,8 @@ TEST_F(SettingsFormTest, SavedValuesAreWhatOtherReadersExpect) {
   form.pwrcmd = true;
   form.startup = true;
   form.events[2].notify = true;  // ticked with an empty title: the switch is stored
+  form.events[13].runScript = true;  // the last event tab is onKeyword's
+  form.keywords = QStringLiteral("pizza, free nitro");
   testing::RecordingStore recording(store_);
   saveSettingsForm(recording, form, false, startup_);
   EXPECT_EQ(recording.written(QStringLiteral("warnprefix")), QStringLiteral("(st) $nick:"));
@@ -92,6 +94,8 @@ TEST_F(SettingsFormTest, SavedValuesAreWhatOtherReadersExpect) {
   EXPECT_EQ(recording.written(QStringLiteral("bulkcmd")), QStringLiteral("0"));
   EXPECT_EQ(recording.written(QStringLiteral("onRoomLeave_notif")), QStringLiteral("1"));
   EXPECT_EQ(recording.written(QStringLiteral("onRoomLeave_notiftitle")), QString());
+  EXPECT_EQ(recording.written(QStringLiteral("onKeyword_exec")), QStringLiteral("1"));
+  EXPECT_EQ(store_.read(setting::keywords), QStringLiteral("pizza, free nitro"));
   EXPECT_TRUE(startup_.registered);
   // What was saved is what the next showing reads.
   SettingsForm expected = form;

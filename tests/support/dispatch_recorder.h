@@ -38,9 +38,11 @@ class DispatchRecorder : public PluginBroadcaster,
     texts.append(message);
   }
   void RaiseEvent(const QString& name) override {
-    journal.append(QStringLiteral("event %1 TARGET=%2 REASON=%3 JoinCount=%4")
-                       .arg(name, event_.TARGET, event_.REASON)
-                       .arg(event_.JoinCount));
+    QString entry = QStringLiteral("event %1 TARGET=%2 REASON=%3 JoinCount=%4")
+                        .arg(name, event_.TARGET, event_.REASON)
+                        .arg(event_.JoinCount);
+    if (event_.KeywordSet) entry += QStringLiteral(" keyword=") + event_.CurrentKeyword;
+    journal.append(entry);
     events.append(name);
   }
   void WriteRoomLog(const QString& dir, const QString& room, const QString& nick, const QString& text) override {
@@ -60,6 +62,7 @@ class DispatchRecorder : public PluginBroadcaster,
   QString logDir() const override { return logDirValue; }
   QString profileSiteAddress() const override { return QStringLiteral("https://profile.test"); }
   QString chatSiteAddress() const override { return QStringLiteral("https://chat.test"); }
+  QString keywords() const override { return keywordsValue; }
 
   QStringList journal;
   QStringList texts;
@@ -68,6 +71,7 @@ class DispatchRecorder : public PluginBroadcaster,
   int rightclickValue = 0;  // the stored `rightclick` number
   bool logRoomValue = false;
   QString logDirValue = QStringLiteral("/logs");
+  QString keywordsValue;  // the stored `keywords`
 
  private:
   EventContext& event_;

@@ -57,10 +57,11 @@ QStringList saveOrder() {
       "onpunishkick", "onbanpunish",        "onbankick",         "reasonpack", "reasonchange", "sound_private",
       "sound_global", "file_sound_private", "file_sound_global", "log_room",   "log_dir"};
   for (const char* event : {"onStartup", "onRoomEnter", "onRoomLeave", "onConnect", "onDisconnect", "onWarn", "onKick",
-                            "onPunish", "onBan", "onJoin", "onQuit", "onTalk", "onRelease"})
+                            "onPunish", "onBan", "onJoin", "onQuit", "onTalk", "onRelease", "onKeyword"})
     for (const char* suffix : {"_playsound", "_sound", "_notif", "_notiftitle", "_notiftext", "_exec", "_execfile"})
       names.append(QString::fromLatin1(event) + QString::fromLatin1(suffix));
-  names << "pwrcmd"
+  names << "keywords"
+        << "pwrcmd"
         << "bulkcmd";
   return names;
 }
@@ -143,10 +144,12 @@ TEST_F(SettingsDialogTest, OpensOnGeneralWithTheDefaultsOfAnEmptyStore) {
 
   EventSettingsPage* e = d->eventsPage();
   EXPECT_EQ(e->tabs()->currentIndex(), 0);
-  ASSERT_EQ(e->tabs()->count(), 14);
+  ASSERT_EQ(e->tabs()->count(), 15);
   EXPECT_EQ(e->tabs()->tabText(0), QStringLiteral("On Startup"));
   EXPECT_EQ(e->tabs()->tabText(12), QStringLiteral("On Release"));
-  EXPECT_EQ(e->tabs()->tabText(13), QStringLiteral("On Message"));
+  EXPECT_EQ(e->tabs()->tabText(13), QStringLiteral("On Keyword"));
+  EXPECT_EQ(e->tabs()->tabText(14), QStringLiteral("On Message"));
+  EXPECT_TRUE(e->keywords()->text().isEmpty());
   EXPECT_FALSE(e->privateMessage().playSound->isChecked());
 
   AdvancedPage* a = d->advancedPage();
@@ -220,8 +223,10 @@ TEST_F(SettingsDialogTest, ApplyWritesEveryValueInItsOrderAndStaysOpen) {
                    [](const QString&, const PackEntry&) { return std::optional<PackEntry>(); });
   d.ShowSettings();
   recording.writes.clear();
+  d.eventsPage()->keywords()->setText(QStringLiteral("pizza, free nitro"));
   d.applyButton()->click();
   EXPECT_EQ(recording.names(), saveOrder());
+  EXPECT_EQ(recording.written("keywords"), QStringLiteral("pizza, free nitro"));
   EXPECT_TRUE(d.isVisible());
   // Booleans as the store writes them, numbers in decimal.
   EXPECT_EQ(recording.written("startup"), QStringLiteral("0"));

@@ -2,7 +2,7 @@
 // script before hooking it to an event.
 //
 //   zorva-script [--role L] [--target NICK] [--reason TEXT] [--room NAME] [--topic TEXT]
-//                [--me NICK] [--speaker NICK] [--users a,b,c] [--timeout SECONDS]
+//                [--me NICK] [--speaker NICK] [--users a,b,c] [--keyword WORD] [--timeout SECONDS]
 //                [--memory MB] FILE
 //
 // Exit codes: 0 the script ran, 1 it did not compile (or could not be read), 2 it stopped
@@ -66,10 +66,11 @@ int main(int argc, char** argv) {
   const QCommandLineOption me("me", "Value of MyUserName.", "NICK");
   const QCommandLineOption speaker("speaker", "Value of SPEAKER.", "NICK");
   const QCommandLineOption users("users", "Nicknames in RoomUsers, separated by commas.", "a,b,c");
+  const QCommandLineOption keyword("keyword", "Value of KEYWORD.", "WORD");
   const QCommandLineOption timeout("timeout", "Stop the script after this many seconds (default 60).", "SECONDS", "60");
   const QCommandLineOption memory("memory", "Memory budget of the run in megabytes (default 256).", "MB",
                                   QString::number(zorva::scripting::ScriptEngine::kDefaultMemoryLimit >> 20));
-  parser.addOptions({role, target, reason, room, topic, me, speaker, users, timeout, memory});
+  parser.addOptions({role, target, reason, room, topic, me, speaker, users, keyword, timeout, memory});
   parser.addPositionalArgument("FILE", "The script file.");
   parser.process(app);
   if (parser.positionalArguments().size() != 1) {
@@ -93,6 +94,7 @@ int main(int argc, char** argv) {
   state.topic = parser.value(topic);
   state.me = parser.value(me);
   state.speaker = parser.value(speaker);
+  state.keyword = parser.value(keyword);
   if (parser.isSet(users)) state.users = parser.value(users).split(',', Qt::SkipEmptyParts);
 
   zorva::tools::ScriptConsoleHost host(state, out, err);

@@ -82,6 +82,9 @@ ScriptConsoleHost::ScriptConsoleHost(ConsoleRoom room, QTextStream& out, QTextSt
       "LASTSPEAKER", "string", [this] { return QVariant(room_.lastSpeaker); },
       [this](const QVariant& v) { room_.lastSpeaker = v.toString(); });
   e.addHostVariable("RoomUsers", "TStringList");
+  e.addLiveVariable(
+      "KEYWORD", "string", [this] { return QVariant(room_.keyword); },
+      [this](const QVariant& v) { room_.keyword = v.toString(); });
 }
 
 void ScriptConsoleHost::refresh() {

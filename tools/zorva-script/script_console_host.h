@@ -22,6 +22,7 @@ struct ConsoleRoom {
   QStringList users;
   qlonglong joinCount = 0;
   QString lastSpeaker;
+  QString keyword;
 };
 
 class ScriptConsoleHost {

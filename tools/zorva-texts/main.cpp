@@ -14,6 +14,7 @@
 #include "translation/catalogs.h"
 #include "ui/actions_box_window.h"
 #include "ui/main_window.h"
+#include "ui/moderation_log_window.h"
 #include "ui/program.h"
 #include "ui/messages_box.h"
 #include "ui/pack_entry_dialog.h"
@@ -85,7 +86,12 @@ int main(int argc, char** argv) {
   };
   for (auto it = windows.begin(); it != windows.end(); ++it) {
     const QString path = folder + QLatin1Char('/') + it.key() + QStringLiteral(".pot");
-    if (!writeTemplate(path, it.key(), textsOf(it.value()))) {
+    QStringList texts = textsOf(it.value());
+    // The moderation log window takes the main window's catalog.
+    if (it.value() == &window)
+      for (const QString& text : textsOf(window.moderationLogWindow()))
+        if (!texts.contains(text)) texts.append(text);
+    if (!writeTemplate(path, it.key(), texts)) {
       std::fprintf(stderr, "zorva-texts: cannot write %s\n", qPrintable(path));
       return 1;
     }
