@@ -53,6 +53,7 @@
 #include "ui/pictures.h"
 #include "ui/plugin_buttons.h"
 #include "ui/screen_place.h"
+#include "ui/script_log_window.h"
 #include "ui/server_help_button.h"
 #include "ui/settings_dialog.h"
 #include "ui/skins.h"
@@ -166,6 +167,7 @@ MainWindow::~MainWindow() {
   application_.disconnect(this);
   session_.disconnect(this);
   session_.messagesBox().disconnect(this);
+  scriptLog_.reset();
   settingsDialog_.reset();
   messagesBox_.reset();
   actionsBox_.reset();
@@ -314,6 +316,7 @@ void MainWindow::buildButtonBar() {
   row->addWidget(msgCount_);
   row->addStretch(1);
   nicknameBox_ = new NicknameBox(session_.users(), bar);
+  nicknameBox_->setSpeaker([this] { return session_.state().speaker; });
   nicknameBox_->setFixedWidth(300);
   nicknameBox_->setVisible(false);
   connect(nicknameBox_, &NicknameBox::textEdited, this, [this](const QString& trimmed) {
@@ -362,6 +365,13 @@ void MainWindow::tellOwnStatusUnreachable() {
   box->open();
 }
 
+void MainWindow::openScriptLog() {
+  if (!scriptLog_) scriptLog_ = std::make_unique<ScriptLogWindow>(session_.scripts().runs(), services_.shell, this);
+  scriptLog_->show();
+  scriptLog_->raise();
+  scriptLog_->activateWindow();
+}
+
 QMenu* MainWindow::buildApplicationMenu() {
   auto* menu = new QMenu(this);
   menu->setObjectName(QStringLiteral("applicationMenu"));
@@ -374,6 +384,8 @@ QMenu* MainWindow::buildApplicationMenu() {
   addAction(messages);
   menu->addAction(QStringLiteral("Check for updates..."), this,
                   [this] { session_.updateCheck().CheckForUpdates(true); });
+  QAction* scriptLog = menu->addAction(QStringLiteral("Script Log..."), this, &MainWindow::openScriptLog);
+  scriptLog->setObjectName(QStringLiteral("scriptLogEntry"));
   menu->addAction(QStringLiteral("About Zorva..."), this, &MainWindow::showAbout);
   menu->addSeparator();
 
