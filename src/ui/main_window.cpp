@@ -289,6 +289,7 @@ void MainWindow::buildButtonBar() {
   statusButton_->setObjectName(QStringLiteral("statusButton"));
   statusButton_->setPopupMode(QToolButton::InstantPopup);
   keepUntranslated(statusButton_);
+  statusButton_->setAccessibleName(_("Own status"));
   statusButton_->setMenu(statusMenu_);
   row->addWidget(statusButton_);
   fillStatusMenu();
@@ -307,6 +308,7 @@ void MainWindow::buildButtonBar() {
   msgCount_->setText(QStringLiteral("0"));
   keepUntranslated(msgCount_);
   msgCount_->setToolTip(_("Unread messages"));
+  msgCount_->setAccessibleName(_("Unread messages"));
   msgCount_->setStyleSheet(
       QStringLiteral("QToolButton#msgCount { background-color: red; color: white; font-weight: bold; border: none;"
                      " border-radius: 3px; padding: 1px 5px; }"
