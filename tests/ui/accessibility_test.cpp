@@ -9,10 +9,12 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSlider>
 #include <QTabBar>
 #include <QTextEdit>
@@ -86,6 +88,38 @@ QStringList unnamedControls(QWidget* window) {
   return unnamed;
 }
 
+// The controls Tab reaches, in the order it reaches them.
+QList<QWidget*> tabChain(QWidget* window) {
+  QList<QWidget*> chain;
+  QWidget* w = window;
+  do {
+    w = w->nextInFocusChain();
+    if (w != window && w->window() == window && w->isVisibleTo(window) && w->isEnabled() &&
+        (w->focusPolicy() & Qt::TabFocus) && !partOfAnotherControl(w))
+      chain.append(w);
+  } while (w != window && chain.size() < 1000);
+  return chain;
+}
+
+// Places in the chain where Tab goes back against the reading order between two
+// controls of one container: up to an earlier row, or left within a row.
+QStringList backwardSteps(QWidget* window) {
+  QStringList steps;
+  const QList<QWidget*> chain = tabChain(window);
+  for (qsizetype i = 1; i < chain.size(); ++i) {
+    QWidget* a = chain[i - 1];
+    QWidget* b = chain[i];
+    if (a->parentWidget() != b->parentWidget()) continue;
+    const QRect ra = a->geometry();
+    const QRect rb = b->geometry();
+    const bool sameRow = rb.top() < ra.bottom() && ra.top() < rb.bottom();
+    if (rb.bottom() <= ra.top() || (sameRow && rb.right() <= ra.left()))
+      steps.append(describe(a) + QStringLiteral("  ->  ") + b->objectName() + QLatin1Char(' ') +
+                   QString::fromLatin1(b->metaObject()->className()));
+  }
+  return steps;
+}
+
 class AccessibilityTest : public ::testing::Test {
  protected:
   platform::FakePlatform fakes_;
@@ -108,6 +142,23 @@ TEST_F(AccessibilityTest, EveryControlOfEveryWindowHasAName) {
     const QStringList unnamed = unnamedControls(w);
     EXPECT_TRUE(unnamed.isEmpty()) << w->metaObject()->className() << ":\n"
                                    << unnamed.join(QLatin1Char('\n')).toStdString();
+  }
+}
+
+// Tab walks each window's controls in reading order, container by container.
+TEST_F(AccessibilityTest, TabFollowsTheReadingOrder) {
+  testing::RunningProgram window(fakes_.services());
+  window->setTimings(0, 0);
+  window->show();
+  window->openScriptLog();
+  for (QWidget* w : QList<QWidget*>{&*window, window->actionsBox(), window->messagesBox(), window->settingsDialog(),
+                                    window->newEntryDialog(), window->scriptLog()}) {
+    w->show();
+    QApplication::processEvents();
+    EXPECT_FALSE(tabChain(w).isEmpty()) << w->metaObject()->className();
+    const QStringList steps = backwardSteps(w);
+    EXPECT_TRUE(steps.isEmpty()) << w->metaObject()->className() << ":\n"
+                                 << steps.join(QLatin1Char('\n')).toStdString();
   }
 }
 
@@ -151,6 +202,23 @@ TEST_F(AccessibilityTest, ThePictureOnlyButtonFailsTheCheck) {
   EXPECT_EQ(unnamedControls(&window).size(), 1);
   button->setAccessibleName(QStringLiteral("Kick"));
   EXPECT_TRUE(unnamedControls(&window).isEmpty());
+}
+
+// The order check finds Tab going back: the third button of a row reached before the second.
+TEST_F(AccessibilityTest, AReversedTabOrderFailsTheCheck) {
+  QWidget window;
+  auto* row = new QHBoxLayout(&window);
+  auto* first = new QPushButton(QStringLiteral("First"), &window);
+  auto* second = new QPushButton(QStringLiteral("Second"), &window);
+  auto* third = new QPushButton(QStringLiteral("Third"), &window);
+  row->addWidget(first);
+  row->addWidget(second);
+  row->addWidget(third);
+  window.show();
+  QApplication::processEvents();
+  EXPECT_TRUE(backwardSteps(&window).isEmpty());
+  QWidget::setTabOrder(first, third);  // first, third, second
+  EXPECT_EQ(backwardSteps(&window).size(), 1);
 }
 
 }  // namespace
