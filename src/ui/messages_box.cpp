@@ -74,7 +74,7 @@ MessagesBox::MessagesBox(MessagesBoxLogic& logic, const UserList& users, Setting
 
   input_ = new QTextEdit(this);
   input_->setObjectName(QStringLiteral("messageInput"));
-  input_->setAccessibleName(QStringLiteral("Message"));
+  input_->setAccessibleName(QStringLiteral("Message to send"));
   input_->setAcceptRichText(false);
   input_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   input_->setFixedHeight(input_->fontMetrics().lineSpacing() * 3 + 12);
