@@ -149,6 +149,7 @@ MainWindow::MainWindow(Application& application, QWidget* parent)
   messagesBox_ = std::make_unique<MessagesBox>(session_.messagesBox(), session_.users(), session_.settings(),
                                                services_.shell, this);
   translateNewWindow(messagesBox_.get(), translation::kMessagesBoxDomain, language);
+  messagesBox_->nickname()->setSpeaker([this] { return session_.state().speaker; });
   addSkinnedWindow(messagesBox_.get());
   connect(&session_.messagesBox(), &MessagesBoxLogic::counterChanged, this, &MainWindow::showMessagesCounter);
   buildSettingsDialog();

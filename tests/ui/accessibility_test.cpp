@@ -173,22 +173,24 @@ TEST_F(AccessibilityTest, ANicknameRowSaysTheUsersState) {
   session.users().addUser(QStringLiteral("alice"), 25, Female, 0);
   session.users().addUser(QStringLiteral("boss"), 40, Owner | Operator, 0);
   session.state().speaker = QStringLiteral("MOD2");
-  NicknameBox* box = window->nicknameBox();
-  box->openDropDown();
-  QAccessibleInterface* list = QAccessible::queryAccessibleInterface(box->list());
-  ASSERT_NE(list, nullptr);
-  ASSERT_NE(list->tableInterface(), nullptr);
-  QMap<QString, QString> said;
-  for (int row = 0; row < box->list()->count(); ++row) {
-    QAccessibleInterface* cell = list->tableInterface()->cellAt(row, 0);
-    ASSERT_NE(cell, nullptr);
-    said.insert(box->list()->item(row)->text(), cell->text(QAccessible::Name));
+  // The main window's nickname box and the messages box's.
+  for (NicknameBox* box : {window->nicknameBox(), window->messagesBox()->nickname()}) {
+    box->openDropDown();
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(box->list());
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(list->tableInterface(), nullptr);
+    QMap<QString, QString> said;
+    for (int row = 0; row < box->list()->count(); ++row) {
+      QAccessibleInterface* cell = list->tableInterface()->cellAt(row, 0);
+      ASSERT_NE(cell, nullptr);
+      said.insert(box->list()->item(row)->text(), cell->text(QAccessible::Name));
+    }
+    box->closeDropDown();
+    EXPECT_EQ(said.value(QStringLiteral("mod2")),
+              QStringLiteral("mod2, operator, speaking, microphone blocked, punished"));
+    EXPECT_EQ(said.value(QStringLiteral("alice")), QStringLiteral("alice, user"));
+    EXPECT_EQ(said.value(QStringLiteral("boss")), QStringLiteral("boss, owner"));
   }
-  box->closeDropDown();
-  EXPECT_EQ(said.value(QStringLiteral("mod2")),
-            QStringLiteral("mod2, operator, speaking, microphone blocked, punished"));
-  EXPECT_EQ(said.value(QStringLiteral("alice")), QStringLiteral("alice, user"));
-  EXPECT_EQ(said.value(QStringLiteral("boss")), QStringLiteral("boss, owner"));
 }
 
 // The check above finds a nameless control: a picture-only button fails it
