@@ -34,6 +34,7 @@ ScriptLogWindow::ScriptLogWindow(const ScriptRuns& runs, platform::Shell& shell,
   view_->setAccessibleName(_("Script runs"));
   view_->setAccessibleDescription(_("The last script runs, newest first, with the lines each one logged"));
   view_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+  view_->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
   view_->header()->setStretchLastSection(false);
   layout->addWidget(view_, 1);
   note->setBuddy(view_);
