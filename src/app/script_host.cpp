@@ -121,9 +121,14 @@ void ScriptHost::declare() {
       [this](const QVariant& v) { b_.context.CurrentKeyword = v.toString(); });
 }
 
+void ScriptHost::note(const QString& line) {
+  log_.append(line);
+  runs_.append(line);
+}
+
 bool ScriptHost::refuseNestedRun(const QString& scriptFile) {
   if (!engine_.isRunning()) return false;
-  log_.append(QStringLiteral("Not run while another script runs: ") + scriptFile);
+  note(QStringLiteral("Not run while another script runs: ") + scriptFile);
   qCWarning(lcScripts) << "not run while another script runs:" << scriptFile;
   return true;
 }
@@ -131,9 +136,12 @@ bool ScriptHost::refuseNestedRun(const QString& scriptFile) {
 bool ScriptHost::load(const QString& scriptFile, Logging logging) {
   QFile file(scriptFile);
   const QString source = file.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(file.readAll()) : QString();
-  log_.append(kCompiling);
+  runs_.begin(scriptFile, QDateTime::currentDateTime());
+  note(kCompiling);
   if (!engine_.compile(source)) {
-    if (logging == Logging::Full) log_.append(kCompileFailed);
+    if (logging == Logging::Full) note(kCompileFailed);
+    const scripting::ScriptCompileError& error = engine_.compileError();
+    runs_.compileFailed(error.message, ScriptPlace{error.line, error.column});
     return false;
   }
   return true;
@@ -151,15 +159,18 @@ void ScriptHost::run(Logging logging) {
   const int megabytes = b_.settings.read(setting::scriptmemory);
   engine_.setMemoryLimit(megabytes > 0 ? int64_t{megabytes} << 20 : scripting::ScriptEngine::kDefaultMemoryLimit);
   const bool ok = engine_.run();
-  if (logging == Logging::CompileOnly) return;
-  log_.append(ok ? kExecuted : engine_.runError().logLine());
+  if (logging == Logging::CompileOnly) {
+    if (!ok) runs_.append(ScriptErrorLine(engine_.runError()));
+    return;
+  }
+  note(ok ? kExecuted : ScriptErrorLine(engine_.runError()));
 }
 
 void ScriptHost::RunEventScript(const QString& scriptFile) {
   if (refuseNestedRun(scriptFile)) return;
   log_.clear();
   if (!load(scriptFile, Logging::Full)) return;
-  log_.append(kCompiled);
+  note(kCompiled);
   run(Logging::Full);
 }
 
@@ -167,7 +178,7 @@ void ScriptHost::RunScriptFile(const QString& scriptFile, const QString& target)
   if (!QFileInfo(scriptFile).isFile() || refuseNestedRun(scriptFile)) return;
   if (!load(scriptFile, Logging::Full)) return;
   b_.context.TARGET = target;
-  log_.append(kCompiled);
+  note(kCompiled);
   run(Logging::Full);
 }
 

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <functional>
 
+#include "app/script_runs.h"
 #include "automation/script_runner.h"
 #include "scripting/script_engine.h"
 
@@ -51,6 +52,9 @@ class ScriptHost : public ScriptRunner {
   void RunHotkeyScript(const QString& scriptFile);
 
   const QStringList& ScriptLog() const { return log_; }
+  // The last runs, each with its file and the lines logged while it ran; a run
+  // started by a hotkey keeps its error line here too.
+  const ScriptRuns& runs() const { return runs_; }
 
   scripting::ScriptEngine& engine() { return engine_; }
 
@@ -61,10 +65,13 @@ class ScriptHost : public ScriptRunner {
   bool load(const QString& scriptFile, Logging logging);
   void run(Logging logging);
   bool refuseNestedRun(const QString& scriptFile);
+  // A line for the script log and the current run.
+  void note(const QString& line);
 
   Bindings b_;
   scripting::ScriptEngine engine_;
   QStringList log_;
+  ScriptRuns runs_;
 };
 
 }  // namespace zorva

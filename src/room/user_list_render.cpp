@@ -6,6 +6,7 @@
 #include "link/wire_codec.h"
 #include "room/room_state.h"
 #include "shared/text_helpers.h"
+#include "translation/catalogs.h"
 
 namespace zorva {
 
@@ -60,6 +61,27 @@ QString userPictureName(int f) {
   if ((f & AudioBlocked) || (f & Punished)) name[2] = u'1';
   if ((f & PictureLow) && !(f & PictureHigh)) name[3] = u'1';
   return name;
+}
+
+QString userRowAccessibleText(const TUserlist& user, bool speaking) {
+  const int f = user.flags;
+  const QString role = userRole(f);
+  QStringList words{user.nickname};
+  if (role == userfilter::kOwner) {
+    words.append(_("owner"));
+  } else if (role == userfilter::kOp) {
+    words.append(_("operator"));
+  } else if (role == userfilter::kFriend) {
+    words.append(_("friend"));
+  } else {
+    words.append(_("user"));
+  }
+  if (speaking) words.append(_("speaking"));
+  if (f & AudioBlocked) words.append(_("microphone blocked"));
+  if (f & Punished) words.append(_("punished"));
+  if (f & Bot) words.append(_("bot"));
+  if (f & Privacy) words.append(_("privacy mode"));
+  return words.join(QStringLiteral(", "));
 }
 
 namespace {

@@ -43,6 +43,11 @@ bool filterKeeps(const QString& keyword, const TUserlist& user);
 // female, privacy, audio blocked or punished, and flag 2 without flag 8192.
 QString userPictureName(int flags);
 
+// What a screen reader says for a user's row, in words rather than the row's
+// picture and colour: the nickname, the role, then "speaking", "microphone
+// blocked", "punished", "bot", "privacy mode" where they hold, comma-separated.
+QString userRowAccessibleText(const TUserlist& user, bool speaking);
+
 // One row of the rendered list in the labels' markup:
 // <p[ bgcolor="clYellow"]><img src="picture"><ind x="20">[<font color="#rrggbb">][<b>]nickname[</b>][</font>]</ind></p>
 QString renderUserRow(const TUserlist& user);

@@ -38,11 +38,13 @@ ActionsBoxWindow::ActionsBoxWindow(ActionsBox& box, RoleCommands& roles, const R
 
   target_ = new QLineEdit(this);
   target_->setObjectName(QStringLiteral("target"));
+  target_->setAccessibleName(QStringLiteral("Nickname"));
   layout->addWidget(target_);
 
   reasons_ = new QListWidget(this);
   keepUntranslated(reasons_);  // the pack's own reason titles
   reasons_->setObjectName(QStringLiteral("reasons"));
+  reasons_->setAccessibleName(_("Reasons"));
   reasons_->setSelectionMode(QAbstractItemView::SingleSelection);
   connect(reasons_, &QListWidget::itemClicked, this, &ActionsBoxWindow::reasonClicked);
   layout->addWidget(reasons_, 1);

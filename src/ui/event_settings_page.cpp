@@ -40,6 +40,7 @@ QToolButton* EventSettingsPage::chooserFor(QLineEdit* field, const QString& capt
                                            QWidget* parent) {
   auto* button = new QToolButton(parent);
   button->setText(QStringLiteral("..."));
+  button->setAccessibleName(caption);
   connect(button, &QToolButton::clicked, this, [this, field, caption, filter] {
     const QString chosen = chooseFile_(caption, filter, field->text());
     if (!chosen.isEmpty()) field->setText(chosen);
@@ -53,6 +54,7 @@ QWidget* EventSettingsPage::eventTab(const std::function<void()>& openDocumentat
   EventControls c{};
   c.playSound = new QCheckBox(QStringLiteral("Play sound"), tab);
   c.sound = new QLineEdit(tab);
+  c.sound->setAccessibleName(QStringLiteral("Sound file"));
   c.soundChooser = chooserFor(c.sound, _("Choose a wave file"), waveFilter(), tab);
   grid->addWidget(c.playSound, 0, 0, 1, 3);
   grid->addWidget(c.sound, 1, 0, 1, 2);
@@ -63,13 +65,16 @@ QWidget* EventSettingsPage::eventTab(const std::function<void()>& openDocumentat
   c.text = new QLineEdit(tab);
   grid->addWidget(c.notify, 2, 0, 1, 3);
   grid->addWidget(new QLabel(_("Title"), tab), 3, 0);
+  c.title->setAccessibleName(_("Title"));
   grid->addWidget(c.title, 3, 1, 1, 2);
   grid->addWidget(new QLabel(_("Text"), tab), 4, 0);
+  c.text->setAccessibleName(_("Text"));
   grid->addWidget(c.text, 4, 1, 1, 2);
 
   c.runScript =
       new QCheckBox(QStringLiteral("Execute Script (Friend, Operator , Opplus or Owner level required)"), tab);
   c.script = new QLineEdit(tab);
+  c.script->setAccessibleName(QStringLiteral("Script file"));
   c.scriptChooser = chooserFor(c.script, _("Choose a script file"), scriptFilter(), tab);
   grid->addWidget(c.runScript, 5, 0, 1, 3);
   grid->addWidget(c.script, 6, 0, 1, 2);
@@ -102,6 +107,7 @@ EventSettingsPage::SoundControls EventSettingsPage::soundRow(QWidget* parent, QG
   auto* heading = new QLabel(QStringLiteral("<b>") + caption + QStringLiteral("</b>"), parent);
   c.playSound = new QCheckBox(QStringLiteral("Play sound"), parent);
   c.sound = new QLineEdit(parent);
+  c.sound->setAccessibleName(caption);
   c.chooser = chooserFor(c.sound, _("Choose a wave file"), waveFilter(), parent);
   grid->addWidget(heading, row, 0, 1, 3);
   grid->addWidget(c.playSound, row + 1, 0);

@@ -54,6 +54,7 @@
 #include "ui/pictures.h"
 #include "ui/plugin_buttons.h"
 #include "ui/screen_place.h"
+#include "ui/script_log_window.h"
 #include "ui/server_help_button.h"
 #include "ui/settings_dialog.h"
 #include "ui/skins.h"
@@ -168,6 +169,7 @@ MainWindow::~MainWindow() {
   application_.disconnect(this);
   session_.disconnect(this);
   session_.messagesBox().disconnect(this);
+  scriptLog_.reset();
   settingsDialog_.reset();
   messagesBox_.reset();
   actionsBox_.reset();
@@ -292,6 +294,7 @@ void MainWindow::buildButtonBar() {
   statusButton_->setObjectName(QStringLiteral("statusButton"));
   statusButton_->setPopupMode(QToolButton::InstantPopup);
   keepUntranslated(statusButton_);
+  statusButton_->setAccessibleName(_("Own status"));
   statusButton_->setMenu(statusMenu_);
   row->addWidget(statusButton_);
   fillStatusMenu();
@@ -310,6 +313,7 @@ void MainWindow::buildButtonBar() {
   msgCount_->setText(QStringLiteral("0"));
   keepUntranslated(msgCount_);
   msgCount_->setToolTip(_("Unread messages"));
+  msgCount_->setAccessibleName(_("Unread messages"));
   msgCount_->setStyleSheet(
       QStringLiteral("QToolButton#msgCount { background-color: red; color: white; font-weight: bold; border: none;"
                      " border-radius: 3px; padding: 1px 5px; }"
@@ -319,6 +323,7 @@ void MainWindow::buildButtonBar() {
   row->addWidget(msgCount_);
   row->addStretch(1);
   nicknameBox_ = new NicknameBox(session_.users(), bar);
+  nicknameBox_->setSpeaker([this] { return session_.state().speaker; });
   nicknameBox_->setFixedWidth(300);
   nicknameBox_->setVisible(false);
   connect(nicknameBox_, &NicknameBox::textEdited, this, [this](const QString& trimmed) {
@@ -367,6 +372,16 @@ void MainWindow::tellOwnStatusUnreachable() {
   box->open();
 }
 
+void MainWindow::openScriptLog() {
+  if (!scriptLog_) {
+    scriptLog_ = std::make_unique<ScriptLogWindow>(session_.scripts().runs(), services_.shell, this);
+    addSkinnedWindow(scriptLog_.get());
+  }
+  scriptLog_->show();
+  scriptLog_->raise();
+  scriptLog_->activateWindow();
+}
+
 QMenu* MainWindow::buildApplicationMenu() {
   auto* menu = new QMenu(this);
   menu->setObjectName(QStringLiteral("applicationMenu"));
@@ -380,6 +395,8 @@ QMenu* MainWindow::buildApplicationMenu() {
   addAction(messages);
   menu->addAction(QStringLiteral("Check for updates..."), this,
                   [this] { session_.updateCheck().CheckForUpdates(true); });
+  QAction* scriptLog = menu->addAction(QStringLiteral("Script Log..."), this, &MainWindow::openScriptLog);
+  scriptLog->setObjectName(QStringLiteral("scriptLogEntry"));
   menu->addAction(QStringLiteral("About Zorva..."), this, &MainWindow::showAbout);
   menu->addSeparator();
 
@@ -631,6 +648,7 @@ MessagesBox* MainWindow::messagesBox() {
                                                  services_.shell, this);
     translateNewWindow(messagesBox_.get(), translation::kMessagesBoxDomain,
                        session_.settings().read(setting::language));
+    messagesBox_->nickname()->setSpeaker([this] { return session_.state().speaker; });
     addSkinnedWindow(messagesBox_.get());
   }
   return messagesBox_.get();

@@ -36,6 +36,7 @@ class OwnerTab;
 class ServerHelpButton;
 class ServerInfoCommands;
 class SettingsDialog;
+class ScriptLogWindow;
 class GeolocationTab;
 class MessagesBox;
 class ModerationLogWindow;
@@ -81,6 +82,9 @@ class MainWindow : public QMainWindow {
   SettingsDialog* settingsDialog();
   // Built when first wanted.
   ModerationLogWindow* moderationLogWindow();
+  // The script log window, created when the application menu first opens it.
+  ScriptLogWindow* scriptLog() const { return scriptLog_.get(); }
+  void openScriptLog();
   // Makes the running window follow the saved settings: the notification
   // service's registration, the operation tab to the front, the visible tabs,
   // hints and the ban button, the selection mode of the user list and the
@@ -155,6 +159,7 @@ class MainWindow : public QMainWindow {
   std::unique_ptr<PluginButtons> pluginButtons_;
   std::unique_ptr<MessagesBox> messagesBox_;
   std::unique_ptr<SettingsDialog> settingsDialog_;
+  std::unique_ptr<ScriptLogWindow> scriptLog_;
   QToolButton* msgCount_ = nullptr;
   QToolButton* openMessages_ = nullptr;
   QTabWidget* tabs_ = nullptr;

@@ -11,6 +11,11 @@ QToolButton* makeMenuButton(QWidget* parent, const QString& name, const QString&
   auto* button = new QToolButton(parent);
   button->setObjectName(name);
   button->setText(caption);
+  // A button that shows only a picture is named by its hint for screen readers.
+  if (caption.isEmpty()) {
+    button->setAccessibleName(hintTitle);
+    button->setAccessibleDescription(note);
+  }
   button->setMinimumSize(72, 48);
   button->setProperty("hint", QStringLiteral("<b>%1</b><br>%2").arg(hintTitle.toHtmlEscaped(), note.toHtmlEscaped()));
   auto* menu = new QMenu(button);

@@ -77,6 +77,7 @@ MessagesBox::MessagesBox(MessagesBoxLogic& logic, const UserList& users, Setting
 
   input_ = new QTextEdit(this);
   input_->setObjectName(QStringLiteral("messageInput"));
+  input_->setAccessibleName(QStringLiteral("Message to send"));
   input_->setAcceptRichText(false);
   input_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   input_->setFixedHeight(input_->fontMetrics().lineSpacing() * 3 + 12);
@@ -136,6 +137,7 @@ QWidget* MessagesBox::buildGlobalPage() {
   column->addLayout(bar);
   views_[0] = new MessagesView(page);
   views_[0]->setObjectName(QStringLiteral("globalView"));
+  views_[0]->setAccessibleName(QStringLiteral("Global"));
   column->addWidget(views_[0], 1);
   return page;
 }
@@ -156,6 +158,7 @@ QWidget* MessagesBox::buildPrivatePage() {
   column->addLayout(bar);
   views_[1] = new MessagesView(page);
   views_[1]->setObjectName(QStringLiteral("privateView"));
+  views_[1]->setAccessibleName(QStringLiteral("Private"));
   column->addWidget(views_[1], 1);
   return page;
 }
@@ -164,6 +167,7 @@ QToolButton* MessagesBox::buildPalette(QWidget* parent) {
   auto* button = new QToolButton(parent);
   button->setObjectName(QStringLiteral("palette"));
   button->setToolTip(QStringLiteral("Emoticons"));
+  button->setAccessibleName(QStringLiteral("Emoticons"));
   button->setPopupMode(QToolButton::InstantPopup);
   const MessagesBoxLogic::Tab tab = palettes_[0] ? MessagesBoxLogic::PrivateTab : MessagesBoxLogic::GlobalTab;
   const QTextDocument* doc = logic_.view(tab).document();

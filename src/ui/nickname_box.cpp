@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -96,8 +97,11 @@ NicknameBox::NicknameBox(const UserList& users, QWidget* parent)
   row->setContentsMargins(0, 0, 0, 0);
   edit_->setObjectName(QStringLiteral("nickname"));
   edit_->setPlaceholderText(QStringLiteral("Nickname"));
+  edit_->setAccessibleName(QStringLiteral("Nickname"));
   edit_->installEventFilter(this);
   dropButton_->setArrowType(Qt::DownArrow);
+  dropButton_->setAccessibleName(QStringLiteral("Room users"));
+  list_->setAccessibleName(QStringLiteral("Room users"));
   row->addWidget(edit_, 1);
   row->addWidget(dropButton_);
   row->addWidget(clearButton_);
@@ -166,6 +170,19 @@ void NicknameBox::render() {
   for (const QString& markup : rows_) nicknames.append(rowNickname(markup));
   // All rows in one insertion: the view is told once, not once per row.
   list_->addItems(nicknames);
+  // What each row says to a screen reader. Nothing on screen changes, so the
+  // view is not told row by row.
+  const QString speakerName = speaker_ ? speaker_() : QString();
+  const int speaker = speakerName.isEmpty() ? -1 : users_.findUser(speakerName);
+  {
+    const QSignalBlocker quiet(list_->model());
+    for (int i = 0; i < list_->count(); ++i) {
+      const int index = users_.findUser(nicknames[i]);
+      if (index < 0) continue;
+      const TUserlist& user = users_.records()[index];
+      list_->item(i)->setData(Qt::AccessibleTextRole, userRowAccessibleText(user, index == speaker));
+    }
+  }
   header_->setText(renderedHeader(int(rows_.size())));
   list_->scrollToTop();
 }

@@ -49,6 +49,9 @@ class NicknameBox : public QWidget {
   QPushButton* footerButton() const { return footerButton_; }
   QFrame* dropDown() const { return popup_; }
 
+  // Who speaks now, for what the rows say to screen readers.
+  void setSpeaker(std::function<QString()> speaker) { speaker_ = std::move(speaker); }
+
   // Holding Ctrl keeps the drop-down open while rows are clicked in bulk mode;
   // tests can stand in for the keyboard.
   void setCtrlHeld(std::function<bool()> held) { ctrlHeld_ = std::move(held); }
@@ -82,6 +85,7 @@ class NicknameBox : public QWidget {
   QString filter_;
   bool bulk_ = true;
   std::function<bool()> ctrlHeld_;
+  std::function<QString()> speaker_;
 };
 
 }  // namespace zorva

@@ -15,9 +15,11 @@ PackEntryDialog::PackEntryDialog(QWidget* parent)
   setModal(true);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(new QLabel(QStringLiteral("Menu title"), this));
+  title_->setAccessibleName(QStringLiteral("Menu title"));
   title_->setObjectName(QStringLiteral("menuTitle"));
   layout->addWidget(title_);
   layout->addWidget(new QLabel(QStringLiteral("Text to send"), this));
+  text_->setAccessibleName(QStringLiteral("Text to send"));
   text_->setObjectName(QStringLiteral("textToSend"));
   layout->addWidget(text_);
   auto* row = new QHBoxLayout;

@@ -60,6 +60,7 @@ PackPage::PackPage(ReasonPack& inUse, Prompts& prompts, EntryDialog entryDialog,
   auto* top = new QHBoxLayout;
   top->addWidget(new QLabel(_("Selected pack"), this));
   packs_->setEditable(false);
+  packs_->setAccessibleName(_("Selected pack"));
   top->addWidget(packs_, 1);
   auto* newPackButton = new QPushButton(QStringLiteral("New pack..."), this);
   auto* deletePackButton = new QPushButton(QStringLiteral("Delete pack..."), this);
@@ -71,9 +72,12 @@ PackPage::PackPage(ReasonPack& inUse, Prompts& prompts, EntryDialog entryDialog,
     auto* widget = new QWidget(kinds_);
     auto* column = new QVBoxLayout(widget);
     column->addWidget(new QLabel(note, widget));
+    list->setAccessibleDescription(note);
     column->addWidget(list, 1);
     return widget;
   };
+  reasons_->setAccessibleName(_("Reasons"));
+  ads_->setAccessibleName(_("Ads"));
   kinds_->addTab(page(reasons_, _("Edit your reasons for warn, kick, punish and ban commands.")), _("Reasons"));
   kinds_->addTab(page(ads_, _("Edit your presets to send in room quickly.")), _("Ads"));
   layout->addWidget(kinds_, 1);

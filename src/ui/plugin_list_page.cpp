@@ -38,6 +38,7 @@ PluginListPage::PluginListPage(SessionPlugins& plugins, platform::Shell& shell, 
   auto* layout = new QVBoxLayout(this);
   list_ = new QListWidget(this);
   list_->setObjectName(QStringLiteral("pluginList"));
+  list_->setAccessibleName(QStringLiteral("Plugins"));
   list_->setSelectionMode(QAbstractItemView::SingleSelection);
   layout->addWidget(list_, 1);
   auto* buttons = new QHBoxLayout;

@@ -106,6 +106,7 @@ GeneralPage::GeneralPage(platform::Shell& shell, const QString& siteName, QWidge
   languageRow->addWidget(language_);
   languageRow->addWidget(restartNote_, 1);
   form->addRow(_("Language"), languageRow);
+  language_->setAccessibleName(_("Language"));
   layout->addLayout(form);
 
   auto* newsBox = new QGroupBox(_("What's new on %1 ?").arg(siteName), this);
@@ -164,6 +165,7 @@ OperationPage::OperationPage(QWidget* parent) : QWidget(parent) {
   };
   auto [warnBox, warn] = group(QStringLiteral("Warn options"));
   warnPrefix_ = lineEdit("warnprefix", warnBox);
+  warnPrefix_->setAccessibleName(_("Warning Prefix"));
   warn->addRow(_("Warning Prefix"), withNote(warnPrefix_, _("Note: Use $nick to make it replaced by warned username"),
                                              warnBox));
   QStringList methods;
@@ -173,11 +175,13 @@ OperationPage::OperationPage(QWidget* parent) : QWidget(parent) {
 
   auto [kickBox, kick] = group(QStringLiteral("Kick options"));
   kickSignature_ = lineEdit("kicksig", kickBox);
+  kickSignature_->setAccessibleName(_("Kick Signature"));
   kick->addRow(_("Kick Signature"),
                withNote(kickSignature_, _("Note: Leave this field empty to not use signature"), kickBox));
 
   auto [punishBox, punish] = group(QStringLiteral("Punish options"));
   punishTime_ = lineEdit("punishtime", punishBox);
+  punishTime_->setAccessibleName(_("Personal punish timeout"));
   punishPresets_ = makePresetButton(punishBox, punishTime_, punishTimePresets());
   punishPresets_->setObjectName(QStringLiteral("punishPresets"));
   punish->addRow(_("Personal punish timeout"),
@@ -188,6 +192,7 @@ OperationPage::OperationPage(QWidget* parent) : QWidget(parent) {
 
   auto [banBox, ban] = group(QStringLiteral("Ban options"));
   banExpiration_ = lineEdit("banexp", banBox);
+  banExpiration_->setAccessibleName(_("Personal ban expiration"));
   banPresets_ = makePresetButton(banBox, banExpiration_, banExpirationPresets());
   banPresets_->setObjectName(QStringLiteral("banPresets"));
   banExpirationLabel_ = new QLabel(_("Personal ban expiration"), banBox);
@@ -265,8 +270,10 @@ AdvancedPage::AdvancedPage(QWidget* parent) : QWidget(parent) {
   roomLog_ = checkBox(QStringLiteral("Active"), "log_room", logs);
   logsForm->addRow(roomLog_);
   logsFolder_ = lineEdit("log_dir", logs);
+  logsFolder_->setAccessibleName(QStringLiteral("Logs Directory"));
   logsFolderChooser_ = new QToolButton(logs);
   logsFolderChooser_->setText(QStringLiteral("..."));
+  logsFolderChooser_->setAccessibleName(QStringLiteral("Logs Directory"));
   logsForm->addRow(QStringLiteral("Logs Directory"), withButton(logsFolder_, logsFolderChooser_, logs));
   layout->addWidget(logs);
   layout->addStretch(1);

@@ -35,6 +35,7 @@ ShortcutsPage::ShortcutsPage(SettingsStore& settings, platform::Shell& shell, QS
   auto* left = new QVBoxLayout;
   left->addWidget(new QLabel(QStringLiteral("Shortcuts (check to activate)"), this));
   list_ = new QListWidget(this);
+  list_->setAccessibleName(QStringLiteral("Shortcuts (check to activate)"));
   left->addWidget(list_, 1);
   auto* buttons = new QHBoxLayout;
   add_ = new QPushButton(QStringLiteral("Add new..."), this);
@@ -65,28 +66,34 @@ QWidget* ShortcutsPage::buildEditor() {
   grid->setContentsMargins(0, 0, 0, 0);
   grid->addWidget(new QLabel(QStringLiteral("Hotkey to trigger"), editor), 0, 0);
   keyEdit_ = new HotkeyCaptureEdit(editor);
+  keyEdit_->setAccessibleName(QStringLiteral("Hotkey to trigger"));
   grid->addWidget(keyEdit_, 0, 1, 1, 2);
 
   playSound_ = new QCheckBox(QStringLiteral("Play sound"), editor);
   grid->addWidget(playSound_, 1, 0);
   soundPath_ = new QLineEdit(editor);
   soundPath_->setReadOnly(true);
+  soundPath_->setAccessibleName(QStringLiteral("Sound file"));
   grid->addWidget(soundPath_, 1, 1);
   soundChooser_ = new QPushButton(QStringLiteral("..."), editor);
+  soundChooser_->setAccessibleName(_("Choose a wave file"));
   grid->addWidget(soundChooser_, 1, 2);
 
   actionChoice_ = new QRadioButton(QStringLiteral("Execute predefined action"), editor);
   grid->addWidget(actionChoice_, 2, 0, 1, 3);
   actions_ = new QComboBox(editor);
   actions_->addItems(hotkeyActionCaptions());
+  actions_->setAccessibleName(QStringLiteral("Execute predefined action"));
   grid->addWidget(actions_, 3, 1, 1, 2);
 
   scriptChoice_ = new QRadioButton(QStringLiteral("Execute script (friends or higher to use SendRoom)"), editor);
   grid->addWidget(scriptChoice_, 4, 0, 1, 3);
   scriptPath_ = new QLineEdit(editor);
   scriptPath_->setReadOnly(true);
+  scriptPath_->setAccessibleName(QStringLiteral("Script file"));
   grid->addWidget(scriptPath_, 5, 1);
   scriptChooser_ = new QPushButton(QStringLiteral("..."), editor);
+  scriptChooser_->setAccessibleName(_("Choose a script file"));
   grid->addWidget(scriptChooser_, 5, 2);
   auto* choices = new QButtonGroup(editor);
   choices->addButton(actionChoice_);

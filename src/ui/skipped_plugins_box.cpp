@@ -23,6 +23,7 @@ SkippedPluginsBox::SkippedPluginsBox(SessionPlugins& plugins, QWidget* parent)
   note->setWordWrap(true);
   layout->addWidget(note);
   list_ = new QListWidget(this);
+  list_->setAccessibleName(QStringLiteral("Skipped plugins"));
   list_->setObjectName(QStringLiteral("skippedPluginList"));
   list_->setSelectionMode(QAbstractItemView::SingleSelection);
   list_->setMaximumHeight(list_->fontMetrics().height() * 5);

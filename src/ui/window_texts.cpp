@@ -88,6 +88,11 @@ void visitWidget(QWidget* w, const Change& change) {
     visit(change, w, &QWidget::windowTitle, &QWidget::setWindowTitle);
   visit(change, w, &QWidget::toolTip, &QWidget::setToolTip);
   visit(change, w, &QWidget::statusTip, &QWidget::setStatusTip);
+  // The names screen readers say; a tab bar's scroll buttons carry Qt's own.
+  if (!qobject_cast<QTabBar*>(w->parentWidget())) {
+    visit(change, w, &QWidget::accessibleName, &QWidget::setAccessibleName);
+    visit(change, w, &QWidget::accessibleDescription, &QWidget::setAccessibleDescription);
+  }
   if (auto* button = qobject_cast<QAbstractButton*>(w))
     visit(change, button, &QAbstractButton::text, &QAbstractButton::setText);
   if (auto* label = qobject_cast<QLabel*>(w)) visit(change, label, &QLabel::text, &QLabel::setText);

@@ -9,7 +9,7 @@ class QWidget;
 namespace zorva {
 
 // Every text a window shows through the properties Qt widgets carry: window
-// titles, tool tips, status tips, button, label and group-box texts, tab
+// titles, tool tips, status tips, accessible names and descriptions, button, label and group-box texts, tab
 // texts and tips, placeholder texts, list, combo and tree items, header titles,
 // menu titles and action texts. `change` is called with each non-empty text and
 // returns the text to put in its place (the same text to leave it).

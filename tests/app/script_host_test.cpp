@@ -171,6 +171,36 @@ TEST_F(ScriptHostTest, SyntaxErrorsAndRunTimeErrorsAreLogged) {
   EXPECT_EQ(host.ScriptLog().size(), 4);
 }
 
+// The error line names where the script stopped, and each run is kept with its file.
+TEST_F(ScriptHostTest, ErrorsNameTheirPlaceAndRunsKeepTheirFile) {
+  const QString failing = script(QStringLiteral("var a: integer;\nbegin\n  a := 0;\n  a := 5 div a;\nend.\n"),
+                                 QStringLiteral("div.zvs"));
+  host.RunEventScript(failing);
+  ASSERT_EQ(host.ScriptLog().size(), 3);
+  // The division on line 4 stops it; the column is where its expression starts.
+  EXPECT_EQ(host.ScriptLog().last(), QStringLiteral("EDivByZero: Division by zero at 0.3 (line 4, column 8)"));
+  EXPECT_EQ(ScriptErrorPlace(host.ScriptLog().last()), (ScriptPlace{4, 8}));
+  ASSERT_EQ(host.runs().runs().size(), std::size_t{1});
+  EXPECT_EQ(host.runs().runs().back().file, failing);
+  EXPECT_EQ(host.runs().runs().back().lines, host.ScriptLog());
+
+  // A syntax error: the log keeps its one line, the run has the compiler's message and place.
+  const QString broken = script(QStringLiteral("begin\n  SendRoom('x' true);\nend."), QStringLiteral("broken.zvs"));
+  host.RunScriptFile(broken, QString());
+  EXPECT_EQ(host.ScriptLog().mid(3), (QStringList{QStringLiteral("Compiling"), QStringLiteral("Compiling failed")}));
+  const ScriptRun& compiled = host.runs().runs().back();
+  EXPECT_EQ(compiled.file, broken);
+  EXPECT_FALSE(compiled.compilerMessage.isEmpty());
+  ASSERT_TRUE(compiled.compilePlace.has_value());
+  EXPECT_EQ(compiled.compilePlace->line, 2);
+
+  // A hotkey run logs only "Compiling", but its run keeps the error with its place.
+  host.RunHotkeyScript(failing);
+  EXPECT_EQ(host.ScriptLog().last(), QStringLiteral("Compiling"));
+  ASSERT_EQ(host.runs().runs().size(), std::size_t{3});
+  EXPECT_EQ(ScriptErrorPlace(host.runs().runs().back().lines.value(1)), (ScriptPlace{4, 8}));
+}
+
 TEST_F(ScriptHostTest, MakeNotificationAlwaysQueuesAndPluginsHearScripts) {
   host.RunEventScript(
       script(QStringLiteral("begin MakeNotification('Hi', 'there', '', 3); SendPlugin('ping', 7); end.")));
@@ -193,7 +223,7 @@ TEST_F(ScriptHostTest, TheMemorySettingIsTheRunsBudget) {
   j.settings.writeInteger(QStringLiteral("Settings"), QStringLiteral("scriptmemory"), 4);
   host.RunEventScript(file);
   ASSERT_EQ(host.ScriptLog().size(), 3);
-  EXPECT_EQ(host.ScriptLog().last(), QStringLiteral("Out of memory at 0.2"));
+  EXPECT_EQ(host.ScriptLog().last(), QStringLiteral("Out of memory at 0.2 (line 1, column 32)"));
   j.settings.writeInteger(QStringLiteral("Settings"), QStringLiteral("scriptmemory"), 8);
   host.RunEventScript(file);
   EXPECT_EQ(host.ScriptLog().last(), QStringLiteral("Succesfully executed"));

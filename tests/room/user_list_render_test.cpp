@@ -1,5 +1,7 @@
 #include "room/user_list_render.h"
 
+#include "link/wire_codec.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -142,6 +144,28 @@ TEST(Completion, CompletesToTheFirstLongerSortedEntry) {
   // "Bob" equals the prefix without regard to case, so it does not sort after it.
   EXPECT_EQ(completeNickname(list, QStringLiteral("BOB")), QStringLiteral("bobby"));
   EXPECT_EQ(completeNickname(list, QStringLiteral("x")), QString());
+}
+
+// A row in words: the role first, then each state that holds, in a fixed order.
+TEST(UserRowAccessibleText, SaysTheRoleAndEveryStateThatHolds) {
+  using namespace wire::user_flag;
+  struct Case {
+    int flags;
+    bool speaking;
+    const char* said;
+  };
+  const Case cases[] = {
+      {0, false, "ann, user"},
+      {Female | Bold, false, "ann, user"},
+      {Friend, true, "ann, friend, speaking"},
+      {Operator | AudioBlocked | Punished, true, "ann, operator, speaking, microphone blocked, punished"},
+      {Owner | Operator | Privacy, false, "ann, owner, privacy mode"},
+      {Bot | Punished, false, "ann, user, punished, bot"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(userRowAccessibleText(TUserlist{QStringLiteral("ann"), 20, c.flags, 0}, c.speaking),
+              QString::fromLatin1(c.said))
+        << c.flags;
 }
 
 }  // namespace

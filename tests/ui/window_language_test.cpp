@@ -30,7 +30,6 @@
 #include "ui/actions_box_window.h"
 #include "ui/dialog_prompts.h"
 #include "ui/main_window.h"
-#include "ui/program.h"
 #include "ui/menu_captions.h"
 #include "ui/messages_box.h"
 #include "ui/modal_dialogs.h"
@@ -39,6 +38,7 @@
 #include "ui/owner_dialogs.h"
 #include "ui/pack_entry_dialog.h"
 #include "ui/plugin_information_dialog.h"
+#include "ui/program.h"
 #include "ui/settings_dialog.h"
 #include "ui/shortcuts_page.h"
 #include "ui/update_dialog.h"
@@ -66,7 +66,10 @@ TEST(WindowTexts, TheWalkerReachesEveryKindOfText) {
   tabs->setTabToolTip(0, QStringLiteral("tab tip"));
   (new QLabel(QStringLiteral("label"), page))->setToolTip(QStringLiteral("label tip"));
   new QGroupBox(QStringLiteral("group"), page);
-  (new QLineEdit(page))->setPlaceholderText(QStringLiteral("placeholder"));
+  auto* field = new QLineEdit(page);
+  field->setPlaceholderText(QStringLiteral("placeholder"));
+  field->setAccessibleName(QStringLiteral("field name"));
+  field->setAccessibleDescription(QStringLiteral("field description"));
   auto* combo = new QComboBox(page);
   combo->addItems({QStringLiteral("combo 1"), QStringLiteral("combo 2")});
   (new QListWidget(page))->addItem(QStringLiteral("list item"));
@@ -84,13 +87,14 @@ TEST(WindowTexts, TheWalkerReachesEveryKindOfText) {
 
   QStringList texts = textsOf(&window);
   texts.sort();
-  EXPECT_EQ(texts,
-            (QStringList{"action", "action tip", "button", "column", "combo 1", "combo 2", "group", "label",
-                         "label tip", "list item", "menu", "placeholder", "tab", "tab tip", "title", "tree item"}));
+  EXPECT_EQ(texts, (QStringList{"action", "action tip", "button", "column", "combo 1", "combo 2", "field description",
+                                "field name", "group", "label", "label tip", "list item", "menu", "placeholder", "tab",
+                                "tab tip", "title", "tree item"}));
   forEachWindowText(&window, [](const QString& text) { return text.toUpper(); });
   EXPECT_EQ(tabs->tabText(0), QStringLiteral("TAB"));
   EXPECT_EQ(combo->itemText(1), QStringLiteral("COMBO 2"));
   EXPECT_EQ(menu.actions().first()->text(), QStringLiteral("ACTION"));
+  EXPECT_EQ(field->accessibleName(), QStringLiteral("FIELD NAME"));
   EXPECT_EQ(other.windowTitle(), QStringLiteral("other window"));
 }
 
