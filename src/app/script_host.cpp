@@ -34,10 +34,17 @@ QString text(const QVariant& value) { return value.toString(); }
 
 }  // namespace
 
-ScriptHost::ScriptHost(Bindings bindings) : b_(bindings) { declare(); }
+ScriptHost::ScriptHost(Bindings bindings) : b_(bindings) {}
 
-void ScriptHost::declare() {
-  scripting::ScriptEngine& e = engine_;
+scripting::ScriptEngine& ScriptHost::engine() {
+  if (!engine_) {
+    engine_ = std::make_unique<scripting::ScriptEngine>();
+    declare(*engine_);
+  }
+  return *engine_;
+}
+
+void ScriptHost::declare(scripting::ScriptEngine& e) {
   e.addHostRoutine(
       QStringLiteral("procedure SendRoom(text:WideString;visible:boolean);"), [this](const QVariantList& a) {
         const QString role = b_.state.ownRoleLetter;
@@ -118,7 +125,7 @@ void ScriptHost::declare() {
 }
 
 bool ScriptHost::refuseNestedRun(const QString& scriptFile) {
-  if (!engine_.isRunning()) return false;
+  if (!engine_ || !engine_->isRunning()) return false;
   log_.append(QStringLiteral("Not run while another script runs: ") + scriptFile);
   qCWarning(lcScripts) << "not run while another script runs:" << scriptFile;
   return true;
@@ -128,7 +135,7 @@ bool ScriptHost::load(const QString& scriptFile, Logging logging) {
   QFile file(scriptFile);
   const QString source = file.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(file.readAll()) : QString();
   log_.append(kCompiling);
-  if (!engine_.compile(source)) {
+  if (!engine().compile(source)) {
     if (logging == Logging::Full) log_.append(kCompileFailed);
     return false;
   }
@@ -136,19 +143,20 @@ bool ScriptHost::load(const QString& scriptFile, Logging logging) {
 }
 
 void ScriptHost::run(Logging logging) {
-  engine_.setVariable(QStringLiteral("MyUserName"), b_.state.ownNickname);
-  engine_.setVariable(QStringLiteral("MyRoomName"), b_.state.roomName);
-  engine_.setVariable(QStringLiteral("MyRoomTopic"), b_.state.topic);
-  engine_.setVariable(QStringLiteral("SPEAKER"), b_.state.speaker);
-  engine_.setVariable(QStringLiteral("RoomUsers"), b_.users.nicknames());
+  scripting::ScriptEngine& e = engine();
+  e.setVariable(QStringLiteral("MyUserName"), b_.state.ownNickname);
+  e.setVariable(QStringLiteral("MyRoomName"), b_.state.roomName);
+  e.setVariable(QStringLiteral("MyRoomTopic"), b_.state.topic);
+  e.setVariable(QStringLiteral("SPEAKER"), b_.state.speaker);
+  e.setVariable(QStringLiteral("RoomUsers"), b_.users.nicknames());
   const int seconds = b_.settings.read(setting::scripttimeout);
-  engine_.setTimeLimit(seconds > 0 ? seconds * 1000 : 0);
+  e.setTimeLimit(seconds > 0 ? seconds * 1000 : 0);
   static_assert(setting::scriptmemory.fallback == int(scripting::ScriptEngine::kDefaultMemoryLimit >> 20));
   const int megabytes = b_.settings.read(setting::scriptmemory);
-  engine_.setMemoryLimit(megabytes > 0 ? int64_t{megabytes} << 20 : scripting::ScriptEngine::kDefaultMemoryLimit);
-  const bool ok = engine_.run();
+  e.setMemoryLimit(megabytes > 0 ? int64_t{megabytes} << 20 : scripting::ScriptEngine::kDefaultMemoryLimit);
+  const bool ok = e.run();
   if (logging == Logging::CompileOnly) return;
-  log_.append(ok ? kExecuted : engine_.runError().logLine());
+  log_.append(ok ? kExecuted : e.runError().logLine());
 }
 
 void ScriptHost::RunEventScript(const QString& scriptFile) {

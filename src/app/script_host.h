@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 #include "automation/script_runner.h"
 #include "scripting/script_engine.h"
@@ -52,18 +53,20 @@ class ScriptHost : public ScriptRunner {
 
   const QStringList& ScriptLog() const { return log_; }
 
-  scripting::ScriptEngine& engine() { return engine_; }
+  // The engine, made with the host's routines and variables at its first use:
+  // most sessions run no script, and declaring them compiles each heading.
+  scripting::ScriptEngine& engine();
 
  private:
   enum class Logging { Full, CompileOnly };
-  void declare();
+  void declare(scripting::ScriptEngine& e);
   // Loads and compiles the file; false (after logging) when it does not compile.
   bool load(const QString& scriptFile, Logging logging);
   void run(Logging logging);
   bool refuseNestedRun(const QString& scriptFile);
 
   Bindings b_;
-  scripting::ScriptEngine engine_;
+  std::unique_ptr<scripting::ScriptEngine> engine_;
   QStringList log_;
 };
 

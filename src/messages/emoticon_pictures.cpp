@@ -1,11 +1,14 @@
 #include "messages/emoticon_pictures.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QLoggingCategory>
 #include <QPainter>
 #include <QPainterPath>
 
+#include "messages/bmp_file.h"
 #include "messages/emoticon_table.h"
 
 namespace zorva {
@@ -208,7 +211,9 @@ void installEmoticonPictures(const QString& folder) {
     const QString file = pictureFile(folder, i);
     if (QFileInfo::exists(file)) continue;
     if (drawn.empty()) drawn = drawEmoticonPictures();
-    if (!drawn[static_cast<size_t>(i)].save(file, "BMP"))
+    QFile out(file);
+    const QByteArray bytes = bmpFileBytes(drawn[static_cast<size_t>(i)]);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.flush())
       qCWarning(lcMessages) << "an emoticon picture could not be written:" << file;
   }
 }
@@ -216,7 +221,12 @@ void installEmoticonPictures(const QString& folder) {
 std::vector<QImage> loadEmoticonPictures(const QString& folder) {
   std::vector<QImage> pictures;
   for (int i = 0; i < kEmoticonPictures; ++i) {
-    QImage image(pictureFile(folder, i));
+    // Read as a bitmap first: probing the contents would load every image
+    // format plug-in. A user's file in another format is still recognised.
+    QImageReader bitmap(pictureFile(folder, i), "bmp");
+    bitmap.setAutoDetectImageFormat(false);
+    QImage image = bitmap.read();
+    if (image.isNull()) image = QImage(pictureFile(folder, i));
     if (image.isNull())
       qCWarning(lcMessages) << "an emoticon picture could not be read; its code is shown:" << pictureFile(folder, i);
     pictures.push_back(image);

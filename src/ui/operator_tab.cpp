@@ -44,7 +44,7 @@ OperatorTab::OperatorTab(ModerationEntries& entries, QuickAds& ads, const Reason
             QStringLiteral("Deny room access to user."));
   QToolButton* mic = addButton(QStringLiteral("mic"), QString(), QStringLiteral("Mic Control"),
                                QStringLiteral("Control the microphone of the selected user(s)."));
-  mic->setIcon(style()->standardIcon(QStyle::SP_MediaVolume));
+  setStandardIconWhenShown(mic, QStyle::SP_MediaVolume);
   addButton(QStringLiteral("ads"), QStringLiteral("Quick Ads"), QStringLiteral("Quick Ads"),
             QStringLiteral("Send preset message to the room."));
   int column = 0;

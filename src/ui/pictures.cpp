@@ -2,10 +2,13 @@
 
 #include <QDir>
 #include <QHash>
+#include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTextDocument>
 #include <QUrl>
+
+#include "settings/data_folders.h"
 
 namespace zorva {
 
@@ -145,6 +148,27 @@ bool isUserBits(const QString& name) {
 // made of a pixmap files its drawn sizes in Qt's pixmap cache under the
 // pixmap's key, so a pixmap drawn anew for every redraw left one dead entry
 // behind each time, and the cache grew with the length of the room session.
+namespace {
+
+// "icon.png" in the program's folder, read once. Read as a PNG: an image
+// reader left to probe the file's format loads every image format plug-in.
+const QImage& programIconImage() {
+  static const QImage image = [] {
+    QImageReader png(programFolder() + QStringLiteral("/icon.png"), "png");
+    png.setAutoDetectImageFormat(false);
+    return png.read();
+  }();
+  return image;
+}
+
+}  // namespace
+
+QIcon Pictures::programIcon() {
+  static const QIcon icon = programIconImage().isNull() ? QIcon(programFolder() + QStringLiteral("/icon.png"))
+                                                        : QIcon(QPixmap::fromImage(programIconImage()));
+  return icon;
+}
+
 QIcon Pictures::tab(TabPicture picture) {
   static const QIcon male(person(kMale, false));
   static const QIcon female(person(kFemale, true));
@@ -176,6 +200,8 @@ std::optional<QPixmap> Pictures::find(const QString& name) {
   const auto found = drawn.constFind(name);
   if (found != drawn.constEnd()) return *found;
   std::optional<QPixmap> picture = draw(name);
+  if (!picture && name == QLatin1StringView("Program") && !programIconImage().isNull())
+    picture = QPixmap::fromImage(programIconImage());
   if (picture) drawn.insert(name, *picture);
   return picture;
 }

@@ -23,6 +23,9 @@ class Pictures {
   // The address of the named picture for rich text: every text document of
   // the program finds the picture there (nothing is written to disk).
   static QString address(const QString& name);
+  // The program's icon, "icon.png" in the program's folder, read once; it is
+  // also the picture named "Program".
+  static QIcon programIcon();
 };
 
 }  // namespace zorva
