@@ -34,10 +34,17 @@ QString text(const QVariant& value) { return value.toString(); }
 
 }  // namespace
 
-ScriptHost::ScriptHost(Bindings bindings) : b_(bindings) { declare(); }
+ScriptHost::ScriptHost(Bindings bindings) : b_(bindings) {}
 
-void ScriptHost::declare() {
-  scripting::ScriptEngine& e = engine_;
+scripting::ScriptEngine& ScriptHost::engine() {
+  if (!engine_) {
+    engine_ = std::make_unique<scripting::ScriptEngine>();
+    declare(*engine_);
+  }
+  return *engine_;
+}
+
+void ScriptHost::declare(scripting::ScriptEngine& e) {
   e.addHostRoutine(
       QStringLiteral("procedure SendRoom(text:WideString;visible:boolean);"), [this](const QVariantList& a) {
         const QString role = b_.state.ownRoleLetter;
@@ -127,7 +134,7 @@ void ScriptHost::note(const QString& line) {
 }
 
 bool ScriptHost::refuseNestedRun(const QString& scriptFile) {
-  if (!engine_.isRunning()) return false;
+  if (!engine_ || !engine_->isRunning()) return false;
   note(QStringLiteral("Not run while another script runs: ") + scriptFile);
   qCWarning(lcScripts) << "not run while another script runs:" << scriptFile;
   return true;
@@ -138,9 +145,9 @@ bool ScriptHost::load(const QString& scriptFile, Logging logging) {
   const QString source = file.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(file.readAll()) : QString();
   runs_.begin(scriptFile, QDateTime::currentDateTime());
   note(kCompiling);
-  if (!engine_.compile(source)) {
+  if (!engine().compile(source)) {
     if (logging == Logging::Full) note(kCompileFailed);
-    const scripting::ScriptCompileError& error = engine_.compileError();
+    const scripting::ScriptCompileError& error = engine().compileError();
     runs_.compileFailed(error.message, ScriptPlace{error.line, error.column});
     return false;
   }
@@ -148,22 +155,23 @@ bool ScriptHost::load(const QString& scriptFile, Logging logging) {
 }
 
 void ScriptHost::run(Logging logging) {
-  engine_.setVariable(QStringLiteral("MyUserName"), b_.state.ownNickname);
-  engine_.setVariable(QStringLiteral("MyRoomName"), b_.state.roomName);
-  engine_.setVariable(QStringLiteral("MyRoomTopic"), b_.state.topic);
-  engine_.setVariable(QStringLiteral("SPEAKER"), b_.state.speaker);
-  engine_.setVariable(QStringLiteral("RoomUsers"), b_.users.nicknames());
+  scripting::ScriptEngine& e = engine();
+  e.setVariable(QStringLiteral("MyUserName"), b_.state.ownNickname);
+  e.setVariable(QStringLiteral("MyRoomName"), b_.state.roomName);
+  e.setVariable(QStringLiteral("MyRoomTopic"), b_.state.topic);
+  e.setVariable(QStringLiteral("SPEAKER"), b_.state.speaker);
+  e.setVariable(QStringLiteral("RoomUsers"), b_.users.nicknames());
   const int seconds = b_.settings.read(setting::scripttimeout);
-  engine_.setTimeLimit(seconds > 0 ? seconds * 1000 : 0);
+  e.setTimeLimit(seconds > 0 ? seconds * 1000 : 0);
   static_assert(setting::scriptmemory.fallback == int(scripting::ScriptEngine::kDefaultMemoryLimit >> 20));
   const int megabytes = b_.settings.read(setting::scriptmemory);
-  engine_.setMemoryLimit(megabytes > 0 ? int64_t{megabytes} << 20 : scripting::ScriptEngine::kDefaultMemoryLimit);
-  const bool ok = engine_.run();
+  e.setMemoryLimit(megabytes > 0 ? int64_t{megabytes} << 20 : scripting::ScriptEngine::kDefaultMemoryLimit);
+  const bool ok = e.run();
   if (logging == Logging::CompileOnly) {
-    if (!ok) runs_.append(ScriptErrorLine(engine_.runError()));
+    if (!ok) runs_.append(ScriptErrorLine(e.runError()));
     return;
   }
-  note(ok ? kExecuted : ScriptErrorLine(engine_.runError()));
+  note(ok ? kExecuted : ScriptErrorLine(e.runError()));
 }
 
 void ScriptHost::RunEventScript(const QString& scriptFile) {

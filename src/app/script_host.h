@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 #include "app/script_runs.h"
 #include "automation/script_runner.h"
@@ -56,11 +57,13 @@ class ScriptHost : public ScriptRunner {
   // started by a hotkey keeps its error line here too.
   const ScriptRuns& runs() const { return runs_; }
 
-  scripting::ScriptEngine& engine() { return engine_; }
+  // The engine, made with the host's routines and variables at its first use:
+  // most sessions run no script, and declaring them compiles each heading.
+  scripting::ScriptEngine& engine();
 
  private:
   enum class Logging { Full, CompileOnly };
-  void declare();
+  void declare(scripting::ScriptEngine& e);
   // Loads and compiles the file; false (after logging) when it does not compile.
   bool load(const QString& scriptFile, Logging logging);
   void run(Logging logging);
@@ -69,7 +72,7 @@ class ScriptHost : public ScriptRunner {
   void note(const QString& line);
 
   Bindings b_;
-  scripting::ScriptEngine engine_;
+  std::unique_ptr<scripting::ScriptEngine> engine_;
   QStringList log_;
   ScriptRuns runs_;
 };

@@ -1,11 +1,14 @@
 #include "messages/emoticon_pictures.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QLoggingCategory>
 #include <QPainter>
 #include <QPainterPath>
 
+#include "messages/bmp_file.h"
 #include "messages/emoticon_table.h"
 
 namespace zorva {
@@ -209,7 +212,9 @@ void installEmoticonPictures(const QString& folder) {
     const QString file = pictureFile(folder, i);
     if (QFileInfo::exists(file)) continue;
     if (drawn.empty()) drawn = drawEmoticonPictures();
-    if (!drawn[static_cast<size_t>(i)].save(file, "BMP"))
+    QFile out(file);
+    const QByteArray bytes = bmpFileBytes(drawn[static_cast<size_t>(i)]);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.flush())
       qCWarning(lcMessages) << "an emoticon picture could not be written:" << file;
   }
 }
@@ -219,7 +224,12 @@ std::vector<QImage> loadEmoticonPictures(const QString& folder, qreal ratio) {
   std::vector<QImage> sharp;
   std::vector<QImage> pictures;
   for (int i = 0; i < kEmoticonPictures; ++i) {
-    QImage image(pictureFile(folder, i));
+    // Read as a bitmap first: probing the contents would load every image
+    // format plug-in. A user's file in another format is still recognised.
+    QImageReader bitmap(pictureFile(folder, i), "bmp");
+    bitmap.setAutoDetectImageFormat(false);
+    QImage image = bitmap.read();
+    if (image.isNull()) image = QImage(pictureFile(folder, i));
     if (image.isNull())
       qCWarning(lcMessages) << "an emoticon picture could not be read; its code is shown:" << pictureFile(folder, i);
     // The program's own picture, still as installed, is drawn anew at the

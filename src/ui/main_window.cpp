@@ -118,7 +118,7 @@ MainWindow::MainWindow(Application& application, QWidget* parent)
   setWindowFlag(Qt::WindowStaysOnTopHint);
   setWindowFlag(Qt::WindowContextHelpButtonHint);
   setWindowFlag(Qt::Tool);  // no taskbar button: the tray icon is the way back
-  setWindowIcon(QIcon(programFolder() + QStringLiteral("/icon.png")));
+  setWindowIcon(Pictures::programIcon());
 
   auto* central = new QWidget(this);
   auto* layout = new QVBoxLayout(central);
@@ -281,7 +281,7 @@ void MainWindow::buildButtonBar() {
   appButton_ = new QToolButton(bar);
   appButton_->setObjectName(QStringLiteral("applicationButton"));
   appButton_->setText(QStringLiteral("Zorva"));
-  appButton_->setIcon(QIcon(programFolder() + QStringLiteral("/icon.png")));
+  appButton_->setIcon(Pictures::programIcon());
   appButton_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   appButton_->setPopupMode(QToolButton::InstantPopup);
   statusMenu_ = new QMenu(this);
@@ -441,7 +441,7 @@ QMenu* MainWindow::buildApplicationMenu() {
 }
 
 void MainWindow::buildTray() {
-  tray_ = new QSystemTrayIcon(QIcon(programFolder() + QStringLiteral("/icon.png")), this);
+  tray_ = new QSystemTrayIcon(Pictures::programIcon(), this);
   tray_->setToolTip(QStringLiteral("Zorva"));
   trayMenu_ = new QMenu(this);
   trayMenu_->addAction(QStringLiteral("About Zorva..."), this, &MainWindow::showAbout);
@@ -665,7 +665,7 @@ void MainWindow::showMessagesCounter() {
 void MainWindow::showAbout() {
   QMessageBox box(QMessageBox::Information, _("About Zorva"), QStringLiteral("<h3>Zorva %1</h3>").arg(programVersion()),
                   QMessageBox::Ok, this);
-  box.setIconPixmap(QIcon(programFolder() + QStringLiteral("/icon.png")).pixmap(48, 48));
+  box.setIconPixmap(Pictures::programIcon().pixmap(48, 48));
   box.setInformativeText(_("A companion for Camfrog room operators."));
   box.exec();
 }

@@ -1,6 +1,7 @@
 #include "ui/menu_button.h"
 
 #include <QCursor>
+#include <QEvent>
 #include <QMenu>
 #include <QToolButton>
 
@@ -28,6 +29,34 @@ QToolButton* makeMenuButton(QWidget* parent, const QString& name, const QString&
 
 QMenu* buttonMenu(const QToolButton* button) {
   return button->findChild<QMenu*>(button->objectName() + QStringLiteral("Menu"), Qt::FindDirectChildrenOnly);
+}
+
+namespace {
+
+class StandardIconOnShow : public QObject {
+ public:
+  StandardIconOnShow(QToolButton* button, QStyle::StandardPixmap picture) : QObject(button), picture_(picture) {
+    button->installEventFilter(this);
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show) {
+      auto* button = static_cast<QToolButton*>(watched);
+      button->removeEventFilter(this);
+      button->setIcon(button->style()->standardIcon(picture_, nullptr, button));
+      deleteLater();
+    }
+    return false;
+  }
+
+ private:
+  QStyle::StandardPixmap picture_;
+};
+
+}  // namespace
+
+void setStandardIconWhenShown(QToolButton* button, QStyle::StandardPixmap picture) {
+  new StandardIconOnShow(button, picture);
 }
 
 void applyHints(const QList<QToolButton*>& buttons, bool showHints) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStyle>
 #include <functional>
 
 class QMenu;
@@ -18,6 +19,12 @@ QToolButton* makeMenuButton(QWidget* parent, const QString& name, const QString&
 
 // The menu a button made by makeMenuButton fills.
 QMenu* buttonMenu(const QToolButton* button);
+
+// Gives the button the style's standard picture when the button is first
+// shown. The style reads its pictures from image files, and the first image
+// file read loads every image format plug-in: a button on a page that is not
+// shown yet does without them until then.
+void setStandardIconWhenShown(QToolButton* button, QStyle::StandardPixmap picture);
 
 // Shows the buttons' hints, or none when hints are off.
 void applyHints(const QList<QToolButton*>& buttons, bool showHints);

@@ -6,10 +6,13 @@
 #include <QGuiApplication>
 #include <QPair>
 #include <QHash>
+#include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTextDocument>
 #include <QUrl>
+
+#include "settings/data_folders.h"
 
 namespace zorva {
 
@@ -167,6 +170,31 @@ bool isUserBits(const QString& name) {
   return true;
 }
 
+}  // namespace
+
+namespace {
+
+// "icon.png" in the program's folder, read once. Read as a PNG: an image
+// reader left to probe the file's format loads every image format plug-in.
+const QImage& programIconImage() {
+  static const QImage image = [] {
+    QImageReader png(programFolder() + QStringLiteral("/icon.png"), "png");
+    png.setAutoDetectImageFormat(false);
+    return png.read();
+  }();
+  return image;
+}
+
+}  // namespace
+
+QIcon Pictures::programIcon() {
+  static const QIcon icon = programIconImage().isNull() ? QIcon(programFolder() + QStringLiteral("/icon.png"))
+                                                        : QIcon(QPixmap::fromImage(programIconImage()));
+  return icon;
+}
+
+namespace {
+
 std::optional<QPixmap> draw(const QString& name, qreal ratio) {
   if (isUserBits(name)) return user(name, ratio);
   if (name == QStringLiteral("b0") || name == QStringLiteral("b1")) return bot(name == QStringLiteral("b1"), ratio);
@@ -200,6 +228,8 @@ std::optional<QPixmap> Pictures::find(const QString& name, qreal ratio) {
   const auto found = drawn.constFind(key);
   if (found != drawn.constEnd()) return *found;
   std::optional<QPixmap> picture = draw(name, ratio);
+  if (!picture && name == QLatin1StringView("Program") && !programIconImage().isNull())
+    picture = QPixmap::fromImage(programIconImage());
   if (picture) drawn.insert(key, *picture);
   return picture;
 }

@@ -31,6 +31,9 @@ class Pictures {
   // the program finds the picture there (nothing is written to disk), drawn
   // for the sharpest screen.
   static QString address(const QString& name);
+  // The program's icon, "icon.png" in the program's folder, read once; it is
+  // also the picture named "Program".
+  static QIcon programIcon();
 };
 
 }  // namespace zorva

@@ -4,7 +4,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "settings/data_folders.h"
+#include "ui/pictures.h"
 #include "shared/version.h"
 #include "ui/fitted_size.h"
 
@@ -18,7 +18,7 @@ SplashScreen::SplashScreen(int closeAfterMs, QWidget* parent)
   setObjectName(QStringLiteral("splash"));
   auto* layout = new QVBoxLayout(this);
   auto* title = new QLabel(this);
-  const QString icon = programFolder() + QStringLiteral("/icon.png");
+  const QString icon = Pictures::address(QStringLiteral("Program"));
   title->setText(QStringLiteral("<table><tr><td><img src=\"%1\" width=48 height=48></td>"
                                 "<td>&nbsp;<span style=\"font-size:20pt;font-weight:bold\">Zorva</span>"
                                 "<br>&nbsp;version %2</td></tr></table>")

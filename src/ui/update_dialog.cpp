@@ -7,8 +7,8 @@
 #include <QUrl>
 
 #include "platform/shell.h"
-#include "settings/data_folders.h"
 #include "translation/catalogs.h"
+#include "ui/pictures.h"
 
 namespace zorva {
 
@@ -16,7 +16,7 @@ int UpdateDialogs::showUpdate(const UpdateNotice& notice) {
   QMessageBox box(parent_);
   box.setObjectName(QStringLiteral("msgbx"));
   box.setWindowTitle(_("Zorva Update"));
-  box.setIconPixmap(QIcon(programFolder() + QStringLiteral("/icon.png")).pixmap(48, 48));
+  box.setIconPixmap(Pictures::programIcon().pixmap(48, 48));
   box.setTextFormat(Qt::RichText);
   box.setText(QStringLiteral("<b>") + notice.instruction.toHtmlEscaped() + QStringLiteral("</b>"));
   box.setInformativeText(QString(notice.content).replace(QStringLiteral("\r\n"), QStringLiteral("<br>")));

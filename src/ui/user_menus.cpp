@@ -60,7 +60,7 @@ UserMenus::UserMenus(RoleCommands& roles, const SettingsStore& settings, std::fu
   row->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   QToolButton* status = addButton(QStringLiteral("userStatus"), QString(), QStringLiteral("User Status"),
                                   QStringLiteral("Promote or demote users here."));
-  status->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+  setStandardIconWhenShown(status, QStyle::SP_FileDialogContentsView);
   addButton(QStringLiteral("user"), QStringLiteral("User"), QStringLiteral("User"),
             QStringLiteral("Miscaleneous functions on user."));
   for (QToolButton* button : buttons_) row->addWidget(button);

@@ -356,6 +356,9 @@ TEST(EmoticonPictureFiles, MissingOnesAreInstalledAndUserFilesKept) {
   EXPECT_EQ(pictures[3].size(), QSize(5, 5));
   EXPECT_TRUE(pictures[7].isNull());
   EXPECT_EQ(pictures[0].size(), QSize(19, 19));
+  // The installed ones read back as the program drew them.
+  const std::vector<QImage> drawn = drawEmoticonPictures();
+  for (int i : {0, 1, 39}) EXPECT_EQ(pictures[size_t(i)].convertToFormat(QImage::Format_RGB32), drawn[size_t(i)]) << i;
   // An unreadable picture is shown as its code.
   RichTextDocument doc(pictures);
   doc.AddRichText(";) :)");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QMenu>
+#include <QStyle>
 #include <QToolButton>
 
 #include "moderation/moderation_entries.h"
@@ -126,6 +127,19 @@ TEST_F(OperatorTabTest, OpplusShowsTheBanButtonAndHintsFollowTheSetting) {
   t->applySettings();
   EXPECT_TRUE(t->button(QStringLiteral("ban"))->isHidden());
   EXPECT_TRUE(t->button(QStringLiteral("kick"))->toolTip().isEmpty());
+}
+
+// The Mic Control button shows the style's speaker picture once it is shown;
+// the tab is not shown at start, and the picture is fetched then.
+TEST_F(OperatorTabTest, MicButtonGetsItsPictureWhenShown) {
+  auto t = tab();
+  auto* mic = t->findChild<QToolButton*>(QStringLiteral("mic"));
+  ASSERT_NE(mic, nullptr);
+  EXPECT_TRUE(mic->icon().isNull());
+  t->show();
+  EXPECT_FALSE(mic->icon().isNull());
+  EXPECT_EQ(mic->icon().pixmap(16, 16).toImage(),
+            t->style()->standardIcon(QStyle::SP_MediaVolume).pixmap(16, 16).toImage());
 }
 
 }  // namespace

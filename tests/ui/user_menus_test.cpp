@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QMenu>
+#include <QStyle>
 #include <QTest>
 #include <QToolButton>
 
@@ -122,6 +123,18 @@ TEST_F(UserMenusTest, HintsFollowTheSetting) {
   f.j.settings.writeBool(QStringLiteral("Settings"), QStringLiteral("showhints"), false);
   m->applySettings();
   EXPECT_TRUE(m->button(QStringLiteral("user"))->toolTip().isEmpty());
+}
+
+// The User Status button shows the style's picture once it is shown.
+TEST_F(UserMenusTest, UserStatusButtonGetsItsPictureWhenShown) {
+  auto m = menus(f);
+  auto* status = m->findChild<QToolButton*>(QStringLiteral("userStatus"));
+  ASSERT_NE(status, nullptr);
+  EXPECT_TRUE(status->icon().isNull());
+  m->show();
+  EXPECT_FALSE(status->icon().isNull());
+  EXPECT_EQ(status->icon().pixmap(16, 16).toImage(),
+            m->style()->standardIcon(QStyle::SP_FileDialogContentsView).pixmap(16, 16).toImage());
 }
 
 }  // namespace
