@@ -119,12 +119,24 @@ Stmt* Compiler::makeAssign(Expr* target, Expr* value, const Token& at) {
         a->e = value;
         return a;
       }
+      if (auto* element = dynamic_cast<ArrayIndex*>(target)) {
+        AssignElement* a = stmtAt<AssignElement>(at);
+        a->target = element;
+        a->e = value;
+        return a;
+      }
       AssignOrdinal* a = stmtAt<AssignOrdinal>(at);
       a->target = target;
       a->e = value;
       return a;
     }
     case TypeKind::Float: {
+      if (auto* element = dynamic_cast<ArrayIndex*>(target)) {
+        AssignElement* a = stmtAt<AssignElement>(at);
+        a->target = element;
+        a->e = value;
+        return a;
+      }
       AssignFloat* a = stmtAt<AssignFloat>(at);
       a->target = target;
       a->e = value;

@@ -481,6 +481,9 @@ struct Routine {
   };
   std::vector<LocalInit> localInits;  // initialised local variables (`var n: Integer = 5;`)
   Stmt* body = nullptr;
+  // Every parameter is an ordinal or a float passed by value, every local (and the result)
+  // an ordinal or a float without an initial value: a call fills the frame directly.
+  bool plain = false;
   bool defined = false;
   int line = 0;
   int column = 0;
