@@ -221,20 +221,20 @@ struct ExprStmt : Stmt {
 
 struct AssignLocalInt : Stmt {
   int slot = 0;
-  Type* type = nullptr;
+  IntWrap wrap;  // of the variable's type
   Expr* e = nullptr;
   Flow exec(RunContext& c) override {
-    c.fp[slot].i = wrapInteger(type, e->i(c));
+    c.fp[slot].i = wrap(e->i(c));
     return Flow::Normal;
   }
 };
 
 struct AssignGlobalInt : Stmt {
   int slot = 0;
-  Type* type = nullptr;
+  IntWrap wrap;  // of the variable's type
   Expr* e = nullptr;
   Flow exec(RunContext& c) override {
-    c.globals[slot].i = wrapInteger(type, e->i(c));
+    c.globals[slot].i = wrap(e->i(c));
     return Flow::Normal;
   }
 };
@@ -494,6 +494,8 @@ struct Routine {
 // Calls a script routine: a frame at c.sp, arguments evaluated into it, the body run. The
 // result is left in *c.sp. `link` is the static link of a nested routine (else null).
 void invokeScript(RunContext& c, Routine* r, Value* link, const std::vector<Expr*>& args);
+// The same for a routine marked `plain`.
+void invokePlain(RunContext& c, Routine* r, Value* link, const std::vector<Expr*>& args);
 
 struct CallExpr : Expr {
   bool isCall() const override { return true; }

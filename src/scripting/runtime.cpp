@@ -458,7 +458,10 @@ void CallExpr::call(RunContext& c) {
     link = c.fp;
     for (int slot : linkPath) link = link[slot].ref;
   }
-  invokeScript(c, routine, link, args);
+  if (routine->plain)
+    invokePlain(c, routine, link, args);
+  else
+    invokeScript(c, routine, link, args);
 }
 
 namespace {

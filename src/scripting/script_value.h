@@ -161,6 +161,27 @@ inline bool compactElement(const Type* element) {
 // A new array of `n` elements of `element` at their initial values, compact when the
 // element type allows it; charged to `run` before it is made.
 std::shared_ptr<Aggregate> newArray(RunContext* run, const Type* element, size_t n);
+// How integers of one type are cut to their storage, worked out once: the bits kept (64:
+// all of them) and whether they read as unsigned. Applying it does what wrapInteger does.
+struct IntWrap {
+  uint8_t bits = 64;
+  bool isUnsigned = false;
+  static IntWrap of(const Type* t) {
+    IntWrap w;
+    if (t->kind == TypeKind::Integer && t->bits < 64) {
+      w.bits = static_cast<uint8_t>(t->bits);
+      w.isUnsigned = t->isUnsigned;
+    }
+    return w;
+  }
+  int64_t operator()(int64_t v) const {
+    if (bits == 64) return v;
+    const unsigned shift = 64u - bits;
+    const uint64_t up = static_cast<uint64_t>(v) << shift;
+    return isUnsigned ? static_cast<int64_t>(up >> shift) : static_cast<int64_t>(up) >> shift;
+  }
+};
+
 // Cuts an integer down to the range of its storage type (two's-complement wrap).
 inline int64_t wrapInteger(const Type* t, int64_t v) {
   if (t->kind != TypeKind::Integer) return v;
