@@ -175,6 +175,8 @@ void Compiler::parseRoutine(bool isFunction) {
              std::all_of(r->params.begin(), r->params.end(),
                          [&](const ParamInfo& p) { return !p.byRef && scalar(p.type); }) &&
              std::all_of(r->locals.begin(), r->locals.end(), [&](const auto& l) { return scalar(l.second); });
+  r->plainParams.clear();
+  for (const ParamInfo& p : r->params) r->plainParams.push_back({IntWrap::of(p.type), p.type->kind == TypeKind::Float});
   r->defined = true;
   expect(Tok::Semicolon, ";");
   scopes_.pop_back();

@@ -484,6 +484,11 @@ struct Routine {
   // Every parameter is an ordinal or a float passed by value, every local (and the result)
   // an ordinal or a float without an initial value: a call fills the frame directly.
   bool plain = false;
+  struct PlainParam {
+    IntWrap wrap;
+    bool isFloat = false;
+  };
+  std::vector<PlainParam> plainParams;  // for plain routines, what each argument becomes
   bool defined = false;
   int line = 0;
   int column = 0;

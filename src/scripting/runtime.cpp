@@ -403,12 +403,12 @@ void invokePlain(RunContext& c, Routine* r, Value* link, const std::vector<Expr*
   FrameGuard guard(c);
   c.frameBytes += r->frameBytes;
   c.sp = base + r->frameSize;
+  const Routine::PlainParam* param = r->plainParams.data();
   for (size_t k = 0; k < args.size(); ++k) {
-    const Type* t = r->params[k].type;
-    if (t->kind == TypeKind::Float)
+    if (param[k].isFloat)
       base[k + 1].f = args[k]->f(c);
     else
-      base[k + 1].i = wrapInteger(t, args[k]->i(c));
+      base[k + 1].i = param[k].wrap(args[k]->i(c));
   }
   for (const auto& local : r->locals) base[local.first].i = 0;
   if (r->linkSlot >= 0) base[r->linkSlot].ref = link;
