@@ -82,9 +82,15 @@ void Compiler::parseConstSection() {
 void Compiler::parseInitialValue(Type* t, Value& v) {
   if (t->kind == TypeKind::StaticArray && at(Tok::LParen)) {
     next();
-    for (size_t k = 0; k < v.agg->items.size(); ++k) {
+    for (size_t k = 0; k < v.agg->size(); ++k) {
       if (k > 0) expect(Tok::Comma, ",");
-      parseInitialValue(t->element, v.agg->items[k]);
+      if (!v.agg->compact) {
+        parseInitialValue(t->element, v.agg->items[k]);
+        continue;
+      }
+      Value element;
+      parseInitialValue(t->element, element);
+      v.agg->cells[k].i = element.i;
     }
     expect(Tok::RParen, ")");
     return;

@@ -476,6 +476,16 @@ Expr* Compiler::parseSelectors(Expr* e) {
           ArrayIndex* ai = program_->expr<ArrayIndex>(it.line, it.column, e->type->element);
           ai->base = e;
           ai->low = k == TypeKind::StaticArray ? e->type->low : 0;
+          if (auto* lv = dynamic_cast<LocalVar*>(e)) ai->baseSlot = lv->slot;
+          if (auto* gv = dynamic_cast<GlobalVar*>(e)) {
+            ai->baseSlot = gv->slot;
+            ai->baseGlobal = true;
+          }
+          if (auto* lv = dynamic_cast<LocalVar*>(idx)) ai->indexSlot = lv->slot;
+          if (auto* gv = dynamic_cast<GlobalVar*>(idx)) {
+            ai->indexSlot = gv->slot;
+            ai->indexGlobal = true;
+          }
           if (!idx->type->isOrdinal()) error("Ordinal index expected", it);
           ai->index = idx;
           e = ai;

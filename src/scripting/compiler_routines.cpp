@@ -164,10 +164,19 @@ void Compiler::parseRoutine(bool isFunction) {
   stmtCounter_ = 0;
   if (!atKeyword("begin")) error(QString("'BEGIN' expected but '%1' found").arg(peek().text));
   r->body = parseCompound();
+  // A body of one statement runs as that statement.
+  if (auto* block = dynamic_cast<Block*>(r->body); block && block->body.size() == 1) r->body = block->body[0];
   r->frameBytes = r->frameSize * static_cast<int64_t>(sizeof(Value));
   for (const auto& local : r->locals) r->frameBytes = std::min(kHugeBytes, r->frameBytes + initialBytes(local.second));
   for (const ParamInfo& p : r->params)
     if (!p.byRef) r->frameBytes = std::min(kHugeBytes, r->frameBytes + initialBytes(p.type));
+  const auto scalar = [](const Type* t) { return t->isOrdinal() || t->kind == TypeKind::Float; };
+  r->plain = r->localInits.empty() &&
+             std::all_of(r->params.begin(), r->params.end(),
+                         [&](const ParamInfo& p) { return !p.byRef && scalar(p.type); }) &&
+             std::all_of(r->locals.begin(), r->locals.end(), [&](const auto& l) { return scalar(l.second); });
+  r->plainParams.clear();
+  for (const ParamInfo& p : r->params) r->plainParams.push_back({IntWrap::of(p.type), p.type->kind == TypeKind::Float});
   r->defined = true;
   expect(Tok::Semicolon, ";");
   scopes_.pop_back();

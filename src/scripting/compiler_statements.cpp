@@ -108,14 +108,20 @@ Stmt* Compiler::makeAssign(Expr* target, Expr* value, const Token& at) {
       if (auto* lv = dynamic_cast<LocalVar*>(target)) {
         AssignLocalInt* a = stmtAt<AssignLocalInt>(at);
         a->slot = lv->slot;
-        a->type = target->type;
+        a->wrap = IntWrap::of(target->type);
         a->e = value;
         return a;
       }
       if (auto* gv = dynamic_cast<GlobalVar*>(target)) {
         AssignGlobalInt* a = stmtAt<AssignGlobalInt>(at);
         a->slot = gv->slot;
-        a->type = target->type;
+        a->wrap = IntWrap::of(target->type);
+        a->e = value;
+        return a;
+      }
+      if (auto* element = dynamic_cast<ArrayIndex*>(target)) {
+        AssignElement* a = stmtAt<AssignElement>(at);
+        a->target = element;
         a->e = value;
         return a;
       }
@@ -125,6 +131,12 @@ Stmt* Compiler::makeAssign(Expr* target, Expr* value, const Token& at) {
       return a;
     }
     case TypeKind::Float: {
+      if (auto* element = dynamic_cast<ArrayIndex*>(target)) {
+        AssignElement* a = stmtAt<AssignElement>(at);
+        a->target = element;
+        a->e = value;
+        return a;
+      }
       AssignFloat* a = stmtAt<AssignFloat>(at);
       a->target = target;
       a->e = value;

@@ -58,6 +58,21 @@ Expr* arith(Program& p, Op op, Expr* a, Expr* b, Type* type, const Token& t) {
   }
 }
 
+// `slot op b`, where `b` is a variable of the same frame when `bVar` is not null.
+template <Op op, bool global, class Var>
+Expr* varOp(Program& p, int slot, Var* bVar, Expr* b, Type* type, const Token& t) {
+  if (bVar) {
+    auto* n = p.expr<IntVarVar<op, global>>(t.line, t.column, type);
+    n->slotA = slot;
+    n->slotB = bVar->slot;
+    return n;
+  }
+  auto* n = p.expr<IntVarExpr<op, global>>(t.line, t.column, type);
+  n->slot = slot;
+  n->b = b;
+  return n;
+}
+
 template <Op op>
 Expr* intNode(Program& p, Expr* a, Expr* b, Type* type, const Token& t) {
   if (b->isConstant() && !a->isConstant()) {
@@ -79,6 +94,8 @@ Expr* intNode(Program& p, Expr* a, Expr* b, Type* type, const Token& t) {
     n->k = k;
     return n;
   }
+  if (auto* lv = dynamic_cast<LocalVar*>(a)) return varOp<op, false>(p, lv->slot, dynamic_cast<LocalVar*>(b), b, type, t);
+  if (auto* gv = dynamic_cast<GlobalVar*>(a)) return varOp<op, true>(p, gv->slot, dynamic_cast<GlobalVar*>(b), b, type, t);
   auto* n = p.expr<IntBinary<op>>(t.line, t.column, type);
   n->a = a;
   n->b = b;

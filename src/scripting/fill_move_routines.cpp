@@ -27,6 +27,22 @@ int64_t storageSize(const Type* t) {
 
 namespace {
 
+void fillValue(RunContext& c, const Type* t, Value& v, int64_t& left, int64_t fill);
+
+// Fills the elements of an array from `first` on, while `left` bytes remain.
+void fillElements(RunContext& c, const Type* element, Aggregate& a, size_t first, int64_t& left, int64_t fill) {
+  for (size_t k = first; k < a.size() && left > 0; ++k) {
+    if (!a.compact) {
+      fillValue(c, element, a.items[k], left, fill);
+      continue;
+    }
+    Value v;
+    v.i = a.cells[k].i;
+    fillValue(c, element, v, left, fill);
+    a.cells[k].i = v.i;
+  }
+}
+
 // Sets the parts of `v` that lie within `left` bytes to the byte `fill`, as filling its
 // memory would: an integer gets the byte in each of its bytes, a Char or Boolean the byte.
 void fillValue(RunContext& c, const Type* t, Value& v, int64_t& left, int64_t fill) {
@@ -34,7 +50,7 @@ void fillValue(RunContext& c, const Type* t, Value& v, int64_t& left, int64_t fi
   if (left <= 0) return;
   switch (t->kind) {
     case TypeKind::StaticArray:
-      for (Value& item : v.agg->items) fillValue(c, t->element, item, left, fill);
+      fillElements(c, t->element, *v.agg, 0, left, fill);
       return;
     case TypeKind::Record:
       for (size_t k = 0; k < t->fields.size(); ++k) fillValue(c, t->fields[k].type, v.agg->items[k], left, fill);
@@ -80,10 +96,9 @@ struct FillCharExpr : Expr {
     if (element) {
       const int64_t first = element->index->i(c) - element->low;
       Value* arr = element->base->ref(c);
-      const int64_t n = arr->agg ? static_cast<int64_t>(arr->agg->items.size()) : 0;
+      const int64_t n = arr->agg ? static_cast<int64_t>(arr->agg->size()) : 0;
       if (first < 0 || first >= n) rangeError(QString::number(first + element->low));
-      for (int64_t k = first; k < n && left > 0; ++k)
-        fillValue(c, element->type, arr->agg->items[static_cast<size_t>(k)], left, byte);
+      fillElements(c, element->type, *arr->agg, static_cast<size_t>(first), left, byte);
       element->base->afterWrite(c);
       return Value();
     }
@@ -148,13 +163,32 @@ struct MoveExpr : Expr {
     }
     // Copied through a buffer, so overlapping parts of one array move as memmove moves them.
     Value* sourceArr = from.base->ref(c);
-    const int64_t sourceSize = sourceArr->agg ? static_cast<int64_t>(sourceArr->agg->items.size()) : 0;
+    const int64_t sourceSize = sourceArr->agg ? static_cast<int64_t>(sourceArr->agg->size()) : 0;
     if (src < 0 || src + n > sourceSize) rangeError(QString::number(src + n));
+    const Type* elem = to.base->type->element;
+    if (sourceArr->agg->compact) {
+      std::vector<int64_t> moved(static_cast<size_t>(n));
+      for (int64_t k = 0; k < n; ++k) moved[static_cast<size_t>(k)] = sourceArr->agg->cells[static_cast<size_t>(src + k)].i;
+      Value* targetArr = to.base->ref(c);
+      const int64_t targetSize = targetArr->agg ? static_cast<int64_t>(targetArr->agg->size()) : 0;
+      if (dst < 0 || dst + n > targetSize) rangeError(QString::number(dst + n));
+      Aggregate& target = *targetArr->agg;
+      for (int64_t k = 0; k < n; ++k) {
+        const size_t at = static_cast<size_t>(dst + k);
+        const int64_t bits = wrapInteger(elem, moved[static_cast<size_t>(k)]);
+        if (target.compact)
+          target.cells[at].i = bits;
+        else
+          target.items[at].i = bits;
+      }
+      to.base->afterWrite(c);
+      return Value();
+    }
     std::vector<Value> moved(sourceArr->agg->items.begin() + src, sourceArr->agg->items.begin() + src + n);
     Value* targetArr = to.base->ref(c);
-    const int64_t targetSize = targetArr->agg ? static_cast<int64_t>(targetArr->agg->items.size()) : 0;
+    const int64_t targetSize = targetArr->agg ? static_cast<int64_t>(targetArr->agg->size()) : 0;
     if (dst < 0 || dst + n > targetSize) rangeError(QString::number(dst + n));
-    const Type* elem = to.base->type->element;
+    targetArr->agg->expand(&c);
     for (int64_t k = 0; k < n; ++k) assignValue(elem, targetArr->agg->items[static_cast<size_t>(dst + k)], moved[k], &c);
     to.base->afterWrite(c);
     return Value();

@@ -221,20 +221,20 @@ struct ExprStmt : Stmt {
 
 struct AssignLocalInt : Stmt {
   int slot = 0;
-  Type* type = nullptr;
+  IntWrap wrap;  // of the variable's type
   Expr* e = nullptr;
   Flow exec(RunContext& c) override {
-    c.fp[slot].i = wrapInteger(type, e->i(c));
+    c.fp[slot].i = wrap(e->i(c));
     return Flow::Normal;
   }
 };
 
 struct AssignGlobalInt : Stmt {
   int slot = 0;
-  Type* type = nullptr;
+  IntWrap wrap;  // of the variable's type
   Expr* e = nullptr;
   Flow exec(RunContext& c) override {
-    c.globals[slot].i = wrapInteger(type, e->i(c));
+    c.globals[slot].i = wrap(e->i(c));
     return Flow::Normal;
   }
 };
@@ -481,6 +481,14 @@ struct Routine {
   };
   std::vector<LocalInit> localInits;  // initialised local variables (`var n: Integer = 5;`)
   Stmt* body = nullptr;
+  // Every parameter is an ordinal or a float passed by value, every local (and the result)
+  // an ordinal or a float without an initial value: a call fills the frame directly.
+  bool plain = false;
+  struct PlainParam {
+    IntWrap wrap;
+    bool isFloat = false;
+  };
+  std::vector<PlainParam> plainParams;  // for plain routines, what each argument becomes
   bool defined = false;
   int line = 0;
   int column = 0;
@@ -491,6 +499,8 @@ struct Routine {
 // Calls a script routine: a frame at c.sp, arguments evaluated into it, the body run. The
 // result is left in *c.sp. `link` is the static link of a nested routine (else null).
 void invokeScript(RunContext& c, Routine* r, Value* link, const std::vector<Expr*>& args);
+// The same for a routine marked `plain`.
+void invokePlain(RunContext& c, Routine* r, Value* link, const std::vector<Expr*>& args);
 
 struct CallExpr : Expr {
   bool isCall() const override { return true; }

@@ -24,12 +24,15 @@ inline int64_t applyIntOp(int64_t x, int64_t y, const Type* type) {
   if constexpr (op == Op::Mul) return static_cast<int64_t>(static_cast<uint64_t>(x) * static_cast<uint64_t>(y));
   if constexpr (op == Op::IntDiv) {
     if (y == 0) divisionByZero();
+    // Two operands in 0..2^31-1 divide as 32-bit numbers, which the processor does faster.
+    if (((x | y) >> 31) == 0) return static_cast<uint32_t>(x) / static_cast<uint32_t>(y);
     if (isUnsigned64(type)) return static_cast<int64_t>(static_cast<uint64_t>(x) / static_cast<uint64_t>(y));
     if (y == -1) return static_cast<int64_t>(0 - static_cast<uint64_t>(x));
     return x / y;
   }
   if constexpr (op == Op::Mod) {
     if (y == 0) divisionByZero();
+    if (((x | y) >> 31) == 0) return static_cast<uint32_t>(x) % static_cast<uint32_t>(y);
     if (isUnsigned64(type)) return static_cast<int64_t>(static_cast<uint64_t>(x) % static_cast<uint64_t>(y));
     if (y == -1) return 0;
     return x % y;
@@ -82,6 +85,29 @@ struct IntVarConst : Expr {
   int slot = 0;
   int64_t k = 0;
   int64_t i(RunContext& c) override { return applyIntOp<op>((global ? c.globals : c.fp)[slot].i, k, type); }
+};
+
+// Integer operations with a variable on the left (`s + i * 3`), and between two variables
+// of one frame (`j + i`, `i * i`). The left variable is read before the right side runs,
+// as in IntBinary.
+template <Op op, bool global>
+struct IntVarExpr : Expr {
+  int slot = 0;
+  Expr* b = nullptr;
+  int64_t i(RunContext& c) override {
+    const int64_t x = (global ? c.globals : c.fp)[slot].i;
+    return applyIntOp<op>(x, b->i(c), type);
+  }
+};
+
+template <Op op, bool global>
+struct IntVarVar : Expr {
+  int slotA = 0;
+  int slotB = 0;
+  int64_t i(RunContext& c) override {
+    const Value* frame = global ? c.globals : c.fp;
+    return applyIntOp<op>(frame[slotA].i, frame[slotB].i, type);
+  }
 };
 
 template <Op op>
@@ -257,36 +283,62 @@ struct FieldAccess : Expr {
   void afterWrite(RunContext& c) override { base->afterWrite(c); }
 };
 
+// An element of an array. Arrays of ordinals and floating point numbers keep their
+// elements in compact cells (see Aggregate); ref() hands out such an element through a
+// copy in `scratch`, which afterWrite() stores back.
 struct ArrayIndex : Expr {
   Expr* base = nullptr;
   Expr* index = nullptr;
   int64_t low = 0;
-  Value* element(Value& arr, int64_t k) {
-    int64_t n = arr.agg ? static_cast<int64_t>(arr.agg->items.size()) : 0;
-    int64_t at = k - low;
+  // The array is a plain local or global variable in this slot (else -1): reached without
+  // a call, and nothing to tell after a write.
+  int baseSlot = -1;
+  bool baseGlobal = false;
+  int indexSlot = -1;  // likewise for the index
+  bool indexGlobal = false;
+  Value scratch;
+  std::shared_ptr<Aggregate> pending;  // the array `scratch` belongs to until afterWrite()
+  size_t pendingAt = 0;
+
+  size_t position(const Value& arr, int64_t k) const {
+    const int64_t n = arr.agg ? static_cast<int64_t>(arr.agg->size()) : 0;
+    const int64_t at = k - low;
     if (at < 0 || at >= n) rangeError(QString::number(k));
-    return &arr.agg->items[static_cast<size_t>(at)];
+    return static_cast<size_t>(at);
   }
+  // The element's 8 bytes (an ordinal or a float), however the array stores it.
+  static int64_t bitsAt(const Aggregate& a, size_t at) { return a.compact ? a.cells[at].i : a.items[at].i; }
   Value fetch(RunContext& c) {
     if (base->assignable()) {
       const int64_t k = index->i(c);
-      return *element(*base->ref(c), k);
+      const Value& arr = *base->ref(c);
+      return arr.agg->element(position(arr, k));
     }
-    Value arr = base->v(c);
-    return *element(arr, index->i(c));
+    const Value arr = base->v(c);
+    return arr.agg->element(position(arr, index->i(c)));
   }
   // The index is evaluated before the array's address is taken: evaluating it may run
   // script code that resizes the array.
-  int64_t i(RunContext& c) override {
-    if (base->assignable()) {
-      const int64_t k = index->i(c);
-      return element(*base->ref(c), k)->i;
-    }
-    return fetch(c).i;
+  Value* array(RunContext& c) { return baseSlot >= 0 ? &(baseGlobal ? c.globals : c.fp)[baseSlot] : base->ref(c); }
+  int64_t indexValue(RunContext& c) {
+    return indexSlot >= 0 ? (indexGlobal ? c.globals : c.fp)[indexSlot].i : index->i(c);
   }
+  int64_t ordinal(RunContext& c) {
+    if (baseSlot >= 0 || base->assignable()) {
+      const int64_t k = indexValue(c);
+      const Value& arr = *array(c);
+      return bitsAt(*arr.agg, position(arr, k));
+    }
+    const Value arr = base->v(c);
+    return bitsAt(*arr.agg, position(arr, index->i(c)));
+  }
+  int64_t i(RunContext& c) override { return ordinal(c); }
   double f(RunContext& c) override {
-    Value v = fetch(c);
-    return type->kind == TypeKind::Float ? v.f : static_cast<double>(v.i);
+    const int64_t bits = ordinal(c);
+    if (type->kind != TypeKind::Float) return static_cast<double>(bits);
+    Cell cell;
+    cell.i = bits;
+    return cell.f;
   }
   QString s(RunContext& c) override {
     if (type->kind != TypeKind::String) return Expr::s(c);
@@ -295,17 +347,63 @@ struct ArrayIndex : Expr {
   Value v(RunContext& c) override { return fetch(c); }
   Value* ref(RunContext& c) override {
     const int64_t k = index->i(c);
-    return element(*base->ref(c), k);
+    Value* arr = base->ref(c);
+    const size_t at = position(*arr, k);
+    if (!arr->agg->compact) return &arr->agg->items[at];
+    pending = arr->agg;
+    pendingAt = at;
+    scratch.i = arr->agg->cells[at].i;
+    return &scratch;
   }
+  // A reference that outlives other script code (a `var` argument) needs a real address:
+  // a compact array stores whole values from then on.
   Value* refHold(RunContext& c, std::shared_ptr<Aggregate>& hold) override {
     const int64_t k = index->i(c);
     Value* arr = base->ref(c);
-    Value* at = element(*arr, k);
+    const size_t at = position(*arr, k);
+    arr->agg->expand(&c);
     hold = arr->agg;
-    return at;
+    return &arr->agg->items[at];
+  }
+  // Stores an ordinal's or a float's 8 bytes into the element (`a[i] := x`).
+  void store(RunContext& c, int64_t bits) {
+    const int64_t k = indexValue(c);
+    Value* arr = array(c);
+    const size_t at = position(*arr, k);
+    if (arr->agg->compact)
+      arr->agg->cells[at].i = bits;
+    else
+      arr->agg->items[at].i = bits;
+    if (baseSlot < 0) base->afterWrite(c);
   }
   bool assignable() const override { return base->assignable(); }
-  void afterWrite(RunContext& c) override { base->afterWrite(c); }
+  void afterWrite(RunContext& c) override {
+    if (pending) {
+      if (pending->compact)
+        pending->cells[pendingAt].i = scratch.i;
+      else
+        pending->items[pendingAt].i = scratch.i;
+      pending.reset();
+    }
+    base->afterWrite(c);
+  }
+};
+
+// `a[i] := x` for an array of ordinals or floating point numbers: the value goes
+// straight into the element, without a reference to it.
+struct AssignElement : Stmt {
+  ArrayIndex* target = nullptr;
+  Expr* e = nullptr;
+  Flow exec(RunContext& c) override {
+    if (target->type->kind == TypeKind::Float) {
+      Cell cell;
+      cell.f = e->f(c);
+      target->store(c, cell.i);
+    } else {
+      target->store(c, wrapInteger(target->type, e->i(c)));
+    }
+    return Flow::Normal;
+  }
 };
 
 struct StringIndex : Expr {

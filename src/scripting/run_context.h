@@ -46,6 +46,12 @@ inline int64_t aggregateBytes(int64_t items) {
          std::max<int64_t>(items, 0) * static_cast<int64_t>(sizeof(Value));
 }
 
+inline int64_t compactArrayBytes(int64_t cells) {
+  if (cells > kHugeBytes / static_cast<int64_t>(sizeof(Cell))) return kHugeBytes;
+  return static_cast<int64_t>(sizeof(Aggregate)) + 2 * kHeapOverhead +
+         std::max<int64_t>(cells, 0) * static_cast<int64_t>(sizeof(Cell));
+}
+
 // What a variable of this type holds as soon as it is initialised (records, static arrays
 // and sets are allocated with it).
 int64_t initialBytes(const Type* t);

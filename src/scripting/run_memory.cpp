@@ -29,6 +29,10 @@ void MemoryMeasure::aggregate(const Aggregate* root) {
     const Aggregate* a = pending.back();
     pending.pop_back();
     if (!seen.insert(a).second) continue;
+    if (a->compact) {
+      total += compactArrayBytes(static_cast<int64_t>(a->cells.capacity()));
+      continue;
+    }
     total += aggregateBytes(static_cast<int64_t>(a->items.capacity()));
     for (const Value& item : a->items) {
       text(item.s);
@@ -49,6 +53,7 @@ int64_t initialBytes(const Type* t) {
     }
     case TypeKind::StaticArray: {
       const int64_t n = t->high - t->low + 1;
+      if (compactElement(t->element)) return compactArrayBytes(n);
       const int64_t each = initialBytes(t->element);
       int64_t total = aggregateBytes(n);
       if (each > 0) total = each > (kHugeBytes - total) / n ? kHugeBytes : total + each * n;

@@ -33,21 +33,41 @@ Value Expr::v(RunContext& c) {
   }
 }
 
-int64_t wrapInteger(const Type* t, int64_t v) {
-  if (t->kind != TypeKind::Integer) return v;
-  switch (t->bits) {
-    case 8: return t->isUnsigned ? static_cast<int64_t>(static_cast<uint8_t>(v)) : static_cast<int8_t>(v);
-    case 16: return t->isUnsigned ? static_cast<int64_t>(static_cast<uint16_t>(v)) : static_cast<int16_t>(v);
-    case 32: return t->isUnsigned ? static_cast<int64_t>(static_cast<uint32_t>(v)) : static_cast<int32_t>(v);
-    default: return v;
-  }
-}
-
 std::shared_ptr<Aggregate> newAggregate(RunContext* run, size_t items) {
   if (run) run->charge(aggregateBytes(static_cast<int64_t>(items)));
   auto a = std::make_shared<Aggregate>();
   a->items.resize(items);
   return a;
+}
+
+std::shared_ptr<Aggregate> newArray(RunContext* run, const Type* element, size_t n) {
+  if (!compactElement(element)) {
+    auto a = newAggregate(run, n);
+    for (Value& item : a->items) initValue(element, item, run);
+    return a;
+  }
+  if (run) run->charge(compactArrayBytes(static_cast<int64_t>(n)));
+  auto a = std::make_shared<Aggregate>();
+  a->compact = true;
+  a->cells.resize(n, Cell{0});
+  return a;
+}
+
+Value Aggregate::element(size_t k) const {
+  if (!compact) return items[k];
+  Value v;
+  v.i = cells[k].i;
+  return v;
+}
+
+void Aggregate::expand(RunContext* run) {
+  if (!compact) return;
+  if (run) run->charge(aggregateBytes(static_cast<int64_t>(cells.size())));
+  std::vector<Value> values(cells.size());
+  for (size_t k = 0; k < cells.size(); ++k) values[k].i = cells[k].i;
+  items = std::move(values);
+  cells = std::vector<Cell>();
+  compact = false;
 }
 
 void initValue(const Type* t, Value& v, RunContext* run) {
@@ -60,9 +80,7 @@ void initValue(const Type* t, Value& v, RunContext* run) {
       break;
     }
     case TypeKind::StaticArray: {
-      size_t n = static_cast<size_t>(t->high - t->low + 1);
-      v.agg = newAggregate(run, n);
-      for (size_t k = 0; k < n; ++k) initValue(t->element, v.agg->items[k], run);
+      v.agg = newArray(run, t->element, static_cast<size_t>(t->high - t->low + 1));
       break;
     }
     case TypeKind::Set: v.agg = newAggregate(run, 0); break;
@@ -81,6 +99,14 @@ void assignValue(const Type* t, Value& dst, const Value& src, RunContext* run) {
     case TypeKind::Record:
     case TypeKind::StaticArray: {
       if (&dst == &src) return;
+      if (src.agg && src.agg->compact) {
+        if (run) run->charge(compactArrayBytes(static_cast<int64_t>(src.agg->cells.size())));
+        auto copy = std::make_shared<Aggregate>();
+        copy->compact = true;
+        copy->cells = src.agg->cells;
+        dst.agg = std::move(copy);
+        break;
+      }
       auto copy = newAggregate(run, src.agg ? src.agg->items.size() : 0);
       if (src.agg) {
         for (size_t k = 0; k < src.agg->items.size(); ++k) {
@@ -166,9 +192,13 @@ Flow ForInStmt::exec(RunContext& c) {
   };
   switch (over) {
     case Over::Array:
+      // By index, element by element: the body may make the array store whole values
+      // (by passing an element as a `var` argument).
       if (!all.agg) break;
-      for (const Value& item : all.agg->items)
+      for (size_t k = 0; k < all.agg->size(); ++k) {
+        const Value item = all.agg->element(k);
         if (!step([&](Value& v) { assignValue(element, v, item, &c); })) break;
+      }
       break;
     case Over::Text:
       for (QChar ch : all.s)
@@ -364,7 +394,33 @@ void runScriptRoutine(RunContext& c, Routine* r, Value* link, Fill fill) {
   // The guard restores fp and sp; the result stays in base[0] == c.sp for the caller.
 }
 
+// A call of a plain routine: arguments straight into their slots, locals set to zero.
+void invokePlain(RunContext& c, Routine* r, Value* link, const std::vector<Expr*>& args) {
+  c.tick();
+  c.checkNativeStack();
+  Value* base = c.sp;
+  if (c.stackEnd - base < r->frameSize + 1 || c.frameBytes + r->frameBytes > c.frameByteLimit) c.stackOverflow();
+  FrameGuard guard(c);
+  c.frameBytes += r->frameBytes;
+  c.sp = base + r->frameSize;
+  const Routine::PlainParam* param = r->plainParams.data();
+  for (size_t k = 0; k < args.size(); ++k) {
+    if (param[k].isFloat)
+      base[k + 1].f = args[k]->f(c);
+    else
+      base[k + 1].i = param[k].wrap(args[k]->i(c));
+  }
+  for (const auto& local : r->locals) base[local.first].i = 0;
+  if (r->linkSlot >= 0) base[r->linkSlot].ref = link;
+  c.fp = base;
+  runStmt(r->body, c);
+}
+
 void invokeScript(RunContext& c, Routine* r, Value* link, const std::vector<Expr*>& args) {
+  if (r->plain) {
+    invokePlain(c, r, link, args);
+    return;
+  }
   // Arrays and records that hold `var` arguments stay alive for the call, even if the
   // routine resizes or replaces them.
   std::vector<std::shared_ptr<Aggregate>> holds;
@@ -402,7 +458,10 @@ void CallExpr::call(RunContext& c) {
     link = c.fp;
     for (int slot : linkPath) link = link[slot].ref;
   }
-  invokeScript(c, routine, link, args);
+  if (routine->plain)
+    invokePlain(c, routine, link, args);
+  else
+    invokeScript(c, routine, link, args);
 }
 
 namespace {

@@ -122,12 +122,29 @@ struct Value {
   }
 };
 
-struct Aggregate {
-  std::vector<Value> items;  // record fields or array elements
-  std::bitset<256> bits;     // sets
+// One element of a compact array: arrays whose elements are ordinals or floating point
+// numbers keep each element in 8 bytes instead of a whole Value.
+union Cell {
+  int64_t i;
+  double f;
 };
 
 struct RunContext;
+
+struct Aggregate {
+  std::vector<Value> items;  // record fields or array elements
+  std::vector<Cell> cells;   // the elements of a compact array
+  bool compact = false;      // the elements are in `cells`, `items` is empty
+  std::bitset<256> bits;     // sets
+
+  size_t size() const { return compact ? cells.size() : items.size(); }
+  // Element k as a value, whichever way the array stores it.
+  Value element(size_t k) const;
+  // Stores a compact array's elements as whole values from now on, for callers that need
+  // the address of an element (a `var` argument). Charged to `run`.
+  void expand(RunContext* run);
+};
+
 // Creates the initial value of a variable of `type` (zero, empty text, empty arrays,
 // records and static arrays with all their members initialised). What it allocates is
 // charged to `run`, when there is one (the compiler has none).
@@ -137,7 +154,43 @@ void initValue(const Type* type, Value& v, RunContext* run);
 void assignValue(const Type* type, Value& dst, const Value& src, RunContext* run);
 // A new aggregate of `items` values, charged to `run` before it is made.
 std::shared_ptr<Aggregate> newAggregate(RunContext* run, size_t items);
+// Whether an array of `element` keeps its elements in compact cells.
+inline bool compactElement(const Type* element) {
+  return element && (element->isOrdinal() || element->kind == TypeKind::Float);
+}
+// A new array of `n` elements of `element` at their initial values, compact when the
+// element type allows it; charged to `run` before it is made.
+std::shared_ptr<Aggregate> newArray(RunContext* run, const Type* element, size_t n);
+// How integers of one type are cut to their storage, worked out once: the bits kept (64:
+// all of them) and whether they read as unsigned. Applying it does what wrapInteger does.
+struct IntWrap {
+  uint8_t bits = 64;
+  bool isUnsigned = false;
+  static IntWrap of(const Type* t) {
+    IntWrap w;
+    if (t->kind == TypeKind::Integer && t->bits < 64) {
+      w.bits = static_cast<uint8_t>(t->bits);
+      w.isUnsigned = t->isUnsigned;
+    }
+    return w;
+  }
+  int64_t operator()(int64_t v) const {
+    if (bits == 64) return v;
+    const unsigned shift = 64u - bits;
+    const uint64_t up = static_cast<uint64_t>(v) << shift;
+    return isUnsigned ? static_cast<int64_t>(up >> shift) : static_cast<int64_t>(up) >> shift;
+  }
+};
+
 // Cuts an integer down to the range of its storage type (two's-complement wrap).
-int64_t wrapInteger(const Type* type, int64_t v);
+inline int64_t wrapInteger(const Type* t, int64_t v) {
+  if (t->kind != TypeKind::Integer) return v;
+  switch (t->bits) {
+    case 8: return t->isUnsigned ? static_cast<int64_t>(static_cast<uint8_t>(v)) : static_cast<int8_t>(v);
+    case 16: return t->isUnsigned ? static_cast<int64_t>(static_cast<uint16_t>(v)) : static_cast<int16_t>(v);
+    case 32: return t->isUnsigned ? static_cast<int64_t>(static_cast<uint32_t>(v)) : static_cast<int32_t>(v);
+    default: return v;
+  }
+}
 
 }  // namespace zorva::scripting

@@ -303,12 +303,26 @@ Value rSetLengthString(RunContext& c, Expr*, Value* v, Value* a) {
 }
 void resizeArray(RunContext& c, const Type* type, Value* v, int64_t length) {
   const int64_t n64 = std::max<int64_t>(0, length);
-  // Refused before anything is allocated when the array alone would not fit.
+  Type* elem = type->element;
+  if (compactElement(elem)) {
+    // Refused before anything is allocated when the array alone would not fit.
+    c.charge(compactArrayBytes(n64));
+    const size_t n = static_cast<size_t>(n64);
+    auto fresh = std::make_shared<Aggregate>();
+    fresh->compact = true;
+    fresh->cells.resize(n, Cell{0});
+    const size_t kept = v->agg ? std::min(n, v->agg->size()) : 0;
+    if (v->agg && v->agg->compact)
+      std::copy_n(v->agg->cells.begin(), kept, fresh->cells.begin());
+    else
+      for (size_t k = 0; k < kept; ++k) fresh->cells[k].i = v->agg->items[k].i;
+    v->agg = n ? fresh : nullptr;
+    return;
+  }
   c.charge(aggregateBytes(n64));
   const size_t n = static_cast<size_t>(n64);
   auto fresh = std::make_shared<Aggregate>();
   fresh->items.resize(n);
-  Type* elem = type->element;
   for (size_t k = 0; k < n; ++k) {
     if (v->agg && k < v->agg->items.size())
       assignValue(elem, fresh->items[k], v->agg->items[k], &c);
@@ -377,7 +391,7 @@ struct ArrayLength : Expr {
   int64_t offset = 0;  // High = Length - 1
   int64_t i(RunContext& c) override {
     Value v = a->v(c);
-    return (v.agg ? static_cast<int64_t>(v.agg->items.size()) : 0) + offset;
+    return (v.agg ? static_cast<int64_t>(v.agg->size()) : 0) + offset;
   }
 };
 struct OrdStep : Expr {

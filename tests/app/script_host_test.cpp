@@ -219,7 +219,8 @@ TEST_F(ScriptHostTest, AScriptRunningTooLongIsStopped) {
 // The budget is read at each run: a script that fits 8 MB stops under a 4 MB setting, and
 // the host goes on to run it again once the setting allows it.
 TEST_F(ScriptHostTest, TheMemorySettingIsTheRunsBudget) {
-  const QString file = script(QStringLiteral("var a: array of Integer; begin SetLength(a, 100000); end."));
+  // 700 000 Integers take about 5.6 MB.
+  const QString file = script(QStringLiteral("var a: array of Integer; begin SetLength(a, 700000); end."));
   j.settings.writeInteger(QStringLiteral("Settings"), QStringLiteral("scriptmemory"), 4);
   host.RunEventScript(file);
   ASSERT_EQ(host.ScriptLog().size(), 3);

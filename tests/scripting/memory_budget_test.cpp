@@ -107,6 +107,9 @@ const RunawayCase kRunaway[] = {
      "var l: TStringList;\nbegin\n  l := TStringList.Create;\n"
      "  while True do l.Add('item ' + IntToStr(l.Count));\nend.\n",
      64, "Out of memory at 0.4"},
+    // 80 MB of Booleans at 8 bytes each.
+    {"boolean_array_past_the_budget", "var a: array of Boolean;\nbegin\n  SetLength(a, 10000000);\nend.\n", 64,
+     "Out of memory at 0.2"},
     // Each element is small to allocate, but its text is not.
     {"array_filled_with_long_texts",
      "var a: array of string; i: Integer;\nbegin\n  SetLength(a, 1000000);\n"
@@ -150,11 +153,24 @@ INSTANTIATE_TEST_SUITE_P(Scripts, RunawayScriptTest, ::testing::ValuesIn(kRunawa
 
 TEST(MemoryBudgetTool, ScriptJustUnderTheBudgetRuns) {
   QTemporaryDir dir;
-  // About 59 MB of array and 4 MB of text in a 64 MB budget.
+  // About 58 MB of array (8 bytes an Integer) and 4 MB of text in a 64 MB budget.
   ChildRun r = runTool(
-      "var a: array of Integer; s: string;\nbegin\n  SetLength(a, 1050000);\n"
+      "var a: array of Integer; s: string;\nbegin\n  SetLength(a, 7300000);\n"
       "  s := StringOfChar('x', 2000000);\n  a[High(a)] := Length(s);\n  SendRoom(IntToStr(a[High(a)]), True);\nend.\n",
       {"--memory", "64"}, dir);
+  EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+}
+
+// A sieve over 3 million Booleans fits the default budget.
+TEST(MemoryBudgetTool, LargeBooleanArrayFitsTheDefaultBudget) {
+  QTemporaryDir dir;
+  ChildRun r = runTool(
+      "var f: array of Boolean; i, j, n: Integer;\nbegin\n  SetLength(f, 3000001);\n"
+      "  for i := 2 to High(f) do f[i] := True;\n  i := 2;\n"
+      "  while i * i <= High(f) do begin\n    if f[i] then begin j := i * i;\n"
+      "      while j <= High(f) do begin f[j] := False; j := j + i; end; end;\n    i := i + 1;\n  end;\n"
+      "  n := 0;\n  for i := 2 to High(f) do if f[i] then n := n + 1;\n  SendRoom(IntToStr(n), True);\nend.\n",
+      {}, dir);
   EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
 }
 
@@ -175,7 +191,7 @@ TEST(MemoryBudget, OutOfMemoryIsNotCaughtAndFinallyDoesNotRun) {
   ScriptEngine engine;
   engine.setMemoryLimit(int64_t{8} << 20);
   auto out = runScript(
-      "var a: array of Integer;\nbegin\n  try\n    try SetLength(a, 1000000); finally WriteLn('finally'); end;\n"
+      "var a: array of Integer;\nbegin\n  try\n    try SetLength(a, 2000000); finally WriteLn('finally'); end;\n"
       "  except\n    WriteLn('caught');\n  end;\nend.",
       &engine);
   ASSERT_TRUE(out.compiled) << out.compileError.message.toStdString();
