@@ -14,6 +14,7 @@
 #include "support/menu_lookup.h"
 #include "support/moderation_journal.h"
 #include "ui/menu_captions.h"
+#include "ui/pictures.h"
 
 namespace zorva {
 namespace {
@@ -129,16 +130,15 @@ TEST_F(OperatorTabTest, OpplusShowsTheBanButtonAndHintsFollowTheSetting) {
   EXPECT_TRUE(t->button(QStringLiteral("kick"))->toolTip().isEmpty());
 }
 
-// The Mic Control button shows the style's speaker picture once it is shown;
-// the tab is not shown at start, and the picture is fetched then.
-TEST_F(OperatorTabTest, MicButtonGetsItsPictureWhenShown) {
+// The microphone button carries the program's drawn microphone (sharp on every
+// screen), made without the style or any image plug-in.
+TEST_F(OperatorTabTest, MicButtonShowsTheDrawnMicrophone) {
   auto t = tab();
   auto* mic = t->findChild<QToolButton*>(QStringLiteral("mic"));
   ASSERT_NE(mic, nullptr);
-  EXPECT_TRUE(mic->icon().isNull());
-  t->show();
-  EXPECT_FALSE(mic->icon().isNull());
-  EXPECT_EQ(mic->icon().pixmap(16, 16).toImage(),
+  ASSERT_FALSE(mic->icon().isNull());
+  EXPECT_EQ(mic->icon().pixmap(16, 16).toImage(), Pictures::icon(QStringLiteral("Microphone")).pixmap(16, 16).toImage());
+  EXPECT_NE(mic->icon().pixmap(16, 16).toImage(),
             t->style()->standardIcon(QStyle::SP_MediaVolume).pixmap(16, 16).toImage());
 }
 
