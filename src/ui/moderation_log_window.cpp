@@ -42,6 +42,8 @@ ModerationLogWindow::ModerationLogWindow(Session& session, QWidget* parent)
   list_->setHeaderLabels({QStringLiteral("Time"), QStringLiteral("Action"), QStringLiteral("Target"),
                           QStringLiteral("Reason"), QStringLiteral("Origin"), QStringLiteral("Command")});
   list_->header()->setStretchLastSection(true);
+  // The time column shows the whole date and time.
+  list_->setColumnWidth(0, list_->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00 00:00:00")) + 16);
   layout->addWidget(list_, 1);
 
   auto* bottom = new QHBoxLayout;

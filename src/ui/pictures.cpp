@@ -1,12 +1,13 @@
 #include "ui/pictures.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include <QDir>
 #include <QGuiApplication>
 #include <QPair>
 #include <QHash>
-#include <QImageReader>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTextDocument>
@@ -174,22 +175,65 @@ bool isUserBits(const QString& name) {
 
 namespace {
 
-// "icon.png" in the program's folder, read once. Read as a PNG: an image
-// reader left to probe the file's format loads every image format plug-in.
-const QImage& programIconImage() {
-  static const QImage image = [] {
-    QImageReader png(programFolder() + QStringLiteral("/icon.png"), "png");
-    png.setAutoDetectImageFormat(false);
-    return png.read();
-  }();
-  return image;
+// The program's sign, drawn into `area`: a teal disc with a white "Z", on a
+// grid of 64 (the disc's radius 29, the letter's bars 7 high).
+void drawProgramSign(QPainter& p, const QRectF& area) {
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing);
+  p.translate(area.topLeft());
+  p.scale(area.width() / 64.0, area.height() / 64.0);
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(18, 128, 140));
+  p.drawEllipse(QPointF(32, 32), 29, 29);
+  static const QPointF letter[] = {{16, 16}, {49, 16}, {49, 23}, {46, 23}, {27, 42}, {49, 42},
+                                   {49, 49}, {16, 49}, {16, 42}, {18, 42}, {37, 23}, {16, 23}};
+  p.setBrush(Qt::white);
+  p.drawPolygon(letter, int(std::size(letter)));
+  p.restore();
 }
+
+QPixmap programSign(QSize pixels) {
+  QPixmap pixmap(pixels);
+  pixmap.fill(Qt::transparent);
+  QPainter p(&pixmap);
+  drawProgramSign(p, QRectF(QPointF(0, 0), QSizeF(pixels)));
+  return pixmap;
+}
+
+// The program's icon drawn at whatever size is asked, so it is sharp on every
+// screen and costs nothing until it is shown.
+class ProgramIconEngine : public QIconEngine {
+ public:
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override {
+    const int side = std::min(rect.width(), rect.height());
+    drawProgramSign(*painter, QRectF(rect.x() + (rect.width() - side) / 2.0, rect.y() + (rect.height() - side) / 2.0,
+                                     side, side));
+  }
+  QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override {
+    const int side = std::min(size.width(), size.height());
+    return programSign(QSize(side, side));
+  }
+  QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
+    const int side = std::min(size.width(), size.height());
+    return QSize(side, side);
+  }
+  QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override {
+    // `size` is in device pixels already.
+    QPixmap drawn = pixmap(size, mode, state);
+    drawn.setDevicePixelRatio(scale);
+    return drawn;
+  }
+  QIconEngine* clone() const override { return new ProgramIconEngine; }
+  QString key() const override { return QStringLiteral("ZorvaProgramIcon"); }
+  QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+    return {QSize(16, 16), QSize(32, 32), QSize(48, 48), QSize(64, 64), QSize(128, 128), QSize(256, 256)};
+  }
+};
 
 }  // namespace
 
 QIcon Pictures::programIcon() {
-  static const QIcon icon = programIconImage().isNull() ? QIcon(programFolder() + QStringLiteral("/icon.png"))
-                                                        : QIcon(QPixmap::fromImage(programIconImage()));
+  static const QIcon icon(new ProgramIconEngine);
   return icon;
 }
 
@@ -228,8 +272,10 @@ std::optional<QPixmap> Pictures::find(const QString& name, qreal ratio) {
   const auto found = drawn.constFind(key);
   if (found != drawn.constEnd()) return *found;
   std::optional<QPixmap> picture = draw(name, ratio);
-  if (!picture && name == QLatin1StringView("Program") && !programIconImage().isNull())
-    picture = QPixmap::fromImage(programIconImage());
+  if (!picture && name == QLatin1StringView("Program")) {
+    picture = programSign(QSize(qRound(48 * ratio), qRound(48 * ratio)));
+    picture->setDevicePixelRatio(ratio);
+  }
   if (picture) drawn.insert(key, *picture);
   return picture;
 }

@@ -31,8 +31,8 @@ class Pictures {
   // the program finds the picture there (nothing is written to disk), drawn
   // for the sharpest screen.
   static QString address(const QString& name);
-  // The program's icon, "icon.png" in the program's folder, read once; it is
-  // also the picture named "Program".
+  // The program's icon, drawn at the size asked for; it is also the picture
+  // named "Program" (48 pixels, as the splash screen shows it).
   static QIcon programIcon();
 };
 

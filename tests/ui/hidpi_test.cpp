@@ -90,6 +90,16 @@ TEST(HiDpiScreen, TheApplicationRunsAtScaleTwo) {
   EXPECT_EQ(qApp->devicePixelRatio(), kRatio);
 }
 
+// The program's icon and the splash screen's sign are drawn for the screen,
+// not a small picture file scaled up.
+TEST(HiDpiPictures, TheProgramsIconIsDrawnAtTheScreensRatio) {
+  expectDrawnAtFullResolution(Pictures::programIcon().pixmap(QSize(48, 48), kRatio).toImage(),
+                              Pictures::programIcon().pixmap(QSize(48, 48), 1.0).toImage(), "icon at 48");
+  expectDrawnAtFullResolution(Pictures::named(QStringLiteral("Program"), kRatio).toImage(),
+                              Pictures::named(QStringLiteral("Program")).toImage(), "splash sign");
+  EXPECT_EQ(Pictures::named(QStringLiteral("Program")).deviceIndependentSize(), QSizeF(48, 48));
+}
+
 TEST(HiDpiPictures, EachPictureIsDrawnAtTheScreensRatio) {
   for (const char* name : {"0000", "1011", "1101", "b0", "b1", "Disconnected", "Pack", "Microphone", "Online", "Busy", "Male"}) {
     const QString picture = QLatin1String(name);
