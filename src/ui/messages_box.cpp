@@ -1,5 +1,7 @@
 #include "ui/messages_box.h"
 
+#include <utility>
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -93,7 +95,20 @@ MessagesBox::MessagesBox(MessagesBoxLogic& logic, const UserList& users, Setting
       logic_.openLink(logic_.view(MessagesBoxLogic::Tab(tab)).linkTextAt(position));
     });
   }
-  connect(&logic_, &MessagesBoxLogic::lineAdded, this, [this](int tab) { view(tab)->showNewest(); });
+  // A view follows the newest line once per turn of the event loop, not once per
+  // line: following measures the newest paragraphs.
+  connect(&logic_, &MessagesBoxLogic::lineAdded, this, [this](int tab) {
+    const bool scheduled = followNewest_[0] || followNewest_[1];
+    followNewest_[static_cast<size_t>(tab)] = true;
+    if (scheduled) return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          for (int t : {0, 1})
+            if (std::exchange(followNewest_[static_cast<size_t>(t)], false)) view(t)->showNewest();
+        },
+        Qt::QueuedConnection);
+  });
   connect(&logic_, &MessagesBoxLogic::marksChanged, this, &MessagesBox::showMarks);
   connect(&logic_, &MessagesBoxLogic::inputColourChanged, this, [this](quint32 rgb) {
     QPalette palette = input_->palette();

@@ -74,6 +74,8 @@ class MessagesBox : public QWidget {
   const UserList& users_;
   QTabWidget* tabs_ = nullptr;
   std::array<MessagesView*, 2> views_{};
+  // The views to scroll to their newest line at the next turn of the event loop.
+  std::array<bool, 2> followNewest_{};
   std::array<QToolButton*, 2> palettes_{};
   std::array<QToolButton*, 4> groups_{};
   QTextEdit* input_ = nullptr;

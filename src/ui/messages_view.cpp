@@ -24,6 +24,14 @@ class MessagesLayout : public QPlainTextDocumentLayout, public QTextObjectInterf
     registerHandler(QTextFormat::ImageObject, this);
   }
 
+  // Tells the view of the changes made since it last heard, once.
+  void reportChanges() {
+    if (!pending_) return;
+    pending_ = false;
+    Q_EMIT documentSizeChanged(documentSize());
+    Q_EMIT update(QRectF(0., -document()->documentMargin(), 1000000000., 1000000000.));
+  }
+
   QSizeF intrinsicSize(QTextDocument* document, int, const QTextFormat& format) override {
     const QImage picture = pictureOf(document, format);
     return picture.isNull() ? QSizeF() : picture.deviceIndependentSize();
@@ -36,6 +44,19 @@ class MessagesLayout : public QPlainTextDocumentLayout, public QTextObjectInterf
   }
 
  protected:
+  // The view hears of appended text once per turn of the event loop instead
+  // of once per message: hearing of it makes the view measure the newest
+  // paragraphs for its scroll range, which would cost each message a layout.
+  void documentChanged(int from, int charsRemoved, int charsAdded) override {
+    const bool blocked = blockSignals(true);
+    QPlainTextDocumentLayout::documentChanged(from, charsRemoved, charsAdded);
+    blockSignals(blocked);
+    if (!pending_) {
+      pending_ = true;
+      QMetaObject::invokeMethod(this, &MessagesLayout::reportChanges, Qt::QueuedConnection);
+    }
+  }
+
   void resizeInlineObject(QTextInlineObject item, int position, const QTextFormat& format) override {
     const QSizeF size = intrinsicSize(document(), position, format);
     item.setWidth(size.width());
@@ -55,6 +76,8 @@ class MessagesLayout : public QPlainTextDocumentLayout, public QTextObjectInterf
   static QImage pictureOf(QTextDocument* document, const QTextFormat& format) {
     return document->resource(QTextDocument::ImageResource, QUrl(format.toImageFormat().name())).value<QImage>();
   }
+
+  bool pending_ = false;
 };
 
 }  // namespace
@@ -87,8 +110,19 @@ void MessagesView::showDocument(QTextDocument* document) {
 }
 
 void MessagesView::showNewest() {
+  // The scroll range first takes in the text appended since the view last heard of it.
+  if (shown_)
+    if (auto* layout = qobject_cast<MessagesLayout*>(shown_->documentLayout())) layout->reportChanges();
   QScrollBar* bar = verticalScrollBar();
   bar->setValue(bar->maximum());
+}
+
+bool MessagesView::viewportEvent(QEvent* event) {
+  // Text appended since the view last heard of it is taken in before painting,
+  // so a paint never shows (and lays out) a place the view is about to leave.
+  if (event->type() == QEvent::Paint && shown_)
+    if (auto* layout = qobject_cast<MessagesLayout*>(shown_->documentLayout())) layout->reportChanges();
+  return QPlainTextEdit::viewportEvent(event);
 }
 
 void MessagesView::mousePressEvent(QMouseEvent* event) {

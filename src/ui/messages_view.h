@@ -22,7 +22,9 @@ class MessagesView : public QPlainTextEdit {
   // Shows `document`, which stays its owner's; the document is given a layout
   // that lays out what is shown and draws its pictures.
   void showDocument(QTextDocument* document);
-  // Scrolls to the newest paragraph.
+  // Scrolls to the newest paragraph, including paragraphs just appended
+  // (which the view otherwise takes into its scroll range once per turn of
+  // the event loop, or before it paints).
   void showNewest();
 
  Q_SIGNALS:
@@ -30,6 +32,7 @@ class MessagesView : public QPlainTextEdit {
   void linkClicked(int position);
 
  protected:
+  bool viewportEvent(QEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;

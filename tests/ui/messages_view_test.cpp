@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
@@ -52,6 +53,36 @@ TEST_F(MessagesViewTest, ALongDocumentIsLaidOutOnlyWhereItIsShown) {
   const QTextBlock last = doc->lastBlock();
   ASSERT_GT(last.layout()->lineCount(), 0);
   EXPECT_TRUE(view_.viewport()->rect().contains(at(last.position() + last.length() - 1)));
+}
+
+// Messages arriving one at a time, each followed by a request to show the
+// newest (as the messages box does), outside any batch: once the event loop
+// has turned, the scroll range covers every paragraph and the newest is on
+// screen, even though the view measured the new text only once.
+TEST_F(MessagesViewTest, MessagesAddedOneByOneEndWithTheNewestShown) {
+  QScrollBar* bar = view_.verticalScrollBar();
+  for (int round = 0; round < 2; ++round) {
+    for (int i = 0; i < 200; ++i) {
+      text_.beginMessage();
+      text_.AddRichText(QStringLiteral("\\bline\\b %1 :) round %2").arg(i).arg(round));
+      text_.endMessage();
+      view_.showNewest();
+    }
+    QApplication::processEvents();
+    EXPECT_GT(bar->maximum(), 0);
+    EXPECT_EQ(bar->value(), bar->maximum());
+    const QTextBlock last = text_.document()->lastBlock();
+    ASSERT_GT(last.layout()->lineCount(), 0);
+    EXPECT_TRUE(view_.viewport()->rect().contains(at(last.position() + last.length() - 1)));
+    EXPECT_TRUE(last.text().endsWith(QStringLiteral("round %1").arg(round)));
+  }
+  // Scrolled back up, the view stays where the reader put it while nothing arrives.
+  bar->setValue(0);
+  text_.beginMessage();
+  text_.AddRichText(QStringLiteral("one more"));
+  text_.endMessage();
+  QApplication::processEvents();
+  EXPECT_EQ(bar->value(), 0);
 }
 
 TEST_F(MessagesViewTest, APictureTakesItsWidthAndFitsInItsLine) {
