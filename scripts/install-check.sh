@@ -23,7 +23,7 @@ fail() {
 prefix="$work/prefix"
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
-for file in bin/zorva bin/camfrog-sim bin/zorva-script \
+for file in bin/zorva bin/camfrog-sim bin/zorva-script lib/zorva/modules/zorva-sound.so \
   share/zorva/icon.png share/zorva/packs/default.zvk share/zorva/sim-scenarios/demo_room.txt \
   include/zorva/zorva_plugin.h share/applications/zorva.desktop share/metainfo/com.tarnbeck.zorva.metainfo.xml \
   share/icons/hicolor/16x16/apps/zorva.png share/icons/hicolor/48x48/apps/zorva.png \

@@ -19,7 +19,7 @@ QtSoundPlayer::~QtSoundPlayer() {
 
 QStringList QtSoundPlayer::defaultModuleFolders() {
   const QString folder = QCoreApplication::applicationDirPath();
-  return {folder, QDir::cleanPath(folder + QStringLiteral("/../lib/zorva"))};
+  return {folder, QDir::cleanPath(folder + QStringLiteral("/../lib/zorva/modules"))};
 }
 
 QString QtSoundPlayer::moduleFileName() { return QStringLiteral("zorva-sound.so"); }

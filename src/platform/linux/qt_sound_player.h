@@ -11,7 +11,7 @@ namespace zorva::platform {
 
 // Plays wave files with Qt Multimedia, loaded with its sound system only when
 // the first sound plays: the player lives in a module (zorva-sound.so), looked
-// for in the given folders, by default beside the program and in lib/zorva of
+// for in the given folders, by default beside the program and in lib/zorva/modules of
 // the install prefix. Without the module there is no sound.
 class QtSoundPlayer : public SoundPlayer {
  public:
