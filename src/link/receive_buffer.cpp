@@ -5,7 +5,10 @@
 
 namespace zorva::wire {
 
-ReceiveBuffer::ReceiveBuffer(std::size_t capacity) : capacity_(capacity), bytes_(new std::uint8_t[capacity]()) {}
+// Left uninitialised: only bytes a read has written are ever looked at, and the
+// pages of this large block stay untouched (not resident) until data arrives.
+ReceiveBuffer::ReceiveBuffer(std::size_t capacity)
+    : capacity_(capacity), bytes_(std::make_unique_for_overwrite<std::uint8_t[]>(capacity)) {}
 
 std::span<std::uint8_t> ReceiveBuffer::freeSpace() {
   if (start_ > 0) {

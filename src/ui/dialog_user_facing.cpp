@@ -2,7 +2,6 @@
 
 #include <QMessageBox>
 
-#include "ui/alert_window.h"
 #include "ui/dialog_prompts.h"
 #include "ui/owner_dialogs.h"
 #include "ui/owner_password_dialog.h"
@@ -12,8 +11,7 @@
 namespace zorva {
 
 DialogUserFacing::DialogUserFacing(platform::Shell& shell)
-    : alert_(std::make_unique<AlertWindow>()),
-      notifications_(std::make_unique<WidgetNotificationDisplay>(*alert_)),
+    : notifications_(std::make_unique<WidgetNotificationDisplay>()),
       prompts_(std::make_unique<DialogPrompts>(nullptr, shell)),
       rolePrompts_(std::make_unique<DialogRolePrompts>(nullptr)),
       ownerPrompts_(std::make_unique<DialogOwnerPrompts>(nullptr)),

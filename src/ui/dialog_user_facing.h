@@ -12,7 +12,6 @@ namespace zorva {
 namespace platform {
 class Shell;
 }
-class AlertWindow;
 class DialogOwnerPrompts;
 class DialogPrompts;
 class DialogRolePrompts;
@@ -39,7 +38,6 @@ class DialogUserFacing : public UserFacing {
 
  private:
   QWidget* mainWindow_ = nullptr;
-  std::unique_ptr<AlertWindow> alert_;
   std::unique_ptr<WidgetNotificationDisplay> notifications_;
   std::unique_ptr<DialogPrompts> prompts_;
   std::unique_ptr<DialogRolePrompts> rolePrompts_;

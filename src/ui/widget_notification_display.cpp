@@ -6,10 +6,19 @@
 
 namespace zorva {
 
+WidgetNotificationDisplay::WidgetNotificationDisplay(AlertWindow* alert, QSystemTrayIcon* tray)
+    : alert_(alert), tray_(tray) {}
+
+WidgetNotificationDisplay::~WidgetNotificationDisplay() = default;
+
 void WidgetNotificationDisplay::showAlert(const QString& html, const QString& pictureFile, int displayMs) {
-  alert_.setDisplayTime(displayMs);
-  alert_.addMessage(html, pictureFile);
-  alert_.popup();
+  if (!alert_) {
+    own_ = std::make_unique<AlertWindow>();
+    alert_ = own_.get();
+  }
+  alert_->setDisplayTime(displayMs);
+  alert_->addMessage(html, pictureFile);
+  alert_->popup();
 }
 
 void WidgetNotificationDisplay::showBalloon(const QString& title, const QString& text, int displayMs) {

@@ -134,7 +134,7 @@ TEST(AlertWindow, QueuedNotificationReachesTheWindow) {
   RegistryStore settings(RegistryStore::settingsKey());
   settings.eraseSection(QStringLiteral("Settings"));
   AlertWindow window;
-  WidgetNotificationDisplay display(window);
+  WidgetNotificationDisplay display(&window);
   platform::FakeDesktopNotifier notifier;
   auto* timer = new testing::ManualTimer;
   NotificationQueue queue(settings, display, notifier, std::unique_ptr<IntervalTimer>(timer), programIcon);
@@ -150,6 +150,24 @@ TEST(AlertWindow, QueuedNotificationReachesTheWindow) {
   const QVariant image =
       window.view()->document()->resource(QTextDocument::ImageResource, QUrl(QStringLiteral("NICON")));
   EXPECT_EQ(image.value<QImage>().size(), QSize(16, 16));  // the program's icon stood in
+}
+
+TEST(AlertWindow, DisplayBuildsItsWindowAtTheFirstAlertAndKeepsIt) {
+  WidgetNotificationDisplay display;
+  EXPECT_EQ(display.alertWindow(), nullptr);
+
+  display.showAlert(QStringLiteral("<b>one</b>"), QString(), 60000);
+  AlertWindow* window = display.alertWindow();
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(window->displayTime(), 60000);
+
+  display.showAlert(QStringLiteral("<b>two</b>"), QString(), 5000);
+  EXPECT_EQ(display.alertWindow(), window);
+  EXPECT_EQ(window->messageCount(), 2);
+  EXPECT_EQ(window->currentMessage(), 1);
+  EXPECT_EQ(window->view()->toPlainText(), QStringLiteral("two"));
+  EXPECT_EQ(window->displayTime(), 5000);
 }
 
 }  // namespace
