@@ -60,22 +60,6 @@ QColor liftColourForDarkBackground(QColor colour) {
   return colour;
 }
 
-QString liftColoursForDarkBackground(const QString& richText) {
-  static const QRegularExpression colour(QStringLiteral("\\bcolor=\"(#[0-9a-fA-F]{6})\""));
-  QString out;
-  qsizetype last = 0;
-  for (const QRegularExpressionMatch& m : colour.globalMatch(richText)) {
-    const QColor c = liftColourForDarkBackground(QColor(m.captured(1)));
-    out += QStringView(richText).mid(last, m.capturedStart() - last);
-    out += QStringLiteral("color=\"%1\"").arg(c.name());
-    last = m.capturedEnd();
-  }
-  out += QStringView(richText).mid(last);
-  return out;
-}
-
-bool markupHasTeenBackground(const QString& row) { return row.contains(QStringLiteral("bgcolor=\"clYellow\"")); }
-
 namespace {
 // The value of the first `attribute="..."` in `markup`, or empty.
 QString attributeValue(const QString& markup, QLatin1StringView attribute) {
@@ -89,7 +73,7 @@ QString attributeValue(const QString& markup, QLatin1StringView attribute) {
 
 UserRowLook userRowLook(const QString& row) {
   UserRowLook look;
-  look.teen = markupHasTeenBackground(row);
+  look.teen = row.contains(QStringLiteral("bgcolor=\"clYellow\""));
   look.picture = attributeValue(row, QLatin1StringView("<img src=\""));
   look.colour = attributeValue(row, QLatin1StringView("<font color=\""));
   look.bold = row.contains(QLatin1StringView("<b>"));

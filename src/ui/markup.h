@@ -11,15 +11,10 @@ namespace zorva {
 // comes before the indent, is N pixels wide.
 QString markupToRichText(const QString& markup);
 
-// The same rich text with each colour given as "#rrggbb" that would be hard
-// to read on a dark background (the dark blue of a friend, say) lifted to a
-// light shade of the same hue, for rows drawn on a dark palette.
-QString liftColoursForDarkBackground(const QString& richText);
-// One colour lifted the same way (unchanged when it reads well already).
+// A colour that would be hard to read on a dark background (the dark blue of a
+// friend, say) lifted to a light shade of the same hue, for rows drawn on a
+// dark palette; unchanged when it reads well already.
 QColor liftColourForDarkBackground(QColor colour);
-
-// True for a user-list row with the teen background.
-bool markupHasTeenBackground(const QString& row);
 
 // What a user-list row shows: the teen background, the picture's name, the
 // nickname's colour ("#rrggbb", empty for the text colour), bold and the nickname.

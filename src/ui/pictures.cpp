@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <iterator>
 
-#include <QDir>
 #include <QGuiApplication>
 #include <QPair>
 #include <QHash>
@@ -13,7 +12,6 @@
 #include <QTextDocument>
 #include <QUrl>
 
-#include "settings/data_folders.h"
 
 namespace zorva {
 

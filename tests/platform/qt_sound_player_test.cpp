@@ -5,9 +5,14 @@
 
 #include <gtest/gtest.h>
 
-#include <QDataStream>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QTemporaryDir>
+
+#include "support/test_files.h"
 
 namespace zorva::platform {
 namespace {
@@ -18,21 +23,34 @@ bool multimediaLoaded() {
   return maps.readAll().contains("libQt6Multimedia");
 }
 
-// A tenth of a second of silence, 8 kHz mono 8-bit.
+// The names of the process's threads by their ids.
+QHash<QString, QByteArray> threads() {
+  QHash<QString, QByteArray> names;
+  const QDir tasks(QStringLiteral("/proc/self/task"));
+  for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    QFile name(tasks.filePath(task + QStringLiteral("/comm")));
+    if (name.open(QIODevice::ReadOnly)) names.insert(task, name.readAll().trimmed());
+  }
+  return names;
+}
+
+// Qt Multimedia reads a wave file on a thread of its own, started when the
+// sound is asked for and ended when the file has been read. A thread takes its
+// name only once it runs: until then it has the process's.
+bool sampleLoading(const QHash<QString, QByteArray>& before) {
+  const QByteArray process = threads().value(QString::number(QCoreApplication::applicationPid()));
+  const QHash<QString, QByteArray> now = threads();
+  for (auto thread = now.begin(); thread != now.end(); ++thread) {
+    if (before.contains(thread.key())) continue;
+    if (thread.value().startsWith("QSampleCache") || thread.value() == process) return true;
+  }
+  return false;
+}
+
+// A tenth of a second of silence.
 QString writeWave(const QTemporaryDir& dir) {
   const QString path = dir.filePath(QStringLiteral("quiet.wav"));
-  QFile file(path);
-  EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-  QDataStream out(&file);
-  out.setByteOrder(QDataStream::LittleEndian);
-  const quint32 samples = 800;
-  out.writeRawData("RIFF", 4);
-  out << quint32(36 + samples);
-  out.writeRawData("WAVEfmt ", 8);
-  out << quint32(16) << quint16(1) << quint16(1) << quint32(8000) << quint32(8000) << quint16(1) << quint16(8);
-  out.writeRawData("data", 4);
-  out << samples;
-  for (quint32 i = 0; i < samples; ++i) out << quint8(128);
+  testing::writeFile(path, testing::silentWave(800));
   return path;
 }
 
@@ -47,12 +65,23 @@ TEST(QtSoundPlayer, WithoutTheModuleThereIsNoSound) {
 
 TEST(QtSoundPlayer, TheSoundSystemComesWithTheFirstSound) {
   QTemporaryDir dir;
-  QtSoundPlayer player({dir.path(), QStringLiteral(ZORVA_SOUND_MODULE_DIR)});
-  player.stop();  // nothing plays yet: nothing to load
-  EXPECT_FALSE(multimediaLoaded());
-  player.play(writeWave(dir));
-  EXPECT_TRUE(multimediaLoaded());
-  player.stop();
+  const QHash<QString, QByteArray> before = threads();
+  {
+    QtSoundPlayer player({dir.path(), QStringLiteral(ZORVA_SOUND_MODULE_DIR)});
+    player.stop();  // nothing plays yet: nothing to load
+    EXPECT_FALSE(multimediaLoaded());
+    player.play(writeWave(dir));
+    player.play(writeWave(dir));  // the first effect goes while its file is read
+    EXPECT_TRUE(multimediaLoaded());
+    player.stop();
+  }
+  // As in the program, the event loop goes on after the player has gone: the
+  // reading finishes and Qt Multimedia cleans up after itself (a sanitizer run
+  // would report what it left).
+  const QDeadlineTimer deadline(30000);
+  while (sampleLoading(before) && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(sampleLoading(before));
 }
 
 }  // namespace
