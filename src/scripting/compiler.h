@@ -156,6 +156,7 @@ class Compiler {
   Expr* fold(Expr* e);
   Expr* varExpr(const Symbol& sym, const Token& at);
   Expr* compileBuiltin(const QString& name, std::vector<Expr*>& args, const Token& at);
+  Expr* parseWidthSpec(Expr* value);
   Expr* compileConversion(const QString& name, std::vector<Expr*>& args, const Token& at);
   Expr* compileFillOrMove(const QString& name, std::vector<Expr*>& args, const Token& at);
   QString typeName(const Type* t) const;

@@ -100,7 +100,113 @@ QString fixedText(double v, int decimals) {
   return out;
 }
 
+// The 17 significant digits of a finite, non-negative value and the power of ten of the first.
+void significantDigits(double mag, QByteArray* digits, int* exponent) {
+  if (mag == 0) {
+    *digits = QByteArray(17, '0');
+    *exponent = 0;
+    return;
+  }
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.16e", mag);
+  const QByteArray text(buf);
+  const qsizetype e = text.indexOf('e');
+  *exponent = text.mid(e + 1).toInt();
+  *digits = text.left(1) + text.mid(2, e - 2);
+}
+
+// Keeps `n` digits, rounding half up on the dropped ones; true when a carry added a digit in
+// front (the exponent grows by one and the length stays `n`).
+bool roundDigits(QByteArray* digits, qsizetype n) {
+  if (n >= digits->size()) {
+    digits->append(QByteArray(n - digits->size(), '0'));
+    return false;
+  }
+  bool up = n >= 0 && digits->at(n) >= '5';
+  digits->truncate(std::max<qsizetype>(n, 0));
+  for (qsizetype k = n - 1; up && k >= 0; --k) {
+    if ((*digits)[k] == '9') {
+      (*digits)[k] = '0';
+    } else {
+      (*digits)[k] = static_cast<char>((*digits)[k] + 1);
+      up = false;
+    }
+  }
+  if (!up) return false;
+  digits->prepend('1');
+  if (n > 0) digits->chop(1);
+  return true;
+}
+
+// Rounds the 17 digits to `n`: through 16 digits first when fewer are kept, as Free Pascal
+// does (99.995 to two decimals is 100.00, 24175.565 is 24175.57).
+bool roundSignificant(QByteArray* digits, qsizetype n) {
+  bool carry = false;
+  if (n < 17 && roundDigits(digits, 16)) carry = true;
+  if (n == 0) {  // only the rounding of the first digit is left
+    const bool up = digits->at(0) >= '5';
+    *digits = up ? QByteArray("1") : QByteArray();
+    return carry || up;
+  }
+  if (n < 0) {
+    digits->clear();
+    return carry;
+  }
+  return roundDigits(digits, n) || carry;
+}
+
+// Fixed form that would not fit a short string (255 characters, or 256 without decimals,
+// counting the sign) is written in scientific form instead.
+bool fixedTooLong(double v, int64_t decimals) {
+  QByteArray digits;
+  int exponent = 0;
+  significantDigits(std::fabs(v), &digits, &exponent);
+  if (roundSignificant(&digits, exponent + 1 + std::min<int64_t>(decimals, 400))) ++exponent;
+  const int64_t length = (std::signbit(v) ? 1 : 0) + std::max(exponent + 1, 1) + (decimals > 0 ? 1 + decimals : 0);
+  return length > (decimals > 0 ? 255 : 256);
+}
+
 }  // namespace
+
+QString strReal(double v, int64_t width, bool hasWidth, int64_t decimals, bool hasDecimals) {
+  QString out;
+  const bool negative = std::signbit(v);
+  if (std::isnan(v)) {
+    out = "Nan";
+  } else if (std::isinf(v)) {
+    out = negative ? "-Inf" : "+Inf";
+  } else if (hasDecimals && decimals >= 0 && !fixedTooLong(v, decimals)) {
+    QByteArray digits;
+    int exponent = 0;
+    significantDigits(std::fabs(v), &digits, &exponent);
+    const int64_t kept = exponent + 1 + decimals;
+    if (roundSignificant(&digits, kept)) ++exponent;
+    const int64_t wanted = exponent + 1 + decimals;
+    if (digits.size() < wanted) digits.append(QByteArray(wanted - digits.size(), '0'));
+    QByteArray text;
+    if (exponent < 0) {
+      text = "0";
+      QByteArray fraction = QByteArray(-exponent - 1, '0') + digits;
+      fraction.truncate(decimals);
+      if (decimals > 0) text += "." + fraction + QByteArray(decimals - fraction.size(), '0');
+    } else {
+      text = digits.left(exponent + 1);
+      if (decimals > 0) text += "." + digits.mid(exponent + 1, decimals);
+    }
+    out = QString::fromLatin1((negative ? "-" : "") + text);
+  } else {
+    const int64_t fraction = hasWidth ? std::clamp<int64_t>(width - 8, 1, 16) : 16;
+    QByteArray digits;
+    int exponent = 0;
+    significantDigits(std::fabs(v), &digits, &exponent);
+    if (roundSignificant(&digits, fraction + 1)) ++exponent;
+    char e[16];
+    std::snprintf(e, sizeof e, "E%c%03d", exponent < 0 ? '-' : '+', std::abs(exponent));
+    out = QString::fromLatin1((negative ? "-" : " ") + digits.left(1) + "." + digits.mid(1) + e);
+  }
+  if (hasWidth && width > out.size()) out = out.rightJustified(static_cast<qsizetype>(width), u' ');
+  return out;
+}
 
 std::optional<int64_t> parseInteger(const QString& text) {
   qsizetype p = 0;
