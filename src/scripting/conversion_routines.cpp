@@ -3,6 +3,8 @@
 #include "scripting/compiler.h"
 #include "scripting/text_functions.h"
 
+#include <algorithm>
+
 namespace zorva::scripting {
 
 namespace {
@@ -69,12 +71,23 @@ struct StrExpr : Expr {
   Value v(RunContext& c) override {
     const int64_t w = width ? width->i(c) : 0;
     const int64_t d = decimals ? decimals->i(c) : 0;
-    // Padding and decimals the script picks are charged before the text is built.
-    constexpr int64_t kMost = int64_t{1} << 40;  // past any budget, without overflowing
-    c.chargeText(std::clamp<int64_t>(w, 0, kMost) + (decimals ? std::clamp<int64_t>(d, 0, kMost) : 0));
+    // The padding the script picks is charged before the text is built (a real has at most
+    // a few hundred characters of its own: its decimals stop at 216).
+    c.chargeText(std::clamp<int64_t>(w, 0, int64_t{1} << 40));
     QString text;
-    if (number->type->kind == TypeKind::Float) {
+    const Type* type = number->type;
+    if (type->kind == TypeKind::Float) {
       text = strReal(number->f(c), w, width != nullptr, d, decimals != nullptr);
+    } else if (type->kind == TypeKind::Boolean) {
+      text = number->i(c) ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+      if (w > text.size()) text = text.rightJustified(static_cast<qsizetype>(w), u' ');
+    } else if (type->kind == TypeKind::Enum) {
+      // An enumeration's name, padded on the right as Free Pascal pads it.
+      const int64_t n = number->i(c);
+      const auto it = std::find(type->enumValues.begin(), type->enumValues.end(), n);
+      if (it == type->enumValues.end()) throwRuntime("ERangeError", "Range check error");
+      text = type->enumNames[it - type->enumValues.begin()];
+      if (w > text.size()) text = text.leftJustified(static_cast<qsizetype>(w), u' ');
     } else {
       const int64_t n = number->i(c);
       const bool u64 = number->type->bits == 64 && number->type->isUnsigned;
@@ -107,7 +120,8 @@ Expr* Compiler::compileConversion(const QString& name, std::vector<Expr*>& args,
       args[0] = spec->value;
     }
     const TypeKind k = args[0]->type->kind;
-    if (k != TypeKind::Integer && k != TypeKind::Float) error("Str takes an integer or real value", t);
+    if (k != TypeKind::Integer && k != TypeKind::Float && k != TypeKind::Boolean && k != TypeKind::Enum)
+      error("Str takes an integer, real, Boolean or enumerated value", t);
     if (args[1]->type->kind != TypeKind::String) error("String variable expected", t);
     e->number = args[0];
     e->target = variable(args[1]);

@@ -155,13 +155,16 @@ bool roundSignificant(QByteArray* digits, qsizetype n) {
   return roundDigits(digits, n) || carry;
 }
 
+// Free Pascal writes at most 216 decimals.
+constexpr int64_t kMostDecimals = 216;
+
 // Fixed form that would not fit a short string (255 characters, or 256 without decimals,
 // counting the sign) is written in scientific form instead.
 bool fixedTooLong(double v, int64_t decimals) {
   QByteArray digits;
   int exponent = 0;
   significantDigits(std::fabs(v), &digits, &exponent);
-  if (roundSignificant(&digits, exponent + 1 + std::min<int64_t>(decimals, 400))) ++exponent;
+  if (roundDigits(&digits, 16)) ++exponent;  // 9.99...9E254 counts as 1E255
   const int64_t length = (std::signbit(v) ? 1 : 0) + std::max(exponent + 1, 1) + (decimals > 0 ? 1 + decimals : 0);
   return length > (decimals > 0 ? 255 : 256);
 }
@@ -175,7 +178,8 @@ QString strReal(double v, int64_t width, bool hasWidth, int64_t decimals, bool h
     out = "Nan";
   } else if (std::isinf(v)) {
     out = negative ? "-Inf" : "+Inf";
-  } else if (hasDecimals && decimals >= 0 && !fixedTooLong(v, decimals)) {
+  } else if (hasDecimals && decimals >= 0 && !fixedTooLong(v, std::min<int64_t>(decimals, kMostDecimals))) {
+    decimals = std::min<int64_t>(decimals, kMostDecimals);
     QByteArray digits;
     int exponent = 0;
     significantDigits(std::fabs(v), &digits, &exponent);

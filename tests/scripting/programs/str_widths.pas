@@ -2,8 +2,15 @@ program str_widths;
 {$H+}
 // Str with a width and decimals: integers right-aligned, reals in scientific form
 // without decimals (digits after the point from the width) and in fixed form with them.
+type
+  TColour = (red, green, blue);
+  TSparse = (fa = 1, fb = 5);
+
 var
   s: string;
+  b: Boolean;
+  e: TColour;
+  f: TSparse;
   i: Integer;
   q: Int64;
   u: QWord;
@@ -28,7 +35,13 @@ begin
   Str(i:i - 40, s); Show(s); Str(123456:3, s); Show(s); Str(i, s); Show(s);
   q := -9000000000; Str(q:15, s); Show(s);
   u := 18446744073709551615; Str(u:22, s); Show(s);
+  b := False; Str(b:8, s); Show(s); Str(b, s); Show(s); b := True; Str(b:-8, s); Show(s); Str(b:2, s); Show(s);
+  e := green; Str(e:8, s); Show(s); Str(e:2, s); Show(s); Str(e, s); Show(s); Str(e:-8, s); Show(s);
+  e := blue; Str(e:i div 6, s); Show(s); f := fb; Str(f:4, s); Show(s); f := fa; Str(f, s); Show(s);
   d := 3.14159; Str(d:8:2, s); Show(s); Str(d:-8:2, s); Show(s); Str(d:8:-2, s); Show(s); Str(d:8:0, s); Show(s); Str(-d:9, s); Show(s);
+  d := 0.5; Str(d:0:210, s); Show(s); Str(d:0:250, s); Show(s); Str(-d:0:230, s); Show(s);
+  d := 1e10; Str(d:0:250, s); Show(s); Str(d:0:2000000000, s); Show(s);
+  d := 1e255; Str(d:0:0, s); Show(s); Str(-d:0:0, s); Show(s); Str(d / 10:0:1, s); Show(s); Str(-d / 1000:0:1, s); Show(s);
   Real(2.5);
   Real(3.5);
   Real(0.125);
