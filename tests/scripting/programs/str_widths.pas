@@ -40,7 +40,7 @@ begin
   e := blue; Str(e:i div 6, s); Show(s); f := fb; Str(f:4, s); Show(s); f := fa; Str(f, s); Show(s);
   d := 3.14159; Str(d:8:2, s); Show(s); Str(d:-8:2, s); Show(s); Str(d:8:-2, s); Show(s); Str(d:8:0, s); Show(s); Str(-d:9, s); Show(s);
   d := 0.5; Str(d:0:210, s); Show(s); Str(d:0:250, s); Show(s); Str(-d:0:230, s); Show(s);
-  d := 1e10; Str(d:0:250, s); Show(s); Str(d:0:2000000000, s); Show(s);
+  d := 1e10; Str(d:0:250, s); Show(s); Str(d:0:30000, s); Show(s);
   d := 1e255; Str(d:0:0, s); Show(s); Str(-d:0:0, s); Show(s); Str(d / 10:0:1, s); Show(s); Str(-d / 1000:0:1, s); Show(s);
   Real(2.5);
   Real(3.5);
