@@ -581,7 +581,6 @@ struct BuiltinExpr : ValueCallExpr<BuiltinExpr> {
   }
 };
 
-// A standard routine that works on its first argument in place (Inc, Delete, SetLength...).
 // `X:Width` or `X:Width:Decimals` as Str's first argument; Str takes it apart when compiled.
 struct WidthSpecExpr : Expr {
   Expr* value = nullptr;
@@ -590,6 +589,7 @@ struct WidthSpecExpr : Expr {
   Value v(RunContext& c) override { return value->v(c); }
 };
 
+// A standard routine that works on its first argument in place (Inc, Delete, SetLength...).
 using RefBuiltinFn = Value (*)(RunContext& c, Expr* target, Value* storage, Value* args);
 
 struct RefBuiltinExpr : Expr {
