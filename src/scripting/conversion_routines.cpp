@@ -84,9 +84,13 @@ struct StrExpr : Expr {
     } else if (type->kind == TypeKind::Enum) {
       // An enumeration's name, padded on the right as Free Pascal pads it.
       const int64_t n = number->i(c);
-      const auto it = std::find(type->enumValues.begin(), type->enumValues.end(), n);
-      if (it == type->enumValues.end()) throwRuntime("ERangeError", "Range check error");
-      text = type->enumNames[it - type->enumValues.begin()];
+      qsizetype index = n - type->low;  // the engine's own enumerations count from their low
+      if (!type->enumValues.empty()) {
+        const auto it = std::find(type->enumValues.begin(), type->enumValues.end(), n);
+        index = it == type->enumValues.end() ? -1 : it - type->enumValues.begin();
+      }
+      if (index < 0 || index >= type->enumNames.size()) throwRuntime("ERangeError", "Range check error");
+      text = type->enumNames[index];
       if (w > text.size()) text = text.leftJustified(static_cast<qsizetype>(w), u' ');
     } else {
       const int64_t n = number->i(c);

@@ -91,6 +91,11 @@ Value bIntToHexOf(RunContext&, Value* a) {
   return Value::ofString(intToHex(a[0].i & static_cast<int64_t>(maskOf(Digits * 4)), Digits, Digits > 8));
 }
 
+Value bFloatToStrF(RunContext&, Value* a) {
+  return Value::ofString(floatToStrF(a[0].f, static_cast<int>(a[1].i), static_cast<int>(a[2].i), static_cast<int>(a[3].i)));
+}
+Value bCurrToStr(RunContext&, Value* a) { return Value::ofString(currToStr(a[0].f)); }
+
 // TryStrToDWord(s, v): the number into `v` and True; on a text that is not a number or is
 // negative, False and `v` 0. Like Free Pascal, a number past 32 bits wraps.
 Value rTryStrToDWord(RunContext&, Expr*, Value* v, Value* a) {
@@ -103,11 +108,13 @@ Value rTryStrToDWord(RunContext&, Expr*, Value* v, Value* a) {
 struct LibraryFunction {
   const char* name;
   BuiltinFn fn;
-  const char* params;  // i integer, 6 Int64, f float, s string
-  char result;         // i integer, b Boolean
+  const char* params;  // i integer, 6 Int64, f float, s string, e TFloatFormat
+  char result;         // i integer, b Boolean, s string
 };
 
 const LibraryFunction kRoutines[] = {
+    {"floattostrf", bFloatToStrF, "feii", 's'},
+    {"currtostr", bCurrToStr, "f", 's'},
     {"isleapyear", bIsLeapYear, "i", 'b'},
     {"daysinamonth", bDaysInAMonth, "ii", 'i'},
     {"daysinmonth", bDaysInMonth, "f", 'i'},
@@ -157,7 +164,8 @@ Expr* Compiler::compileLibraryRoutine(const QString& name, std::vector<Expr*>& a
     b->args = args;
     const bool constantArgs =
         !args.empty() && std::all_of(args.begin(), args.end(), [](Expr* a) { return a->isConstant(); });
-    return constantArgs ? fold(b) : static_cast<Expr*>(b);
+    // Of constants, a constant (CurrToStr may raise, so it waits for the run).
+    return constantArgs && name != "currtostr" ? fold(b) : static_cast<Expr*>(b);
   };
   auto count = [&](size_t n) {
     if (args.size() != n) error(QString("Wrong number of arguments for '%1'").arg(t.spelling), t);
@@ -196,9 +204,10 @@ Expr* Compiler::compileLibraryRoutine(const QString& name, std::vector<Expr*>& a
     count(n);
     for (size_t k = 0; k < n; ++k) {
       const char p = r.params[k];
-      args[k] = coerce(args[k], p == 'i' ? bt.integer : p == '6' ? bt.int64 : p == 'f' ? bt.flt : bt.string, t);
+      Type* want = p == 'i' ? bt.integer : p == '6' ? bt.int64 : p == 'f' ? bt.flt : p == 'e' ? namedType("tfloatformat") : bt.string;
+      args[k] = coerce(args[k], want, t);
     }
-    return make(r.fn, r.result == 'b' ? bt.boolean : bt.integer);
+    return make(r.fn, r.result == 'b' ? bt.boolean : r.result == 's' ? bt.string : bt.integer);
   }
   error(QString("Unknown identifier '%1'").arg(t.spelling), t);
 }

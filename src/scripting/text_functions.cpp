@@ -292,6 +292,82 @@ QString floatToStr(double v) {
   return neg ? "-" + out : out;
 }
 
+// FloatToStr with `precision` significant digits: the shortest of them, in exponent form
+// from 10^precision up and below 1E-5.
+QString generalText(double v, int precision) {
+  if (std::isnan(v)) return "Nan";
+  if (std::isinf(v)) return v > 0 ? "+Inf" : "-Inf";
+  if (v == 0) return "0";
+  QByteArray significant;
+  int exponent = 0;
+  significantDigits(std::fabs(v), &significant, &exponent);
+  if (roundSignificant(&significant, precision)) ++exponent;  // half up, as Str rounds
+  QString digits = QString::fromLatin1(significant);
+  const bool neg = v < 0;
+  while (digits.size() > 1 && digits.endsWith(u'0')) digits.chop(1);
+  QString out;
+  if (exponent >= precision || exponent < -5) {
+    out = digits.left(1);
+    if (digits.size() > 1) out += "." + digits.mid(1);
+    out += "E" + (exponent < 0 ? QString("-") : QString()) + QString::number(std::abs(exponent));
+  } else if (exponent >= 0) {
+    out = digits.size() <= exponent + 1 ? digits + QString(exponent + 1 - digits.size(), u'0')
+                                        : digits.left(exponent + 1) + "." + digits.mid(exponent + 1);
+  } else {
+    out = "0." + QString(-exponent - 1, u'0') + digits;
+  }
+  return neg ? "-" + out : out;
+}
+
+// Fixed form rounded as Str rounds it (2.675 to two decimals is 2.68), without the sign of a
+// value that rounds to zero.
+QString roundedFixed(double v, int decimals) {
+  QString s = strReal(v, 0, false, decimals, true);
+  if (s.startsWith(u'-')) {
+    bool zero = true;
+    for (QChar ch : s)
+      if (ch.isDigit() && ch != u'0') zero = false;
+    if (zero) s.remove(0, 1);
+  }
+  return s;
+}
+
+QString floatToStrF(double v, int format, int precision, int digits) {
+  precision = std::clamp(precision, format == 0 ? 2 : 1, 15);
+  digits = std::clamp(digits, 0, 18);
+  if (!std::isfinite(v)) return generalText(v, precision);
+  switch (format) {
+    case 1: {  // d.dddE+xx: `precision` digits, an exponent of at least `digits` digits
+      char buf[64];
+      std::snprintf(buf, sizeof buf, "%.*E", precision - 1, v);
+      const QString s = QString::fromLatin1(buf);
+      const qsizetype e = s.indexOf(u'E');
+      const int ex = s.mid(e + 1).toInt();
+      if (ex == 0 && digits == 0) return s.left(e);  // no exponent digits asked for, none needed
+      return s.left(e) + "E" + (ex < 0 ? "-" : "+") + QString::number(std::abs(ex)).rightJustified(digits, u'0');
+    }
+    case 2: return roundedFixed(v, digits);
+    case 3:
+    case 4: {
+      QString s = roundedFixed(v, digits);
+      const bool negative = s.startsWith(u'-');
+      if (negative) s.remove(0, 1);
+      const qsizetype dot = s.indexOf(u'.');
+      QString out = groupThousands(dot < 0 ? s : s.left(dot)) + (dot < 0 ? QString() : s.mid(dot));
+      if (negative) out.prepend(u'-');
+      if (format == 4) out.append(u'$');
+      return out;
+    }
+    default: return generalText(v, precision);
+  }
+}
+
+QString currToStr(double v) {
+  const double scaled = std::nearbyint(v * 10000.0);
+  if (!(std::fabs(scaled) < 9.2e18)) throwRuntime("EInvalidOp", "Invalid floating point operation");
+  return floatToStr(static_cast<double>(static_cast<int64_t>(scaled)) / 10000.0);
+}
+
 QString intToHex(int64_t v, int digits, bool is64) {
   uint64_t u = is64 ? static_cast<uint64_t>(v) : static_cast<uint32_t>(v);
   QString s = QString::number(u, 16).toUpper();
