@@ -232,6 +232,22 @@ void Compiler::addSystemSymbols() {
       scopes_.back().symbols.insert(s.name, s);
     }
   }
+  {
+    // TFloatFormat for FloatToStrF.
+    Type* format = newType(TypeKind::Enum, "TFloatFormat");
+    format->enumNames << "ffGeneral" << "ffExponent" << "ffFixed" << "ffNumber" << "ffCurrency";
+    format->low = 0;
+    format->high = format->enumNames.size() - 1;
+    typeSym("TFloatFormat", format);
+    for (int k = 0; k < format->enumNames.size(); ++k) {
+      Symbol s;
+      s.kind = Symbol::Kind::Const;
+      s.name = format->enumNames[k].toLower();
+      s.type = format;
+      s.constValue = Value::ofInt(k);
+      scopes_.back().symbols.insert(s.name, s);
+    }
+  }
   auto constSym = [&](const char* name, Type* t, int64_t v) {
     Symbol s;
     s.kind = Symbol::Kind::Const;

@@ -156,6 +156,9 @@ class Compiler {
   Expr* fold(Expr* e);
   Expr* varExpr(const Symbol& sym, const Token& at);
   Expr* compileBuiltin(const QString& name, std::vector<Expr*>& args, const Token& at);
+  Expr* parseWidthSpec(Expr* value);
+  Expr* compileLibraryRoutine(const QString& name, std::vector<Expr*>& args, const Token& at);
+  Expr* compileIntToHexOfType(std::vector<Expr*>& args, const Token& at);
   Expr* compileConversion(const QString& name, std::vector<Expr*>& args, const Token& at);
   Expr* compileFillOrMove(const QString& name, std::vector<Expr*>& args, const Token& at);
   QString typeName(const Type* t) const;
@@ -180,5 +183,6 @@ bool isBuiltinRoutine(const QString& lowerName);
 int64_t storageSize(const Type* t);
 // Str and Val (conversion_routines.cpp).
 bool isConversionRoutine(const QString& lowerName);
+bool isLibraryRoutine(const QString& lowerName);
 
 }  // namespace zorva::scripting

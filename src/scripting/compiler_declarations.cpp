@@ -257,6 +257,7 @@ Type* Compiler::parseType() {
       s.name = n;
       s.type = e;
       s.constValue = Value::ofInt(k);
+      e->enumValues.push_back(k);
       e->low = std::min(e->low, k);
       e->high = std::max(e->high, k);
       ++k;

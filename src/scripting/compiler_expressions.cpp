@@ -274,6 +274,20 @@ Expr* Compiler::parseSetConstructor(const Token& at) {
   return b;
 }
 
+Expr* Compiler::parseWidthSpec(Expr* value) {
+  const Token& t = peek();
+  const BuiltinTypes& bt = BuiltinTypes::instance();
+  WidthSpecExpr* w = program_->expr<WidthSpecExpr>(t.line, t.column, value->type);
+  w->value = value;
+  expect(Tok::Colon, ":");
+  w->width = coerce(parseExpr(), bt.int64, t);
+  if (accept(Tok::Colon)) {
+    if (value->type->kind != TypeKind::Float) error("Decimals are only allowed for real values", t);
+    w->decimals = coerce(parseExpr(), bt.int64, t);
+  }
+  return w;
+}
+
 std::vector<Expr*> Compiler::parseArgs() {
   std::vector<Expr*> args;
   if (!accept(Tok::LParen)) return args;
@@ -341,6 +355,8 @@ Expr* Compiler::parseIdentifierExpr(const Token& t) {
             } else {
               args.push_back(parseExpr());
             }
+            // Str(X:Width:Decimals, S): the width and decimals of the value written.
+            if (name == "str" && args.size() == 1 && at(Tok::Colon)) args[0] = parseWidthSpec(args[0]);
           } while (accept(Tok::Comma));
           expect(Tok::RParen, ")");
         }

@@ -3,6 +3,8 @@
 #include "scripting/compiler.h"
 #include "scripting/text_functions.h"
 
+#include <algorithm>
+
 namespace zorva::scripting {
 
 namespace {
@@ -58,15 +60,44 @@ struct ValExpr : Expr {
   }
 };
 
-// Str(n, s): the decimal text of an integer into a string variable.
+// Str(x[:width[:decimals]], s): the text of an integer or a real into a string variable,
+// right-aligned in `width`; a real without decimals in scientific form.
 struct StrExpr : Expr {
   Expr* number = nullptr;
+  Expr* width = nullptr;     // null when not given
+  Expr* decimals = nullptr;  // null when not given
   Expr* target = nullptr;
   bool isCall() const override { return true; }
   Value v(RunContext& c) override {
-    const int64_t n = number->i(c);
-    const bool u64 = number->type->bits == 64 && number->type->isUnsigned;
-    QString text = u64 ? QString::number(static_cast<uint64_t>(n)) : QString::number(n);
+    const int64_t w = width ? width->i(c) : 0;
+    const int64_t d = decimals ? decimals->i(c) : 0;
+    // The padding the script picks is charged before the text is built (a real has at most
+    // a few hundred characters of its own: its decimals stop at 216).
+    c.chargeText(std::clamp<int64_t>(w, 0, int64_t{1} << 40));
+    QString text;
+    const Type* type = number->type;
+    if (type->kind == TypeKind::Float) {
+      text = strReal(number->f(c), w, width != nullptr, d, decimals != nullptr);
+    } else if (type->kind == TypeKind::Boolean) {
+      text = number->i(c) ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+      if (w > text.size()) text = text.rightJustified(static_cast<qsizetype>(w), u' ');
+    } else if (type->kind == TypeKind::Enum) {
+      // An enumeration's name, padded on the right as Free Pascal pads it.
+      const int64_t n = number->i(c);
+      qsizetype index = n - type->low;  // the engine's own enumerations count from their low
+      if (!type->enumValues.empty()) {
+        const auto it = std::find(type->enumValues.begin(), type->enumValues.end(), n);
+        index = it == type->enumValues.end() ? -1 : it - type->enumValues.begin();
+      }
+      if (index < 0 || index >= type->enumNames.size()) throwRuntime("ERangeError", "Range check error");
+      text = type->enumNames[index];
+      if (w > text.size()) text = text.leftJustified(static_cast<qsizetype>(w), u' ');
+    } else {
+      const int64_t n = number->i(c);
+      const bool u64 = number->type->bits == 64 && number->type->isUnsigned;
+      text = u64 ? QString::number(static_cast<uint64_t>(n)) : QString::number(n);
+      if (w > text.size()) text = text.rightJustified(static_cast<qsizetype>(w), u' ');
+    }
     c.chargeText(text.size());
     target->ref(c)->s = std::move(text);
     target->afterWrite(c);
@@ -86,9 +117,16 @@ Expr* Compiler::compileConversion(const QString& name, std::vector<Expr*>& args,
   };
   if (name == "str") {
     if (args.size() != 2) error("Wrong number of arguments for 'Str'", t);
-    if (args[0]->type->kind != TypeKind::Integer) error("Str takes an integer value", t);
-    if (args[1]->type->kind != TypeKind::String) error("String variable expected", t);
     StrExpr* e = program_->expr<StrExpr>(t.line, t.column, bt.voidType);
+    if (auto* spec = dynamic_cast<WidthSpecExpr*>(args[0])) {
+      e->width = spec->width;
+      e->decimals = spec->decimals;
+      args[0] = spec->value;
+    }
+    const TypeKind k = args[0]->type->kind;
+    if (k != TypeKind::Integer && k != TypeKind::Float && k != TypeKind::Boolean && k != TypeKind::Enum)
+      error("Str takes an integer, real, Boolean or enumerated value", t);
+    if (args[1]->type->kind != TypeKind::String) error("String variable expected", t);
     e->number = args[0];
     e->target = variable(args[1]);
     return e;

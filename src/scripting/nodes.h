@@ -581,6 +581,14 @@ struct BuiltinExpr : ValueCallExpr<BuiltinExpr> {
   }
 };
 
+// `X:Width` or `X:Width:Decimals` as Str's first argument; Str takes it apart when compiled.
+struct WidthSpecExpr : Expr {
+  Expr* value = nullptr;
+  Expr* width = nullptr;
+  Expr* decimals = nullptr;  // null when not given
+  Value v(RunContext& c) override { return value->v(c); }
+};
+
 // A standard routine that works on its first argument in place (Inc, Delete, SetLength...).
 using RefBuiltinFn = Value (*)(RunContext& c, Expr* target, Value* storage, Value* args);
 

@@ -61,6 +61,7 @@ struct Type {
   Type* result = nullptr;          // procedural types: the function's result, null for a procedure
   bool openArray = false;          // an `array of T` parameter: takes static arrays too
   QStringList enumNames;           // enumerations
+  std::vector<int64_t> enumValues;  // enumerations: the value of each name
   ClassInfo* classInfo = nullptr;  // classes
 
   bool isOrdinal() const {

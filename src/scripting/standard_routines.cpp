@@ -495,7 +495,7 @@ const QStringList& specialNames() {
 bool isBuiltinRoutine(const QString& name) {
   for (const Simple& s : kSimple)
     if (name == QLatin1String(s.name)) return true;
-  return specialNames().contains(name) || isConversionRoutine(name);
+  return specialNames().contains(name) || isConversionRoutine(name) || isLibraryRoutine(name);
 }
 
 Expr* Compiler::compileBuiltin(const QString& name, std::vector<Expr*>& args, const Token& t) {
@@ -534,6 +534,8 @@ Expr* Compiler::compileBuiltin(const QString& name, std::vector<Expr*>& args, co
     return r;
   };
   if (isConversionRoutine(name)) return compileConversion(name, args, t);
+  if (isLibraryRoutine(name)) return compileLibraryRoutine(name, args, t);
+  if (name == "inttohex" && args.size() == 1) return compileIntToHexOfType(args, t);
   if (name == "posex" && args.size() == 2) args.push_back(constant(bt.integer, Value::ofInt(1), t));
   if ((name == "inttostr" || name == "uinttostr") && args.size() == 1 && args[0]->type->bits == 64 &&
       args[0]->type->isUnsigned)

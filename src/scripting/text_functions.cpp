@@ -100,7 +100,117 @@ QString fixedText(double v, int decimals) {
   return out;
 }
 
+// The 17 significant digits of a finite, non-negative value and the power of ten of the first.
+void significantDigits(double mag, QByteArray* digits, int* exponent) {
+  if (mag == 0) {
+    *digits = QByteArray(17, '0');
+    *exponent = 0;
+    return;
+  }
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.16e", mag);
+  const QByteArray text(buf);
+  const qsizetype e = text.indexOf('e');
+  *exponent = text.mid(e + 1).toInt();
+  *digits = text.left(1) + text.mid(2, e - 2);
+}
+
+// Keeps `n` digits, rounding half up on the dropped ones; true when a carry added a digit in
+// front (the exponent grows by one and the length stays `n`).
+bool roundDigits(QByteArray* digits, qsizetype n) {
+  if (n >= digits->size()) {
+    digits->append(QByteArray(n - digits->size(), '0'));
+    return false;
+  }
+  bool up = n >= 0 && digits->at(n) >= '5';
+  digits->truncate(std::max<qsizetype>(n, 0));
+  for (qsizetype k = n - 1; up && k >= 0; --k) {
+    if ((*digits)[k] == '9') {
+      (*digits)[k] = '0';
+    } else {
+      (*digits)[k] = static_cast<char>((*digits)[k] + 1);
+      up = false;
+    }
+  }
+  if (!up) return false;
+  digits->prepend('1');
+  if (n > 0) digits->chop(1);
+  return true;
+}
+
+// Rounds the 17 digits to `n`: through 16 digits first when fewer are kept, as Free Pascal
+// does (99.995 to two decimals is 100.00, 24175.565 is 24175.57).
+bool roundSignificant(QByteArray* digits, qsizetype n) {
+  bool carry = false;
+  if (n < 17 && roundDigits(digits, 16)) carry = true;
+  if (n == 0) {  // only the rounding of the first digit is left
+    const bool up = digits->at(0) >= '5';
+    *digits = up ? QByteArray("1") : QByteArray();
+    return carry || up;
+  }
+  if (n < 0) {
+    digits->clear();
+    return carry;
+  }
+  return roundDigits(digits, n) || carry;
+}
+
+// Free Pascal writes at most 216 decimals.
+constexpr int64_t kMostDecimals = 216;
+
+// Fixed form that would not fit a short string (255 characters, or 256 without decimals,
+// counting the sign) is written in scientific form instead.
+bool fixedTooLong(double v, int64_t decimals) {
+  QByteArray digits;
+  int exponent = 0;
+  significantDigits(std::fabs(v), &digits, &exponent);
+  if (roundDigits(&digits, 16)) ++exponent;  // 9.99...9E254 counts as 1E255
+  const int64_t length = (std::signbit(v) ? 1 : 0) + std::max(exponent + 1, 1) + (decimals > 0 ? 1 + decimals : 0);
+  return length > (decimals > 0 ? 255 : 256);
+}
+
 }  // namespace
+
+QString strReal(double v, int64_t width, bool hasWidth, int64_t decimals, bool hasDecimals) {
+  QString out;
+  const bool negative = std::signbit(v);
+  if (std::isnan(v)) {
+    out = "Nan";
+  } else if (std::isinf(v)) {
+    out = negative ? "-Inf" : "+Inf";
+  } else if (hasDecimals && decimals >= 0 && !fixedTooLong(v, std::min<int64_t>(decimals, kMostDecimals))) {
+    decimals = std::min<int64_t>(decimals, kMostDecimals);
+    QByteArray digits;
+    int exponent = 0;
+    significantDigits(std::fabs(v), &digits, &exponent);
+    const int64_t kept = exponent + 1 + decimals;
+    if (roundSignificant(&digits, kept)) ++exponent;
+    const int64_t wanted = exponent + 1 + decimals;
+    if (digits.size() < wanted) digits.append(QByteArray(wanted - digits.size(), '0'));
+    QByteArray text;
+    if (exponent < 0) {
+      text = "0";
+      QByteArray fraction = QByteArray(-exponent - 1, '0') + digits;
+      fraction.truncate(decimals);
+      if (decimals > 0) text += "." + fraction + QByteArray(decimals - fraction.size(), '0');
+    } else {
+      text = digits.left(exponent + 1);
+      if (decimals > 0) text += "." + digits.mid(exponent + 1, decimals);
+    }
+    out = QString::fromLatin1((negative ? "-" : "") + text);
+  } else {
+    const int64_t fraction = hasWidth ? std::clamp<int64_t>(width - 8, 1, 16) : 16;
+    QByteArray digits;
+    int exponent = 0;
+    significantDigits(std::fabs(v), &digits, &exponent);
+    if (roundSignificant(&digits, fraction + 1)) ++exponent;
+    char e[16];
+    std::snprintf(e, sizeof e, "E%c%03d", exponent < 0 ? '-' : '+', std::abs(exponent));
+    out = QString::fromLatin1((negative ? "-" : " ") + digits.left(1) + "." + digits.mid(1) + e);
+  }
+  if (hasWidth && width > out.size()) out = out.rightJustified(static_cast<qsizetype>(width), u' ');
+  return out;
+}
 
 std::optional<int64_t> parseInteger(const QString& text) {
   qsizetype p = 0;
@@ -180,6 +290,82 @@ QString floatToStr(double v) {
     out = "0." + QString(-exponent - 1, u'0') + digits;
   }
   return neg ? "-" + out : out;
+}
+
+// FloatToStr with `precision` significant digits: the shortest of them, in exponent form
+// from 10^precision up and below 1E-5.
+QString generalText(double v, int precision) {
+  if (std::isnan(v)) return "Nan";
+  if (std::isinf(v)) return v > 0 ? "+Inf" : "-Inf";
+  if (v == 0) return "0";
+  QByteArray significant;
+  int exponent = 0;
+  significantDigits(std::fabs(v), &significant, &exponent);
+  if (roundSignificant(&significant, precision)) ++exponent;  // half up, as Str rounds
+  QString digits = QString::fromLatin1(significant);
+  const bool neg = v < 0;
+  while (digits.size() > 1 && digits.endsWith(u'0')) digits.chop(1);
+  QString out;
+  if (exponent >= precision || exponent < -5) {
+    out = digits.left(1);
+    if (digits.size() > 1) out += "." + digits.mid(1);
+    out += "E" + (exponent < 0 ? QString("-") : QString()) + QString::number(std::abs(exponent));
+  } else if (exponent >= 0) {
+    out = digits.size() <= exponent + 1 ? digits + QString(exponent + 1 - digits.size(), u'0')
+                                        : digits.left(exponent + 1) + "." + digits.mid(exponent + 1);
+  } else {
+    out = "0." + QString(-exponent - 1, u'0') + digits;
+  }
+  return neg ? "-" + out : out;
+}
+
+// Fixed form rounded as Str rounds it (2.675 to two decimals is 2.68), without the sign of a
+// value that rounds to zero.
+QString roundedFixed(double v, int decimals) {
+  QString s = strReal(v, 0, false, decimals, true);
+  if (s.startsWith(u'-')) {
+    bool zero = true;
+    for (QChar ch : s)
+      if (ch.isDigit() && ch != u'0') zero = false;
+    if (zero) s.remove(0, 1);
+  }
+  return s;
+}
+
+QString floatToStrF(double v, int format, int precision, int digits) {
+  precision = std::clamp(precision, format == 0 ? 2 : 1, 15);
+  digits = std::clamp(digits, 0, 18);
+  if (!std::isfinite(v)) return generalText(v, precision);
+  switch (format) {
+    case 1: {  // d.dddE+xx: `precision` digits, an exponent of at least `digits` digits
+      char buf[64];
+      std::snprintf(buf, sizeof buf, "%.*E", precision - 1, v);
+      const QString s = QString::fromLatin1(buf);
+      const qsizetype e = s.indexOf(u'E');
+      const int ex = s.mid(e + 1).toInt();
+      if (ex == 0 && digits == 0) return s.left(e);  // no exponent digits asked for, none needed
+      return s.left(e) + "E" + (ex < 0 ? "-" : "+") + QString::number(std::abs(ex)).rightJustified(digits, u'0');
+    }
+    case 2: return roundedFixed(v, digits);
+    case 3:
+    case 4: {
+      QString s = roundedFixed(v, digits);
+      const bool negative = s.startsWith(u'-');
+      if (negative) s.remove(0, 1);
+      const qsizetype dot = s.indexOf(u'.');
+      QString out = groupThousands(dot < 0 ? s : s.left(dot)) + (dot < 0 ? QString() : s.mid(dot));
+      if (negative) out.prepend(u'-');
+      if (format == 4) out.append(u'$');
+      return out;
+    }
+    default: return generalText(v, precision);
+  }
+}
+
+QString currToStr(double v) {
+  const double scaled = std::nearbyint(v * 10000.0);
+  if (!(std::fabs(scaled) < 9.2e18)) throwRuntime("EInvalidOp", "Invalid floating point operation");
+  return floatToStr(static_cast<double>(static_cast<int64_t>(scaled)) / 10000.0);
 }
 
 QString intToHex(int64_t v, int digits, bool is64) {

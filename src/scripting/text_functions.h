@@ -18,6 +18,14 @@ std::optional<int64_t> parseInteger(const QString& text);
 std::optional<double> parseFloat(const QString& text);
 // FloatToStr: 15 significant digits, exponent form from 1E15 up and below 1E-4.
 QString floatToStr(double v);
+// Str(X:Width:Decimals): a real in scientific form, "-d.dddE+ddd" with a blank for the sign of
+// a positive value and Width - 8 decimals (at least 1, at most 16; 16 without a width), or with
+// Decimals in fixed form; either way right-aligned in Width.
+QString strReal(double v, int64_t width, bool hasWidth, int64_t decimals, bool hasDecimals);
+// FloatToStrF(v, format, precision, digits), format 0..4 = ffGeneral, ffExponent, ffFixed,
+// ffNumber, ffCurrency; CurrToStr: the value as a Currency (four decimals) written as FloatToStr.
+QString floatToStrF(double v, int format, int precision, int digits);
+QString currToStr(double v);
 QString intToHex(int64_t v, int digits, bool is64);
 // Format with the specifiers %d %u %x %s %f %e %g %n %m %p %%, width, precision, '-' and
 // '*' and index ("%1:s"). Throws ScriptError (EConvertError) on a bad format or argument.

@@ -253,6 +253,7 @@ TEST(MemoryBudget, RoutinesRefuseResultsThatDoNotFit) {
       "var s: string;\nbegin\n  SetLength(s, 100000000);\nend.",
       "var s: string;\nbegin\n  s := Format('%*d', [200000000, 1]);\nend.",
       "var s: string;\nbegin\n  s := IntToHex(1, 200000000);\nend.",
+      "var s: string;\nbegin\n  Str(1:200000000, s);\nend.",
       ("var s: string;\nbegin\n  s := StringOfChar('a', 1000);\n"
        "  s := StringReplace(s, 'a', StringOfChar('b', 10000), [rfReplaceAll]);\nend."),
       "var s: string; i: Integer;\nbegin\n  s := 'x';\n  for i := 1 to 40 do Insert(s, s, 1);\nend.",
