@@ -121,10 +121,11 @@ TEST_F(RoomVisit, ModelPanelAndLogFollowTheVisit) {
   // The keep-alive ran all along. Its cadence is counted in periods with a wide
   // margin: tests share a loaded machine (Wine's tests start whole prefixes
   // beside this one), and a 40 ms timer may well fire a second or more late.
+  // A visit on a busy machine can be over before the first keep-alive: wait for one.
+  EXPECT_TRUE(waitUntil([&] { return sim_.keepAliveCount() > 0; }));
   QStringList problems = sim_.problems();
   problems.removeIf([](const QString& p) { return p.startsWith(QStringLiteral("keep-alive after")); });
   EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
-  EXPECT_GT(sim_.keepAliveCount(), 0);
   for (const qint64 gap : sim_.keepAliveGaps()) EXPECT_LT(gap, 100 * 40) << "a keep-alive gap of " << gap << " ms";
 }
 
