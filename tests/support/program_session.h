@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QLocalSocket>
 #include <QPointer>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -40,7 +41,18 @@ class ProgramSession : public ::testing::Test {
     ASSERT_TRUE(
         waitFor([&] { return xvfb_.canReadLine() || (xvfb_.waitForReadyRead(100) && xvfb_.canReadLine()); }, 10000))
         << "Xvfb printed no display";
-    display_ = u':' + QString::fromLatin1(xvfb_.readLine().trimmed());
+    const QString number = QString::fromLatin1(xvfb_.readLine().trimmed());
+    display_ = u':' + number;
+    // The display takes connections before anything is started on it.
+    ASSERT_TRUE(waitFor(
+        [&] {
+          QLocalSocket socket;
+          socket.connectToServer(QStringLiteral("/tmp/.X11-unix/X") + number);
+          return socket.waitForConnected(100);
+        },
+        10000))
+        << "Xvfb on " << display_.toStdString() << " takes no connection; it is "
+        << (xvfb_.state() == QProcess::Running ? "running" : "gone");
     environment_.insert(QStringLiteral("DISPLAY"), display_);
     environment_.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
   }
