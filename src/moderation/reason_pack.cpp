@@ -107,8 +107,11 @@ PackWriteResult ReasonPack::SavePack(const QString& name, const PackContents& co
 void installDefaultPacks(const QString& programFolder) {
   const QString source = programFolder + QStringLiteral("/packs");
   ensureFolder(packsFolder());
-  const QFileInfoList packs = QDir(source).entryInfoList({QStringLiteral("*.zvk")}, QDir::Files);
-  for (const QFileInfo& pack : packs) {
+  // Filtered by suffix here: a name filter would bring the regular-expression
+  // engine into every start.
+  const QFileInfoList files = QDir(source).entryInfoList(QDir::Files);
+  for (const QFileInfo& pack : files) {
+    if (pack.suffix().compare(QLatin1String("zvk"), Qt::CaseInsensitive) != 0) continue;
     const QString target = packsFolder() + u'/' + pack.fileName();
     if (!QFileInfo::exists(target)) QFile::copy(pack.filePath(), target);
   }

@@ -1,7 +1,6 @@
 #include "ui/markup.h"
 
 #include <QColor>
-#include <QRegularExpression>
 
 #include "shared/text_helpers.h"
 #include "ui/pictures.h"
@@ -10,16 +9,23 @@ namespace zorva {
 
 namespace {
 
-QString resolvePictures(QString text) {
-  static const QRegularExpression picture(QStringLiteral("<img src=\"([^\"]*)\">"));
+// Every <img src="name"> with a picture's name (not an address) gets the
+// picture's address. The markup is the program's own, so plain searching does.
+QString resolvePictures(const QString& text) {
+  static constexpr QLatin1StringView kOpen("<img src=\"");
   QString out;
   qsizetype last = 0;
-  for (const QRegularExpressionMatch& m : picture.globalMatch(text)) {
-    out += QStringView(text).mid(last, m.capturedStart() - last);
-    const QString name = m.captured(1);
+  for (qsizetype at = text.indexOf(kOpen); at >= 0; at = text.indexOf(kOpen, at + 1)) {
+    const qsizetype from = at + kOpen.size();
+    const qsizetype quote = text.indexOf(u'"', from);
+    if (quote < 0) break;
+    if (quote + 1 >= text.size() || text[quote + 1] != u'>') continue;
+    const QString name = text.mid(from, quote - from);
     const bool address = name.contains(u'/') || name.contains(u':');
+    out += QStringView(text).mid(last, at - last);
     out += QStringLiteral("<img src=\"%1\">").arg(address ? name : Pictures::address(name).toHtmlEscaped());
-    last = m.capturedEnd();
+    last = quote + 2;
+    at = last - 1;
   }
   out += QStringView(text).mid(last);
   return out;
@@ -41,15 +47,27 @@ QString nonBreaking(const QString& markup) {
   return out;
 }
 
-// One paragraph's content with its indent, as a table.
+// One paragraph's content with its indent, as a table: the text before the
+// first <ind x="N"> goes into a cell N pixels wide, what follows up to the last
+// </ind> into the second cell, and the rest after the table.
 QString indentTable(const QString& content, const QString& cellAttributes) {
-  static const QRegularExpression indent(QStringLiteral("^(.*?)<ind x=\"(\\d+)\">(.*)</ind>(.*)$"),
-                                         QRegularExpression::DotMatchesEverythingOption);
-  const QRegularExpressionMatch m = indent.match(content);
-  if (!m.hasMatch()) return content;
-  return QStringLiteral(
-             "<table cellspacing=\"0\" cellpadding=\"0\"%1><tr><td width=\"%2\">%3</td><td>%4</td></tr></table>%5")
-      .arg(cellAttributes, m.captured(2), nonBreaking(m.captured(1)), m.captured(3), m.captured(4));
+  static constexpr QLatin1StringView kOpen("<ind x=\"");
+  static constexpr QLatin1StringView kClose("</ind>");
+  const qsizetype close = content.lastIndexOf(kClose);
+  if (close < 0) return content;
+  for (qsizetype at = content.indexOf(kOpen); at >= 0 && at < close; at = content.indexOf(kOpen, at + 1)) {
+    const qsizetype digits = at + kOpen.size();
+    qsizetype end = digits;
+    while (end < content.size() && content[end].isDigit() && content[end].unicode() < 128) ++end;
+    if (end == digits || !QStringView(content).mid(end).startsWith(QLatin1StringView("\">"))) continue;
+    const qsizetype inner = end + 2;
+    if (inner > close) break;
+    return QStringLiteral(
+               "<table cellspacing=\"0\" cellpadding=\"0\"%1><tr><td width=\"%2\">%3</td><td>%4</td></tr></table>%5")
+        .arg(cellAttributes, content.mid(digits, end - digits), nonBreaking(content.left(at)),
+             content.mid(inner, close - inner), content.mid(close + kClose.size()));
+  }
+  return content;
 }
 
 }  // namespace
@@ -82,15 +100,16 @@ UserRowLook userRowLook(const QString& row) {
 }
 
 QString markupToRichText(const QString& markup) {
-  static const QRegularExpression paragraph(QStringLiteral("^<p([^>]*)>(.*)</p>$"),
-                                            QRegularExpression::DotMatchesEverythingOption);
-  QString text = resolvePictures(markup);
-  const QRegularExpressionMatch m = paragraph.match(text);
-  if (!m.hasMatch()) return indentTable(text, QString());
-  QString attributes = m.captured(1);
+  const QString text = resolvePictures(markup);
+  // A whole paragraph: <p attributes>content</p>.
+  static constexpr QLatin1StringView kEnd("</p>");
+  const qsizetype open = text.startsWith(QLatin1StringView("<p")) ? text.indexOf(u'>') : -1;
+  if (open < 0 || !text.endsWith(kEnd) || open + 1 > text.size() - kEnd.size()) return indentTable(text, QString());
+  QString attributes = text.mid(2, open - 2);
   const bool teen = attributes.contains(QStringLiteral("bgcolor=\"clYellow\""));
   attributes.remove(QStringLiteral(" bgcolor=\"clYellow\""));
-  const QString content = indentTable(m.captured(2), teen ? QStringLiteral(" bgcolor=\"#ffff80\"") : QString());
+  const QString content = indentTable(text.mid(open + 1, text.size() - kEnd.size() - open - 1),
+                                      teen ? QStringLiteral(" bgcolor=\"#ffff80\"") : QString());
   return QStringLiteral("<p%1>%2</p>").arg(attributes, content);
 }
 
