@@ -70,7 +70,7 @@ QString newsHtml(const QByteArray& feed) {
 }
 
 NewsFeed::NewsFeed(const SettingsStore& settings, QObject* parent)
-    : QObject(parent), settings_(settings), network_(new QNetworkAccessManager(this)) {}
+    : QObject(parent), settings_(settings) {}
 
 void NewsFeed::fetch() {
   if (running_) {
@@ -86,6 +86,7 @@ void NewsFeed::fetch() {
   QNetworkRequest request{QUrl(address)};
   request.setHeader(QNetworkRequest::UserAgentHeader, QStringLiteral("Zorva6"));
   if (timeOutMs_ > 0) request.setTransferTimeout(timeOutMs_);
+  if (!network_) network_ = new QNetworkAccessManager(this);
   QNetworkReply* reply = network_->get(request);
   running_ = reply;
   connect(reply, &QNetworkReply::finished, this, [this, reply] { finished(reply); });

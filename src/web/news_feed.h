@@ -38,7 +38,7 @@ class NewsFeed : public QObject {
   void finished(QNetworkReply* reply);
 
   const SettingsStore& settings_;
-  QNetworkAccessManager* network_;
+  QNetworkAccessManager* network_ = nullptr;  // made at the first download
   QPointer<QNetworkReply> running_;
   int timeOutMs_ = 5000;
 };

@@ -22,7 +22,7 @@ QByteArray formBody(const QList<TWebPostItem>& items) {
 }
 
 TWebPost::TWebPost(Prompts* errorBox, QObject* parent)
-    : QObject(parent), errorBox_(errorBox), network_(new QNetworkAccessManager(this)) {}
+    : QObject(parent), errorBox_(errorBox) {}
 
 TWebPost::~TWebPost() = default;
 
@@ -55,6 +55,8 @@ bool TWebPost::post() {
   QNetworkRequest request(address);
   request.setHeader(QNetworkRequest::UserAgentHeader, Agent);
   request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
+  // The network machinery is made at the first post, not with the program.
+  if (!network_) network_ = new QNetworkAccessManager(this);
   QPointer<QNetworkReply> reply = network_->post(request, formBody(Items));
   if (!WaitResponse) {
     connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);

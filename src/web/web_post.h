@@ -66,7 +66,7 @@ class TWebPost : public QObject {
   void fail(const QString& description, int code);
 
   Prompts* errorBox_;
-  QNetworkAccessManager* network_;
+  QNetworkAccessManager* network_ = nullptr;  // made at the first post
   bool busy_ = false;
 };
 
