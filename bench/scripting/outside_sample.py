@@ -76,7 +76,31 @@ class Tok:
     end: int
 
 
+# Conditional symbols as Free Pascal on Linux sees them; any other symbol counts as undefined.
+DEFINED = {"fpc", "unix", "linux", "cpux86_64", "cpu64", "endian_little", "fpc_has_feature_ansistrings"}
+DIRECTIVE = re.compile(r"\{\$(ifdef|ifndef|else|endif|ifend)\b\s*(\w*)", re.I)
+
+
 def tokenize(src: str) -> list[Tok]:
+    """Tokens; text inside {$ifdef}/{$ifndef} branches fpc leaves out counts as blank."""
+    toks = _raw_tokens(src)
+    active: list[bool] = []
+    for t in toks:
+        m = DIRECTIVE.match(t.text) if t.kind == "ws" else None
+        if m:
+            word, sym = m.group(1).lower(), m.group(2).lower()
+            if word in ("ifdef", "ifndef"):
+                active.append((sym in DEFINED) == (word == "ifdef"))
+            elif word == "else" and active:
+                active[-1] = not active[-1]
+            elif active:
+                active.pop()
+        elif active and not all(active):
+            t.kind = "ws"
+    return toks
+
+
+def _raw_tokens(src: str) -> list[Tok]:
     toks: list[Tok] = []
     i, n = 0, len(src)
     while i < n:
@@ -177,6 +201,9 @@ def find_calls(src: str) -> tuple[list[Call], int, int]:
         prev = toks[sig[pos - 1]].text.lower() if pos > 0 else ""
         if prev in (".", "procedure", "function"):
             continue
+        nxt = toks[sig[pos + 1]] if pos + 1 < len(sig) else None
+        if nxt is not None and nxt.kind == "id" and nxt.text.lower() not in ("end", "else", "until", "except", "finally"):
+            continue  # the `write` of a property declaration
         call = Call(t.start, t.end, t.text.lower() == "writeln")
         if pos + 1 < len(sig) and toks[sig[pos + 1]].text == "(":
             depth = 0
