@@ -38,7 +38,9 @@ The conversion (mechanical, the same for every program):
 - declarations of `ZsOutLine`, `ZsOutPiece` and `ZsOutPad` are inserted after the program
   heading and `uses` clause, and before the program's final `end.` the buffer is flushed if a
   `Write` left text in it (so the last partial line is sent, as a console shows it at exit).
-Nothing else in the program changes; line numbers stay as they were.
+Nothing else in the program changes. Each block stays on the line where its call starts, so
+line numbers in the engine's messages match the program as taken, except after a call that
+was written over several lines (its block is one line).
 """
 
 from __future__ import annotations
@@ -78,19 +80,23 @@ class Tok:
 
 # Conditional symbols as Free Pascal on Linux sees them; any other symbol counts as undefined.
 DEFINED = {"fpc", "unix", "linux", "cpux86_64", "cpu64", "endian_little", "fpc_has_feature_ansistrings"}
-DIRECTIVE = re.compile(r"\{\$(ifdef|ifndef|else|endif|ifend)\b\s*(\w*)", re.I)
+DIRECTIVE = re.compile(r"\{\$(ifdef|ifndef|else|endif|ifend|define|undef)\b\s*(\w*)", re.I)
 
 
 def tokenize(src: str) -> list[Tok]:
     """Tokens; text inside {$ifdef}/{$ifndef} branches fpc leaves out counts as blank."""
     toks = _raw_tokens(src)
+    defined = set(DEFINED)
     active: list[bool] = []
     for t in toks:
         m = DIRECTIVE.match(t.text) if t.kind == "ws" else None
         if m:
             word, sym = m.group(1).lower(), m.group(2).lower()
-            if word in ("ifdef", "ifndef"):
-                active.append((sym in DEFINED) == (word == "ifdef"))
+            if word in ("define", "undef"):
+                if all(active):
+                    (defined.add if word == "define" else defined.discard)(sym)
+            elif word in ("ifdef", "ifndef"):
+                active.append((sym in defined) == (word == "ifdef"))
             elif word == "else" and active:
                 active[-1] = not active[-1]
             elif active:
