@@ -4,10 +4,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
 #include <random>
+#include <string>
+#include <vector>
 
 namespace zorva::scripting {
 namespace {
@@ -33,22 +36,35 @@ ScriptEngine& engineWithWriteLn() {
   return engine;
 }
 
-TEST(Robustness, EveryPrefixOfTheTestProgramsCompilesOrFailsCleanly) {
-  const QStringList sources = programSources();
-  ASSERT_FALSE(sources.isEmpty());
+// The test programs by name, each prefix test a case of its own (the programs
+// keep growing; one case for all of them would outlast a sanitizer run's limit).
+std::vector<std::string> programNames() {
+  std::vector<std::string> names;
+  for (const QFileInfo& file : QDir(ZORVA_SCRIPT_PROGRAMS).entryInfoList({"*.pas"}, QDir::Files, QDir::Name))
+    names.push_back(file.completeBaseName().toStdString());
+  return names;
+}
+
+class EveryPrefix : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(EveryPrefix, CompilesOrFailsCleanly) {
+  QFile file(QDir(ZORVA_SCRIPT_PROGRAMS).filePath(QString::fromStdString(GetParam()) + QStringLiteral(".pas")));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QString src = QString::fromUtf8(file.readAll());
   ScriptEngine& engine = engineWithWriteLn();
   int failures = 0;
-  for (const QString& src : sources) {
-    for (qsizetype n = 0; n < src.size(); n += 3) {
-      if (!engine.compile(src.left(n))) {
-        ++failures;
-        EXPECT_FALSE(engine.compileError().message.isEmpty());
-        EXPECT_GE(engine.compileError().line, 1);
-      }
+  for (qsizetype n = 0; n < src.size(); n += 3) {
+    if (!engine.compile(src.left(n))) {
+      ++failures;
+      EXPECT_FALSE(engine.compileError().message.isEmpty());
+      EXPECT_GE(engine.compileError().line, 1);
     }
   }
   EXPECT_GT(failures, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Programs, EveryPrefix, ::testing::ValuesIn(programNames()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 TEST(Robustness, RandomEditsCompileAndRunWithoutCrashing) {
   const QStringList sources = programSources();
