@@ -2,6 +2,8 @@
 
 #include <QSet>
 
+#include "scripting/conditional_directives.h"
+
 namespace zorva::scripting {
 
 namespace {
@@ -35,6 +37,7 @@ std::vector<Token> tokenize(const QString& src) {
     ++line;
     lineStart = at + 1;
   };
+  ConditionalDirectives directives;
   while (p < n) {
     QChar ch = src[p];
     if (ch == u'\n') {
@@ -69,11 +72,30 @@ std::vector<Token> tokenize(const QString& src) {
         ++p;
       }
       if (!closed) throw LexError{"Unterminated comment", startLine, startCol};
-      (void)start;
+      // A directive: {$NAME argument} or (*$NAME argument*).
+      const qsizetype open = brace ? 1 : 2;
+      if (start + open < n && src[start + open] == u'$') {
+        const QString body = src.mid(start + open + 1, p - start - open * 2 - 1);
+        qsizetype nameEnd = 0;
+        while (nameEnd < body.size() && identPart(body[nameEnd])) ++nameEnd;
+        directives.take(body.left(nameEnd), body.mid(nameEnd).trimmed(), startLine, startCol);
+      }
       continue;
     }
     if (ch == u'/' && p + 1 < n && src[p + 1] == u'/') {
       while (p < n && src[p] != u'\n') ++p;
+      continue;
+    }
+    // The text of a branch not compiled: only comments, directives and
+    // quoted strings (which may hold a brace) are read in it.
+    if (!directives.active()) {
+      if (ch == u'\'') {
+        ++p;
+        while (p < n && src[p] != u'\'' && src[p] != u'\n') ++p;
+        if (p < n && src[p] == u'\'') ++p;
+      } else {
+        ++p;
+      }
       continue;
     }
     Token t;
@@ -236,6 +258,7 @@ std::vector<Token> tokenize(const QString& src) {
             : 1);
     out.push_back(std::move(t));
   }
+  directives.finish();
   Token end;
   end.kind = Tok::End;
   end.line = line;

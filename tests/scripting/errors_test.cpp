@@ -52,6 +52,12 @@ INSTANTIATE_TEST_SUITE_P(
                     "Duplicate identifier"},
         CompileCase{"division_by_constant_zero", "const Z = 1 div 0;\nbegin end.", 1, 13, "Division by zero"},
         CompileCase{"unterminated_comment", "begin { open\nend.", 1, 7, "Unterminated comment"},
+        CompileCase{"endif_without_if", "begin\n  {$ENDIF}\nend.", 2, 3, "{$ENDIF} without {$IF}"},
+        CompileCase{"second_else", "{$IFDEF X}\n{$ELSE}\n{$ELSE}\n{$ENDIF}\nbegin end.", 3, 1, "{$ELSE} without {$IF}"},
+        CompileCase{"if_left_open", "begin\n{$IFDEF FPC}\nend.", 2, 1, "{$IF} without {$ENDIF}"},
+        CompileCase{"ifdef_without_symbol", "{$IFDEF}\n{$ENDIF}\nbegin end.", 1, 1, "needs a symbol"},
+        CompileCase{"unreadable_condition", "{$IF FPC_FULLVERSION >= 30000}\n{$ENDIF}\nbegin end.", 1, 1,
+                    "Unsupported condition"},
         CompileCase{"read_only_property", "var l: TStringList;\nbegin\n  l.Count := 3;\nend.", 3, 11, "read-only"}),
     [](const auto& info) { return std::string(info.param.name); });
 
