@@ -127,7 +127,9 @@ std::vector<Token> tokenize(const QString& src) {
       } else {
         while (p < n && src[p].isDigit()) ++p;
         bool isFloat = false;
-        if (p + 1 < n && src[p] == u'.' && src[p + 1].isDigit()) {
+        // A point after the digits makes a real (`123.` too), unless it starts
+        // a range (`1..5`) or closes a `(. .)` bracket.
+        if (p < n && src[p] == u'.' && (p + 1 >= n || (src[p + 1] != u'.' && src[p + 1] != u')'))) {
           isFloat = true;
           ++p;
           while (p < n && src[p].isDigit()) ++p;

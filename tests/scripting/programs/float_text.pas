@@ -17,4 +17,7 @@ begin
       FloatToStrF(d, ffGeneral, 1, 0) + '|' + FloatToStrF(d, ffFixed, 15, 0));
     if Abs(d) < 1e14 then WriteLn(CurrToStr(d));
   end;
+  // A real written with a point and no decimals.
+  d := 123.;
+  WriteLn(FloatToStr(d) + ' ' + FloatToStr(2.e3) + ' ' + FloatToStr(1. / 4));
 end.
