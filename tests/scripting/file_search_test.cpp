@@ -25,8 +25,12 @@ class FileSearch : public ::testing::Test {
     write("allowed/.hidden", "");
     write("allowed/sub/inner.txt", "x");
     write("outside/secret.txt", "secret");
-    // A link inside the allowed folder that leads out of it.
-    ASSERT_TRUE(QFile::link(root.filePath("outside"), root.filePath("allowed/out")));
+    // A link inside the allowed folder that leads out of it (on Windows QFile::link makes a
+    // shortcut file, not a link, so none is made there).
+#ifndef Q_OS_WIN
+    linked = QFile::link(root.filePath("outside"), root.filePath("allowed/out"));
+    ASSERT_TRUE(linked);
+#endif
     folders = {root.filePath("allowed")};
   }
   void write(const QString& name, const QByteArray& data) {
@@ -61,6 +65,7 @@ end.
 
   QTemporaryDir root;
   QStringList folders;  // what the host allows
+  bool linked = false;
 };
 
 TEST_F(FileSearch, ListsTheAllowedFolderByPatternAndAttributes) {
@@ -84,7 +89,11 @@ TEST_F(FileSearch, ListsTheAllowedFolderByPatternAndAttributes) {
       {in + "/sub/*.txt", "0", {"0", "inner.txt 1"}},
       {in + "/*.none", "faAnyFile", {"18"}},
   };
-  for (const Case& c : cases) EXPECT_EQ(list(c.path, c.attr), c.lines) << c.path.toStdString() << " " << c.attr;
+  for (const Case& c : cases) {
+    QStringList expected = c.lines;
+    if (!linked) expected.removeAll("out 0 dir");
+    EXPECT_EQ(list(c.path, c.attr), expected) << c.path.toStdString() << " " << c.attr;
+  }
 }
 
 TEST_F(FileSearch, PathsOutsideTheAllowedFoldersListNothing) {
