@@ -207,9 +207,10 @@ QString formatFloat(const QString& format, double v) {
   }
   // The zero section is for zero itself, not for what rounds to it.
   if (v == 0 && sections.size() > 2 && !sections[2].isEmpty()) p = pictureOf(sections[2]);
-  const Digits d = digitsFor(mag, p);
-  if (d.zero) signWritten = false;
-  return render(p, d, signWritten, v == 0);
+  // Past 17 digits before the point, Free Pascal writes the value as FloatToStr does.
+  if (!p.scientific && mag >= 1e17) return floatToStr(v);
+  // A negative value that rounds to zero keeps its sign ("-0.0").
+  return render(p, digitsFor(mag, p), signWritten, v == 0);
 }
 
 }  // namespace zorva::scripting

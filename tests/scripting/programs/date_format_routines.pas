@@ -22,6 +22,9 @@ begin
     WriteLn(line);
   end;
   WriteLn(FormatFloat('0.00', 2.665) + ' ' + FormatFloat('0', 2.5) + ' ' + FormatFloat('0', 3.5) + ' ' + FormatFloat('#,##0', 1234567890));
+  WriteLn(FormatFloat('0.0', -0.01) + ' ' + FormatFloat('0', -0.4) + ' ' + FormatFloat('0.00;(0.00)', -0.001) + ' ' + FormatFloat('0.#####', 1.5) + ' ' + FormatFloat('#,##0.###', 1234567.1));
+  WriteLn(FormatFloat('00.###E+00', 0.000123456) + ' ' + FormatFloat('0E+0', 12345) + ' ' + FormatFloat('#.###E-00', 123.456) + ' ' + FormatFloat('"x"0"y"', 3) + ' ' + FormatFloat('0.000', 123456789.0125));
+  WriteLn(FormatFloat('0.00', 1e16) + ' ' + FormatFloat('0.00', 1e17) + ' ' + FormatFloat('#,##0', -1e19) + ' ' + FormatFloat('0', 9.99e17));
   WriteLn('[' + FormatFloat('', 12.5) + '] [' + FormatFloat('00.00E+000', 123456) + '] [' + FormatFloat('0.0e+0', 0) + ']');
 
   d := EncodeDateTime(2024, 1, 31, 13, 45, 30, 250);
