@@ -45,6 +45,11 @@ begin
   WriteLn(FormatDateTime('yyyy-mm-dd hh:nn:ss', StartOfTheYear(d)) + ' ' + FormatDateTime('yyyy-mm-dd hh:nn:ss.zzz', EndOfTheYear(d)));
   WriteLn(FormatDateTime('yyyy-mm-dd hh:nn:ss', StartOfTheDay(d)) + ' ' + FormatDateTime('yyyy-mm-dd hh:nn:ss.zzz', EndOfTheDay(d)));
 
+  d := EncodeDateTime(2024, 1, 1, 10, 0, 0, 0); d2 := EncodeDateTime(2024, 1, 1, 9, 59, 59, 999);
+  WriteLn(IntToStr(MinutesBetween(d, d2)) + ' ' + IntToStr(SecondsBetween(d, d2)) + ' ' + IntToStr(MilliSecondsBetween(d, d2)) + ' ' + IntToStr(SecondsBetween(EncodeTime(0, 0, 1, 0), 0)));
+  WriteLn(FormatDateTime('yyyy-mm-dd hh:nn:ss.zzz', IncMilliSecond(EncodeDate(2024, 3, 1), -1)) + ' ' + FormatDateTime('yyyy-mm-dd hh:nn:ss', IncSecond(EncodeDate(1899, 12, 30), -1)) + ' ' + FloatToStr(IncHour(EncodeDate(1899, 12, 29), 6)));
+  WriteLn(FormatDateTime('yyyy-mm-dd', IncMonth(EncodeDate(2024, 3, 31), -1)) + ' ' + FormatDateTime('yyyy-mm-dd', IncMonth(EncodeDate(2024, 12, 15), 1)) + ' ' + FormatDateTime('yyyy-mm-dd', IncMonth(EncodeDate(2024, 1, 15), -13)) + ' ' + IntToStr(HourOf(EncodeDateTime(2024, 1, 1, 23, 59, 59, 999))));
+
   letters := ['a'..'z', 'A'..'Z', '_'];
   line := '';
   for c in 'Ab_9 z-' do
