@@ -8,6 +8,8 @@
 #include <QInputDialog>
 #include <QMessageBox>
 
+#include <iterator>
+
 namespace zorva::scriptforms {
 
 using scripting::BuiltinTypes;

@@ -2,7 +2,9 @@
 // writes it with its default (locale-free) settings: '.' for the point, ',' for thousands.
 #include "scripting/text_functions.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace zorva::scripting {
 
