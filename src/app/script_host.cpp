@@ -16,6 +16,7 @@
 #include "plugins/plugin_broadcaster.h"
 #include "room/room_state.h"
 #include "room/user_list.h"
+#include "settings/data_folders.h"
 #include "settings/settings_store.h"
 
 namespace zorva {
@@ -144,6 +145,8 @@ bool ScriptHost::load(const QString& scriptFile, Logging logging) {
   QFile file(scriptFile);
   const QString source = file.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(file.readAll()) : QString();
   runs_.begin(scriptFile, QDateTime::currentDateTime());
+  // FindFirst lists the program's data folder and the script's own folder.
+  engine().setSearchFolders({dataFolder(), QFileInfo(scriptFile).absolutePath()});
   note(kCompiling);
   if (!engine().compile(source)) {
     if (logging == Logging::Full) note(kCompileFailed);

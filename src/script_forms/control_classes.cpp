@@ -18,6 +18,8 @@
 #include <QRadioButton>
 #include <QScrollArea>
 
+#include <algorithm>
+
 namespace zorva::scriptforms {
 
 using scripting::BuiltinTypes;
@@ -264,12 +266,16 @@ void sFont(RunContext& ctx, ScriptObject* self, const Value*, const Value& v) {
 
 // ---- parent ------------------------------------------------------------------------------
 
+}  // namespace
+
 ControlObject* controlOfWidget(QWidget* w) {
   for (; w; w = w->parentWidget())
     if (auto* events = w->findChild<ControlEvents*>(QString(), Qt::FindDirectChildrenOnly); events && events->control)
       return events->control;
   return nullptr;
 }
+
+namespace {
 
 Value gParent(RunContext&, ScriptObject* self, const Value*) {
   QWidget* w = controlOf(self)->checked();
@@ -303,6 +309,44 @@ Value mSetFocus(RunContext&, ScriptObject* self, Value*) {
   return Value();
 }
 Value mFocused(RunContext&, ScriptObject* self, Value*) { return Value::ofInt(controlOf(self)->checked()->hasFocus()); }
+
+// TabOrder: the place of a control among its parent's controls as Tab visits them. A control
+// keeps the place a script gave it (kTabPlace); the others follow in the order they were put
+// on the parent, as in Delphi, where a control joins at the end.
+const char* const kTabPlace = "zorvaTabPlace";
+std::vector<QWidget*> tabChain(QWidget* w) {
+  QWidget* parent = w->parentWidget();
+  if (!parent || w->isWindow()) return {w};
+  std::vector<QWidget*> chain;
+  for (QObject* o : parent->children()) {
+    auto* s = qobject_cast<QWidget*>(o);
+    auto* events = s ? s->findChild<ControlEvents*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    if (s && !s->isWindow() && events && events->control) chain.push_back(s);
+  }
+  std::stable_sort(chain.begin(), chain.end(), [](QWidget* a, QWidget* b) {
+    const QVariant pa = a->property(kTabPlace), pb = b->property(kTabPlace);
+    return pa.isValid() && (!pb.isValid() || pa.toInt() < pb.toInt());
+  });
+  return chain;
+}
+Value gTabOrder(RunContext&, ScriptObject* self, const Value*) {
+  QWidget* w = controlOf(self)->checked();
+  const std::vector<QWidget*> chain = tabChain(w);
+  const auto at = std::find(chain.begin(), chain.end(), w);
+  return Value::ofInt(at == chain.end() ? -1 : at - chain.begin());  // -1 without a parent
+}
+void sTabOrder(RunContext&, ScriptObject* self, const Value*, const Value& v) {
+  QWidget* w = controlOf(self)->checked();
+  std::vector<QWidget*> chain = tabChain(w);
+  const auto place = std::find(chain.begin(), chain.end(), w);
+  if (place == chain.end()) return;
+  chain.erase(place);
+  // Past the end (or negative, as Delphi's -1) is the last place.
+  const auto at = v.i < 0 || v.i > static_cast<int64_t>(chain.size()) ? chain.size() : static_cast<size_t>(v.i);
+  chain.insert(chain.begin() + static_cast<std::ptrdiff_t>(at), w);
+  for (size_t k = 0; k < chain.size(); ++k) chain[k]->setProperty(kTabPlace, static_cast<int>(k));
+  for (size_t k = 0; k + 1 < chain.size(); ++k) QWidget::setTabOrder(chain[k], chain[k + 1]);
+}
 Value mBringToFront(RunContext&, ScriptObject* self, Value*) {
   QWidget* w = controlOf(self)->checked();
   w->raise();
@@ -339,6 +383,7 @@ void eventProperty(ClassBuilder& b, ClassInfo* cls, const char* name, Event e, T
     case Event::Exit: return b.property(cls, name, type, gEvent<Event::Exit>, sEvent<Event::Exit>);
     case Event::Show: return b.property(cls, name, type, gEvent<Event::Show>, sEvent<Event::Show>);
     case Event::Close: return b.property(cls, name, type, gEvent<Event::Close>, sEvent<Event::Close>);
+    case Event::Paint: return b.property(cls, name, type, gEvent<Event::Paint>, sEvent<Event::Paint>);
     case Event::Count: break;
   }
 }
@@ -393,6 +438,7 @@ void registerControlClasses(ClassBuilder& b) {
   b.property(tcontrol, "Parent", twincontrol->type, gParent, sParent);
   b.method(twincontrol, "SetFocus", mSetFocus, {});
   b.method(twincontrol, "Focused", mFocused, {}, bt.boolean);
+  b.property(twincontrol, "TabOrder", bt.integer, gTabOrder, sTabOrder);
   eventProperty(b, twincontrol, "OnEnter", Event::Enter, t.notifyEvent);
   eventProperty(b, twincontrol, "OnExit", Event::Exit, t.notifyEvent);
   eventProperty(b, twincontrol, "OnKeyPress", Event::KeyPress, t.keyPressEvent);

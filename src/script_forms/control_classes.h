@@ -34,6 +34,8 @@ ControlObject* newControl(scripting::RunContext& c, ClassInfo* cls, ScriptObject
                           const std::function<QWidget*()>& make, QSize size);
 // `self` as a control whose lists the widget shows up to date.
 ControlObject* controlOf(ScriptObject* self);
+// The control over `w` or the nearest of its parents that is one, or null.
+ControlObject* controlOfWidget(QWidget* w);
 // After a Qt call that may have run a handler: its error becomes the script's.
 void afterQt(ControlObject* c);
 // The TStrings behind a list widget's items (made on first use).
@@ -45,5 +47,9 @@ void eventProperty(ClassBuilder& b, ClassInfo* cls, const char* name, Event e, T
 void registerControlClasses(ClassBuilder& b);
 void registerStandardControls(ClassBuilder& b);
 void registerFormClasses(ClassBuilder& b);
+// MessageDlg, InputBox, InputQuery and their types.
+void registerDialogs(ClassBuilder& b);
+// TPaintBox.
+void registerPaintBox(ClassBuilder& b);
 
 }  // namespace zorva::scriptforms

@@ -20,7 +20,7 @@ namespace zorva::scriptforms {
 
 struct SyncedList;
 
-enum class Event { Click, Change, DblClick, KeyPress, Enter, Exit, Show, Close, Count };
+enum class Event { Click, Change, DblClick, KeyPress, Enter, Exit, Show, Close, Paint, Count };
 
 // Delphi's TAlign, TPosition and TFormBorderStyle, in their order.
 enum class Align { None, Top, Bottom, Left, Right, Client, Custom };
@@ -41,6 +41,7 @@ struct ControlObject : scripting::ComponentObject {
   bool modal = false;
   Position position = Position::Designed;
   BorderStyle borderStyle = BorderStyle::Sizeable;
+  bool keyPreview = false;  // OnKeyPress sees the keys typed into the form's controls first
   // Buttons.
   int64_t buttonResult = 0;
 

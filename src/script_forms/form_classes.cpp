@@ -173,6 +173,30 @@ void sFormResult(RunContext&, ScriptObject* self, const Value*, const Value& v) 
   if (v.i != mrNone) f->run->wakeModalLoops();
 }
 
+Value gKeyPreview(RunContext&, ScriptObject* self, const Value*) { return Value::ofInt(formOf(self)->keyPreview); }
+void sKeyPreview(RunContext&, ScriptObject* self, const Value*, const Value& v) { formOf(self)->keyPreview = v.i != 0; }
+
+// ActiveControl: the control that has (or, while the form is hidden, will get) the focus.
+Value gActiveControl(RunContext&, ScriptObject* self, const Value*) {
+  QWidget* focus = formOf(self)->checked()->focusWidget();
+  ControlObject* c = focus ? controlOfWidget(focus) : nullptr;
+  return Value::ofObject(c && c != formOf(self) ? c : nullptr);
+}
+void sActiveControl(RunContext& ctx, ScriptObject* self, const Value*, const Value& v) {
+  ControlObject* form = formOf(self);
+  QWidget* fw = form->checked();
+  if (!v.obj) {
+    if (QWidget* focus = fw->focusWidget()) focus->clearFocus();
+    afterQt(form);
+    return;
+  }
+  ControlObject* c = control(ctx.checkObject(v.obj));
+  QWidget* w = c->checked();
+  if (w->window() != fw) throwRuntime("EInvalidOperation", "Cannot focus a control that is not on the form");
+  w->setFocus(Qt::OtherFocusReason);
+  afterQt(c);
+}
+
 Value gPosition(RunContext&, ScriptObject* self, const Value*) {
   return Value::ofInt(static_cast<int>(formOf(self)->position));
 }
@@ -370,6 +394,8 @@ void registerFormClasses(ClassBuilder& b) {
   b.property(form, "ModalResult", bt.integer, gFormResult, sFormResult);
   b.property(form, "Position", position, gPosition, sPosition);
   b.property(form, "BorderStyle", borderStyle, gBorderStyle, sBorderStyle);
+  b.property(form, "KeyPreview", bt.boolean, gKeyPreview, sKeyPreview);
+  b.property(form, "ActiveControl", t.twincontrol->type, gActiveControl, sActiveControl);
   eventProperty(b, form, "OnShow", Event::Show, t.notifyEvent);
   eventProperty(b, form, "OnClose", Event::Close, t.closeEvent);
 

@@ -12,6 +12,8 @@ void registerForms(scripting::BuiltinClasses& bc) {
   registerControlClasses(b);
   registerStandardControls(b);
   registerFormClasses(b);
+  registerDialogs(b);
+  registerPaintBox(b);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "script_forms/script_widgets.h"
 
+#include "script_forms/control_classes.h"
 #include "script_forms/control_object.h"
 #include "scripting/procedural.h"
 
@@ -77,14 +78,39 @@ bool ControlEvents::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::FocusOut: control->fire(Event::Exit); break;
     case QEvent::KeyPress: {
       auto* key = static_cast<QKeyEvent*>(event);
-      if (key->text().isEmpty() || !scripting::isAssigned(control->handler(Event::KeyPress))) break;
-      // The handler may change the key (var Key: Char); #0 swallows it.
+      if (key->text().isEmpty() || resending_) break;
+      // A form with KeyPreview sees the keys typed into its controls first (once: a key its
+      // control does not take goes on to the form, which has seen it already).
+      struct Seen {
+        const QEvent* event = nullptr;
+        int key = 0;
+        QString text;
+      };
+      static Seen previewed;
+      ControlObject* form = nullptr;
+      if (auto* w = qobject_cast<QWidget*>(watched); w && !w->isWindow()) {
+        form = controlOfWidget(w->window());
+        if (form && (!form->keyPreview || !scripting::isAssigned(form->handler(Event::KeyPress)))) form = nullptr;
+      }
+      const bool alreadySeen =
+          control->keyPreview && event == previewed.event && key->key() == previewed.key && key->text() == previewed.text;
+      if (alreadySeen) previewed = Seen{};
+      const bool own = scripting::isAssigned(control->handler(Event::KeyPress)) && !alreadySeen;
+      if (!form && !own) break;
+      // The handlers may change the key (var Key: Char); #0 swallows it.
       const QChar typed = key->text().at(0);
-      const QChar result = fireKeyPress(*control, typed);
+      QChar result = typed;
+      if (form) {
+        previewed = Seen{event, key->key(), key->text()};
+        result = fireKeyPress(*form, result);
+      }
+      if (own && !result.isNull()) result = fireKeyPress(*control, result);
       if (result.isNull()) return true;
       if (result != typed) {
         QKeyEvent replaced(QEvent::KeyPress, 0, key->modifiers(), QString(result));
+        resending_ = true;  // the changed key goes to the widget without the handlers again
         QCoreApplication::sendEvent(watched, &replaced);
+        resending_ = false;
         return true;
       }
       break;

@@ -43,6 +43,9 @@ class ControlEvents : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  inline static bool resending_ = false;
 };
 
 // Places the children of `container` that have an Align (top, bottom, left, right, then

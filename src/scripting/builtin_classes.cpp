@@ -5,12 +5,14 @@
 #include "scripting/component_classes.h"
 #include "scripting/graphics_classes.h"
 #include "scripting/graphics_types.h"
+#include "scripting/library_routines.h"
 #include "scripting/list_classes.h"
 #include "scripting/parser_class.h"
 #include "scripting/run_context.h"
 #include "scripting/stream_classes.h"
 #include "scripting/string_list.h"
 #include "scripting/text_functions.h"
+#include "scripting/var_rec.h"
 
 #include <QFile>
 
@@ -376,6 +378,9 @@ void registerBuiltinClasses(BuiltinClasses& bc) {
   registerBitsClass(b);
   registerCollectionClasses(b);
   registerParserClass(b);
+  registerDateRoutines(b);
+  registerFileSearch(b);
+  registerVarRec(b);
 }
 
 }  // namespace zorva::scripting

@@ -248,6 +248,12 @@ void Compiler::addSystemSymbols() {
       scopes_.back().symbols.insert(s.name, s);
     }
   }
+  {
+    // TSysCharSet for CharInSet.
+    Type* chars = newType(TypeKind::Set, "TSysCharSet");
+    chars->element = bt.chr;
+    typeSym("TSysCharSet", chars);
+  }
   auto constSym = [&](const char* name, Type* t, int64_t v) {
     Symbol s;
     s.kind = Symbol::Kind::Const;

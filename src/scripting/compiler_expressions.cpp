@@ -2,6 +2,9 @@
 #include "scripting/compiler.h"
 #include "scripting/external_call.h"
 #include "scripting/operator_nodes.h"
+#include "scripting/var_rec.h"
+
+#include <algorithm>
 
 namespace zorva::scripting {
 
@@ -505,6 +508,11 @@ Expr* Compiler::parseSelectors(Expr* e) {
           if (!idx->type->isOrdinal()) error("Ordinal index expected", it);
           ai->index = idx;
           e = ai;
+        } else if (k == TypeKind::ConstArray) {
+          ConstArrayItem* item = program_->expr<ConstArrayItem>(it.line, it.column, varRecType());
+          item->base = e;
+          item->index = coerce(idx, BuiltinTypes::instance().int64, it);
+          e = item;
         } else if (k == TypeKind::Class) {
           const Member* m = e->type->classInfo->defaultProperty();
           if (!m) error("Class has no default property", it);
@@ -614,6 +622,7 @@ Expr* Compiler::callRoutine(Routine* r, std::vector<Expr*> args, const Token& at
     HostCallExpr* h = program_->expr<HostCallExpr>(at.line, at.column, rt);
     h->routine = r;
     h->args = std::move(args);
+    h->varArgs = std::any_of(r->params.begin(), r->params.end(), [](const ParamInfo& p) { return p.byRef; });
     return h;
   }
   if (r->kind == Routine::Kind::External) {

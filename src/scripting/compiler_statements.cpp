@@ -2,6 +2,7 @@
 
 #include "scripting/class_nodes.h"
 #include "scripting/operator_nodes.h"
+#include "scripting/var_rec.h"
 
 namespace zorva::scripting {
 
@@ -224,6 +225,13 @@ Stmt* Compiler::parseAssignOrCall() {
     next();
     const Token& vt = peek();
     Expr* value = binary(opTok.kind, opTok.text, e, parseExpr(), opTok);
+    if (auto* setter = dynamic_cast<PropertyExpr*>(e)) {  // `Form.Width += 10`: read, then set
+      if (!setter->member->setter) error("Property '" + setter->member->name + "' is read-only", opTok);
+      PropertySet* ps = stmtAt<PropertySet>(opTok);
+      ps->property = setter;
+      ps->value = coerce(value, setter->type, vt);
+      return ps;
+    }
     return makeAssign(e, value, vt);
   }
   // A procedure call (possibly of a function, whose result is dropped).
@@ -313,6 +321,10 @@ Stmt* Compiler::parseForIn(const Token& t, Expr* var) {
   switch (ct2->kind) {
     case TypeKind::StaticArray:
     case TypeKind::DynArray: element = ct2->element; break;
+    case TypeKind::ConstArray:
+      element = varRecType();
+      over = ForInStmt::Over::ConstItems;
+      break;
     case TypeKind::String:
     case TypeKind::Char:
       collection = coerce(collection, bt.string, ct);

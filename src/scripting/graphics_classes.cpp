@@ -232,7 +232,7 @@ ScriptObject* constructBitmap(RunContext& c, ClassInfo* cls, Value*) {
   b->cls = cls;
   return c.adopt(std::move(b));
 }
-void resizeBitmap(RunContext& c, BitmapObject* b, int64_t w, int64_t h) {
+void resizeImage(RunContext& c, BitmapObject* b, int64_t w, int64_t h) {
   w = std::max<int64_t>(w, 0);
   h = std::max<int64_t>(h, 0);
   if (w > kMaxSide || h > kMaxSide) invalidGraphic(QString("Bitmap too large: %1 x %2").arg(w).arg(h));
@@ -252,10 +252,10 @@ void resizeBitmap(RunContext& c, BitmapObject* b, int64_t w, int64_t h) {
 Value gWidth(RunContext&, ScriptObject* self, const Value*) { return Value::ofInt(bitmapOf(self)->width); }
 Value gHeight(RunContext&, ScriptObject* self, const Value*) { return Value::ofInt(bitmapOf(self)->height); }
 void sWidth(RunContext& c, ScriptObject* self, const Value*, const Value& v) {
-  resizeBitmap(c, bitmapOf(self), v.i, bitmapOf(self)->height);
+  resizeImage(c, bitmapOf(self), v.i, bitmapOf(self)->height);
 }
 void sHeight(RunContext& c, ScriptObject* self, const Value*, const Value& v) {
-  resizeBitmap(c, bitmapOf(self), bitmapOf(self)->width, v.i);
+  resizeImage(c, bitmapOf(self), bitmapOf(self)->width, v.i);
 }
 Value gEmpty(RunContext&, ScriptObject* self, const Value*) { return Value::ofInt(bitmapOf(self)->image.isNull()); }
 Value gCanvas(RunContext& c, ScriptObject* self, const Value*) {
@@ -356,6 +356,17 @@ Value rBounds(RunContext& c, std::vector<Value>& a) {
 Value rPoint(RunContext& c, std::vector<Value>& a) { return makeRecord(c, {a[0].i, a[1].i}); }
 
 }  // namespace
+
+BitmapObject* newBitmap(RunContext& c) {
+  return static_cast<BitmapObject*>(constructBitmap(c, classNamed("tbitmap"), nullptr));
+}
+
+void resizeBitmap(RunContext& c, BitmapObject* b, int64_t w, int64_t h) { resizeImage(c, b, w, h); }
+
+CanvasObject* bitmapCanvas(RunContext& c, BitmapObject* b) {
+  Value self = Value::ofObject(b);
+  return static_cast<CanvasObject*>(gCanvas(c, b, &self).obj);
+}
 
 bool PenObject::assignFrom(RunContext&, ScriptObject* source) {
   auto* other = dynamic_cast<PenObject*>(source);

@@ -51,4 +51,10 @@ struct BitmapObject : ScriptObject {
 
 void registerGraphicsClasses(ClassBuilder& b);
 
+// For controls that draw (TPaintBox): a bitmap of the run, resizing it (charged; the old
+// pixels kept, new ones white), and its canvas (made on first use).
+BitmapObject* newBitmap(RunContext& c);
+void resizeBitmap(RunContext& c, BitmapObject* b, int64_t w, int64_t h);
+CanvasObject* bitmapCanvas(RunContext& c, BitmapObject* b);
+
 }  // namespace zorva::scripting

@@ -372,7 +372,7 @@ struct ForStmt : Stmt {
 };
 
 struct ForInStmt : Stmt {
-  enum class Over { Array, Text, Set, Lines };
+  enum class Over { Array, ConstItems, Text, Set, Lines };
   Expr* var = nullptr;
   Expr* collection = nullptr;
   Type* element = nullptr;
@@ -564,6 +564,7 @@ struct RoutineRef : ConstExpr {};
 struct HostCallExpr : ValueCallExpr<HostCallExpr> {
   Routine* routine = nullptr;
   std::vector<Expr*> args;
+  bool varArgs = false;  // some parameters are `var`/`out`: what the host leaves in them is stored back
   Value call(RunContext& c);
 };
 

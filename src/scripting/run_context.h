@@ -4,6 +4,8 @@
 
 #include "scripting/script_object.h"
 
+#include <QStringList>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -87,6 +89,7 @@ struct RunContext {
   int64_t frameBytes = 0;             // held by the frames of the running routines
   int64_t frameByteLimit = 0;
   MemoryUse memory;
+  QStringList searchFolders;  // the folders FindFirst may list, and those inside them
 
   // Charges an allocation about to be made; stops the run with "Out of memory" instead
   // when it does not fit.

@@ -3,6 +3,7 @@
 #include "scripting/operator_nodes.h"
 #include "scripting/procedural.h"
 #include "scripting/string_list.h"
+#include "scripting/var_rec.h"
 
 namespace zorva::scripting {
 
@@ -197,6 +198,13 @@ Flow ForInStmt::exec(RunContext& c) {
       if (!all.agg) break;
       for (size_t k = 0; k < all.agg->size(); ++k) {
         const Value item = all.agg->element(k);
+        if (!step([&](Value& v) { assignValue(element, v, item, &c); })) break;
+      }
+      break;
+    case Over::ConstItems:  // an array of const: each item as a TVarRec
+      if (!all.agg) break;
+      for (size_t k = 0; k < all.agg->items.size(); ++k) {
+        const Value item = varRecOf(c, all.agg->items[k]);
         if (!step([&](Value& v) { assignValue(element, v, item, &c); })) break;
       }
       break;
@@ -514,7 +522,17 @@ Value callProcedural(RunContext& c, const Value& routine, std::vector<Value> arg
 Value HostCallExpr::call(RunContext& c) {
   std::vector<Value> a(args.size());
   for (size_t k = 0; k < args.size(); ++k) a[k] = args[k]->v(c);
-  return callHost(c, routine, a);
+  if (!varArgs) return callHost(c, routine, a);
+  Value r = callHost(c, routine, a);
+  // The variables are reached again after the call: a host routine that shows a dialog may
+  // have run event handlers that moved them.
+  for (size_t k = 0; k < args.size(); ++k) {
+    const ParamInfo& p = routine->params[k];
+    if (!p.byRef) continue;
+    assignValue(p.type, *args[k]->ref(c), a[k], &c);
+    args[k]->afterWrite(c);
+  }
+  return r;
 }
 
 Value SetBuild::v(RunContext& c) {
@@ -569,7 +587,7 @@ Value ArrayOfConstBuild::v(RunContext& c) {
   for (Expr* e : items) {
     Value item = e->v(c);
     item.vkind = e->type->kind;
-    if (item.vkind == TypeKind::Enum || item.vkind == TypeKind::Boolean) item.vkind = TypeKind::Integer;
+    if (item.vkind == TypeKind::Enum) item.vkind = TypeKind::Integer;
     item.vunsigned = e->type->bits == 64 && e->type->isUnsigned;
     r.agg->items.push_back(std::move(item));
   }

@@ -243,6 +243,7 @@ void ScriptEngine::startRun(RunContext& c) {
   c.cStackLimit = nativeStackLimit(&here);
   c.memory = MemoryUse{};
   c.memory.limit = memoryLimit_;
+  c.searchFolders = searchFolders_;
   c.frameBytes = 0;
   c.frameByteLimit = std::min(kMaxFrameBytes, memoryLimit_ / 4);
   c.charge(static_cast<int64_t>(program_->globalCount) * static_cast<int64_t>(sizeof(Value)));

@@ -12,6 +12,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringList>
 #include <QVariant>
 
 #include <algorithm>
@@ -89,6 +90,9 @@ class ScriptEngine {
   // and list items. A run that would go past it stops with "Out of memory", which the
   // script cannot catch. Values below 1 MB are taken as 1 MB.
   static constexpr int64_t kDefaultMemoryLimit = int64_t{256} << 20;
+  // The folders (and the folders inside them) a script may list with FindFirst; none by
+  // default. Any other path finds nothing.
+  void setSearchFolders(const QStringList& folders) { searchFolders_ = folders; }
   void setMemoryLimit(int64_t bytes) { memoryLimit_ = std::max(bytes, int64_t{1} << 20); }
   int64_t memoryLimit() const { return memoryLimit_; }
   // Stops the current run at its next check; may be called from another thread.
@@ -109,6 +113,7 @@ class ScriptEngine {
 
   int timeLimitMs_ = 0;
   int64_t memoryLimit_ = kDefaultMemoryLimit;
+  QStringList searchFolders_;
   bool running_ = false;
   std::atomic<bool> stop_{false};
 };

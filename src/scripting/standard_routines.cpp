@@ -579,7 +579,7 @@ Expr* Compiler::compileBuiltin(const QString& name, std::vector<Expr*>& args, co
     }
     if (a->type->kind == TypeKind::StaticArray)
       return constant(bt.integer, Value::ofInt(a->type->high - a->type->low + 1), t);
-    if (a->type->kind == TypeKind::DynArray) {
+    if (a->type->kind == TypeKind::DynArray || a->type->kind == TypeKind::ConstArray) {
       ArrayLength* n = program_->expr<ArrayLength>(t.line, t.column, bt.integer);
       n->a = a;
       return n;
@@ -593,7 +593,7 @@ Expr* Compiler::compileBuiltin(const QString& name, std::vector<Expr*>& args, co
     const bool high = name == "high";
     if (at->kind == TypeKind::StaticArray)
       return constant(at->indexType ? at->indexType : bt.integer, Value::ofInt(high ? at->high : at->low), t);
-    if (at->kind == TypeKind::DynArray || at->kind == TypeKind::String) {
+    if (at->kind == TypeKind::DynArray || at->kind == TypeKind::ConstArray || at->kind == TypeKind::String) {
       if (dynamic_cast<TypeRefExpr*>(a)) error("Variable expected", t);
       if (!high) return constant(bt.integer, Value::ofInt(at->kind == TypeKind::String ? 1 : 0), t);
       if (at->kind == TypeKind::String) {

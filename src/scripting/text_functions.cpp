@@ -100,6 +100,8 @@ QString fixedText(double v, int decimals) {
   return out;
 }
 
+}  // namespace
+
 // The 17 significant digits of a finite, non-negative value and the power of ten of the first.
 void significantDigits(double mag, QByteArray* digits, int* exponent) {
   if (mag == 0) {
@@ -154,6 +156,8 @@ bool roundSignificant(QByteArray* digits, qsizetype n) {
   }
   return roundDigits(digits, n) || carry;
 }
+
+namespace {
 
 // Free Pascal writes at most 216 decimals.
 constexpr int64_t kMostDecimals = 216;
@@ -441,7 +445,8 @@ QString formatText(const QString& fmt, const std::vector<Value>& args, RunContex
     QChar spec = fmt[p].toLower();
     if (argIndex >= args.size()) convertError("Missing argument in format \"" + fmt + "\"");
     const Value& a = args[argIndex++];
-    const TypeKind k = a.vkind;
+    // A Boolean is written as the number it holds.
+    const TypeKind k = a.vkind == TypeKind::Boolean ? TypeKind::Integer : a.vkind;
     auto needInt = [&]() {
       if (k != TypeKind::Integer) convertError("Invalid argument index in format \"" + fmt + "\"");
     };

@@ -27,6 +27,16 @@ QString strReal(double v, int64_t width, bool hasWidth, int64_t decimals, bool h
 QString floatToStrF(double v, int format, int precision, int digits);
 QString currToStr(double v);
 QString intToHex(int64_t v, int digits, bool is64);
+// FormatFloat: '0' and '#' digit places, '.', ',' (thousands), 'E+'/'E-' (and 'e'), quoted
+// literals, and up to three sections separated by ';' (positive; negative; zero).
+QString formatFloat(const QString& format, double v);
+// The 17 significant digits of a finite, non-negative value and the power of ten of the first.
+void significantDigits(double mag, QByteArray* digits, int* exponent);
+// Keeps `n` digits, rounding half up on the dropped ones; true when a carry added a digit in front.
+bool roundDigits(QByteArray* digits, qsizetype n);
+// Rounds the 17 digits to `n` as Free Pascal does (through 16 first); true when a carry added
+// a digit in front.
+bool roundSignificant(QByteArray* digits, qsizetype n);
 // Format with the specifiers %d %u %x %s %f %e %g %n %m %p %%, width, precision, '-' and
 // '*' and index ("%1:s"). Throws ScriptError (EConvertError) on a bad format or argument.
 // Padding is checked against the budget of `run`, when there is one.

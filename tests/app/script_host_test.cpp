@@ -80,6 +80,31 @@ TEST_F(ScriptHostTest, CommandLineRunsSeeAnEmptyTarget) {
   EXPECT_EQ(host.ScriptLog().size(), 3);  // the absent file logs nothing
 }
 
+TEST_F(ScriptHostTest, FindFirstListsTheScriptsFolderButNotOthers) {
+  QTemporaryDir other;
+  ASSERT_TRUE(other.isValid());
+  QFile outside(other.filePath(QStringLiteral("secret.zvs")));
+  ASSERT_TRUE(outside.open(QIODevice::WriteOnly));
+  const QString body = QStringLiteral(R"(
+var R: TSearchRec;
+procedure List(const Path: string);
+begin
+  if FindFirst(Path, 0, R) = 0 then begin
+    repeat SendRoom(R.Name, false); until FindNext(R) <> 0;
+    FindClose(R);
+  end else
+    SendRoom('nothing', false);
+end;
+begin
+  List('%1/*.zvs');
+  List('%2/*.zvs');
+end.
+)");
+  host.RunScriptFile(script(body.arg(dir.path(), other.path()), QStringLiteral("list.zvs")), QString());
+  EXPECT_EQ(j.entries, (QStringList{QStringLiteral("send list.zvs"), QStringLiteral("pause 900"),
+                                    QStringLiteral("send nothing"), QStringLiteral("pause 900")}));
+}
+
 TEST_F(ScriptHostTest, SleepPausesOnlyWhileImmediateCommandsAreOff) {
   const QString path = script(QStringLiteral("begin sleep(5000); end."));
   host.RunEventScript(path);

@@ -56,6 +56,34 @@ end.
   EXPECT_EQ(r.err.toStdString(), "sleep(5000)\nSetTarget('erin')\nMakeNotification('Join', 'hello', 'info', 3)\n");
 }
 
+TEST_F(ZorvaScriptTool, FindFirstListsTheScriptsFolderAndNothingElse) {
+  write("notes.txt", "abc");
+  QTemporaryDir other;
+  ASSERT_TRUE(other.isValid());
+  QFile secret(other.filePath("secret.txt"));
+  ASSERT_TRUE(secret.open(QIODevice::WriteOnly));
+  const QString script = QString(R"(
+var R: TSearchRec;
+procedure List(const Path: string);
+begin
+  if FindFirst(Path, 0, R) = 0 then begin
+    repeat SendRoom(R.Name, True); until FindNext(R) <> 0;
+    FindClose(R);
+  end else
+    SendRoom('nothing', True);
+end;
+begin
+  List('%1/*.txt');
+  List('%2/*.txt');
+end.
+)")
+                             .arg(dir.path(), other.path());
+  const QString file = write("list.zvs", script.toUtf8());
+  ToolRun r = run({file});
+  EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+  EXPECT_EQ(r.out.toStdString(), "notes.txt\nnothing\n");
+}
+
 TEST_F(ZorvaScriptTool, UserRoleSendsNothingToTheRoom) {
   const QString file = write("say.txt", "begin SendRoom('hi', True); end.");
   ToolRun r = run({"--role", "U", file});

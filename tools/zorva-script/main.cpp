@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cstdio>
 #include <cstdlib>
@@ -113,6 +114,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   engine.setMemoryLimit(std::min<qlonglong>(megabytes, qlonglong{1} << 30) << 20);
+  engine.setSearchFolders({QFileInfo(file).absolutePath()});  // FindFirst lists the script's folder
   host.refresh();
   if (!engine.run()) {
     const auto& e = engine.runError();
