@@ -21,7 +21,9 @@ void Compiler::parseDeclarations(bool global) {
     else if (atKeyword("procedure") || atKeyword("function")) {
       bool isFunction = next().text == "function";
       parseRoutine(isFunction);
-    } else
+    } else if (atMethodKeyword())
+      parseMethodKeyword();
+    else
       break;
   }
 }
@@ -32,7 +34,7 @@ Value Compiler::constValue(Expr* e, const Token& at) {
 }
 
 void Compiler::parseConstSection() {
-  while (at(Tok::Ident)) {
+  while (at(Tok::Ident) && !atMethodKeyword()) {
     const Token nameTok = next();
     if (accept(Tok::Colon)) {
       // A typed constant: an initialised variable.
@@ -114,9 +116,14 @@ void Compiler::parseInitialValue(Type* t, Value& v) {
 }
 
 void Compiler::parseTypeSection() {
-  while (at(Tok::Ident)) {
+  while (at(Tok::Ident) && !atMethodKeyword()) {
     const Token nameTok = next();
     expect(Tok::Eq, "=");
+    if (at(Tok::Ident) && peek().text == "class") {
+      parseClassType(nameTok);
+      expect(Tok::Semicolon, ";");
+      continue;
+    }
     Type* t = parseType();
     if (t->kind == TypeKind::Procedural && t->name.isEmpty()) {
       // The script's name goes on a copy (the type may be one a class library shares).
@@ -136,7 +143,7 @@ void Compiler::parseTypeSection() {
 
 void Compiler::parseVarSection(bool global) {
   (void)global;
-  while (at(Tok::Ident)) {
+  while (at(Tok::Ident) && !atMethodKeyword()) {
     std::vector<Token> names;
     names.push_back(next());
     while (accept(Tok::Comma)) {

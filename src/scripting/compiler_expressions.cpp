@@ -333,14 +333,20 @@ Expr* Compiler::parseIdentifierExpr(const Token& t) {
           f->index = idx;
           return f;
         }
-      } else if (it->withType->classInfo->find(name)) {
-        return memberAccess(it->withSubject, t);
+      } else if (classHasMember(it->withType->classInfo, name)) {
+        if (it->withSubject) return memberAccess(it->withSubject, t);
+        // The members of a method's own class: on Self (none in a class method).
+        Expr* self = selfExpr(t);
+        if (Expr* e = scriptMemberAccess(self, it->withType->classInfo, t)) return e;
+        if (!self) error(QString("'%1' needs an object").arg(t.spelling), t);
+        return memberAccess(self, t);
       }
       continue;
     }
     auto found = it->symbols.constFind(name);
     if (found != it->symbols.constEnd()) sym = &found.value();
   }
+  if (!sym && name == "inherited") return parseInherited(t);
   if (!sym) {
     if (isBuiltinRoutine(name)) {
       std::vector<Expr*> args;
@@ -371,6 +377,8 @@ Expr* Compiler::parseIdentifierExpr(const Token& t) {
     case Symbol::Kind::Const: return constant(sym->type, sym->constValue, t);
     case Symbol::Kind::TypeName: {
       Type* type = sym->type;
+      if (type->kind == TypeKind::Class && scriptClass(type->classInfo) && at(Tok::Dot))
+        return scriptClassReference(type, t);
       if (type->kind == TypeKind::Class && at(Tok::Dot)) {
         next();
         const Token& mt = peek();
@@ -505,6 +513,9 @@ Expr* Compiler::parseSelectors(Expr* e) {
           if (!idx->type->isOrdinal()) error("Ordinal index expected", it);
           ai->index = idx;
           e = ai;
+        } else if (k == TypeKind::Class && scriptClass(e->type->classInfo) &&
+                   scriptClass(e->type->classInfo)->defaultProperty()) {
+          e = scriptPropertyAccess(e, scriptClass(e->type->classInfo)->defaultProperty(), {idx}, it);
         } else if (k == TypeKind::Class) {
           const Member* m = e->type->classInfo->defaultProperty();
           if (!m) error("Class has no default property", it);
@@ -530,6 +541,7 @@ Expr* Compiler::parseSelectors(Expr* e) {
 
 Expr* Compiler::memberAccess(Expr* object, const Token& nt) {
   ClassInfo* cls = object->type->classInfo;
+  if (Expr* e = scriptMemberAccess(object, cls, nt)) return e;
   const Member* m = cls->find(nt.text);
   if (!m) error(QString("Unknown member '%1' of %2").arg(nt.spelling, cls->name), nt);
   if (m->kind == Member::Kind::Method) {
