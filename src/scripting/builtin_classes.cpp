@@ -57,14 +57,7 @@ ScriptObject* constructFormat(RunContext& c, ClassInfo* cls, Value* args) {
 }
 
 Value mFree(RunContext& c, ScriptObject* self, Value*) {
-  if (self && !self->freed && self->cls->script) {
-    destroyScriptObject(c, self);
-    return Value();
-  }
-  if (self && !self->freed) {
-    self->release();
-    self->freed = true;
-  }
+  if (self) destroyScriptObject(c, self);
   return Value();
 }
 Value mClassName(RunContext&, ScriptObject* self, Value*) { return Value::ofString(self->cls->name); }

@@ -394,8 +394,8 @@ Expr* Compiler::parseIdentifierExpr(const Token& t) {
         ce->member = m;
         if (args.size() != m->params.size()) error("Wrong number of arguments for " + m->name, mt);
         for (size_t k = 0; k < args.size(); ++k) {
-          // A class named as an argument (TCollection.Create(TCollectionItem)): scripts declare
-          // no classes, so the library's own class is the only one it can be; it passes as nil.
+          // A class named as an argument (TCollection.Create(TCollectionItem)): the engine makes
+          // its own item class's objects whatever the class named; it passes as nil.
           auto* ref = dynamic_cast<TypeRefExpr*>(args[k]);
           Type* want = m->params[k].type;
           if (ref && ref->type->kind == TypeKind::Class && want->kind == TypeKind::Class) {

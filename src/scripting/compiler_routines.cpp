@@ -206,8 +206,8 @@ std::vector<int> Compiler::linkPath(int hops) const {
   return path;
 }
 
-// `procedure(...)`, `function(...): T`, optionally `of object` (scripts declare no classes,
-// so a method pointer holds a plain script routine too).
+// `procedure(...)`, `function(...): T`, optionally `of object` (a method pointer holds a
+// plain script routine too, not an object's method).
 Type* Compiler::parseProceduralType(bool isFunction) {
   Routine heading;
   parseParams(heading);

@@ -83,13 +83,19 @@ ScriptObject* newScriptInstance(RunContext& c, ClassInfo* cls, const Member* cto
 void destroyScriptObject(RunContext& c, ScriptObject* o) {
   if (o->freed) return;
   const ScriptClassInfo* sc = o->cls->script.get();
-  if (sc && sc->destroy && sc->destroy->body) {
-    try {
-      invokeMethod(c, sc->destroy, o, {});
-    } catch (ScriptError&) {
-      freeNow(o);
-      throw;
+  try {
+    if (sc && sc->destroy && sc->destroy->body) invokeMethod(c, sc->destroy, o, {});
+    // A component frees what it owns, each through its own destructor.
+    if (auto* owner = dynamic_cast<ComponentObject*>(o)) {
+      while (!owner->components.empty()) {
+        ComponentObject* last = owner->components.back();
+        destroyScriptObject(c, last);
+        if (!owner->components.empty() && owner->components.back() == last) owner->removeComponent(last);
+      }
     }
+  } catch (ScriptError&) {
+    freeNow(o);
+    throw;
   }
   freeNow(o);
 }

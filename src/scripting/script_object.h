@@ -81,7 +81,8 @@ struct ScriptObject {
   virtual bool assignFrom(RunContext&, ScriptObject*) { return false; }
 };
 
-// `Free` of an object of a script class: runs its destructor, then frees it.
+// `Free`: runs the destructor of a script class's object (and of the components an object
+// owns), then frees it.
 void destroyScriptObject(RunContext& c, ScriptObject* o);
 
 struct ExceptionObject : ScriptObject {
