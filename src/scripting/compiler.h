@@ -107,13 +107,18 @@ class Compiler {
   Expr* scriptClassReference(Type* type, const Token& t);
   Expr* parseInherited(const Token& t);
   Stmt* assignScriptProperty(ScriptPropertyExpr* target, Expr* value, const Token& at);
+  // Records with methods (compiler_records.cpp).
+  bool parseRecordMember(Type* record);
+  void parseRecordMethodImplementation(Type* record, const Token& recordTok, bool isFunction);
+  static Routine* recordMethod(const Type* record, const QString& lowerName);
+  Expr* callRecordMethod(Expr* record, Routine* method, const Token& at);
   Type* parseProceduralType(bool isFunction);
   Type* programProceduralType(const std::vector<ParamSpec>& params, Type* result);
   // The slots of the static links that lead `hops` frames out from the running routine.
   std::vector<int> linkPath(int hops) const;
   void declareHostRoutine(const HostRoutineDecl& decl);
   Type* parseType();
-  Type* parseRecord();
+  Type* parseRecord(Type* into = nullptr);
   std::vector<Token> parseNameList();
   Type* parseShortString();
   Value constValue(Expr* e, const Token& at);

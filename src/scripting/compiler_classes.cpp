@@ -302,6 +302,11 @@ void Compiler::parseMethodKeyword() {
 void Compiler::parseMethodImplementation(ScriptMethod::Kind kind, bool isFunction) {
   const Token classTok = next();
   Type* ct = namedType(classTok.text);
+  if (ct && ct->kind == TypeKind::Record && kind == ScriptMethod::Kind::Method) {
+    expect(Tok::Dot, ".");
+    parseRecordMethodImplementation(ct, classTok, isFunction);
+    return;
+  }
   ScriptClassInfo* sc = ct && ct->kind == TypeKind::Class ? scriptClass(ct->classInfo) : nullptr;
   if (!sc) error(QString("Class expected but '%1' found").arg(classTok.spelling), classTok);
   if (currentRoutine_) error("A method cannot be implemented inside a routine", classTok);

@@ -4,6 +4,8 @@
 #include "scripting/class_nodes.h"
 #include "scripting/operator_nodes.h"
 
+#include <functional>
+
 namespace zorva::scripting {
 
 namespace {
@@ -121,6 +123,18 @@ void Compiler::parseTypeSection() {
     expect(Tok::Eq, "=");
     if (at(Tok::Ident) && peek().text == "class") {
       parseClassType(nameTok);
+      expect(Tok::Semicolon, ";");
+      continue;
+    }
+    if (atKeyword("record")) {
+      // Named before its body, so its methods can take and return it.
+      next();
+      Symbol s;
+      s.kind = Symbol::Kind::TypeName;
+      s.name = nameTok.text;
+      s.type = newType(TypeKind::Record, nameTok.spelling);
+      declare(s, nameTok);
+      parseRecord(s.type);
       expect(Tok::Semicolon, ";");
       continue;
     }
@@ -324,12 +338,22 @@ std::vector<Token> Compiler::parseNameList() {
   return names;
 }
 
-Type* Compiler::parseRecord() {
-  Type* r = newType(TypeKind::Record, QString());
+Type* Compiler::parseRecord(Type* into) {
+  Type* r = into ? into : newType(TypeKind::Record, QString());
   while (!atKeyword("end")) {
+    if (parseRecordMember(r)) continue;
     const std::vector<Token> names = parseNameList();
     expect(Tok::Colon, ":");
+    const Token& ftTok = peek();
     Type* ft = parseType();
+    // A record named before its body cannot hold itself (only through a dynamic array).
+    const std::function<bool(const Type*)> holds = [&](const Type* t) {
+      if (t == r) return true;
+      if (t->kind == TypeKind::StaticArray) return holds(t->element);
+      if (t->kind == TypeKind::Record) return std::any_of(t->fields.begin(), t->fields.end(), [&](const Field& f) { return holds(f.type); });
+      return false;
+    };
+    if (holds(ft)) error("A record cannot contain itself", ftTok);
     for (const Token& n : names) {
       if (r->fieldIndex(n.text) >= 0) error("Duplicate field '" + n.spelling + "'", n);
       r->fields.push_back({n.text, ft});

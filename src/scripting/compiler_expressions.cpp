@@ -326,13 +326,16 @@ Expr* Compiler::parseIdentifierExpr(const Token& t) {
     if (it->withType) {
       if (it->withType->kind == TypeKind::Record) {
         int idx = it->withType->fieldIndex(name);
+        // Inside a record's method its members are Self's.
         if (idx >= 0) {
           FieldAccess* f =
               program_->expr<FieldAccess>(t.line, t.column, it->withType->fields[static_cast<size_t>(idx)].type);
-          f->base = it->withSubject;
+          f->base = it->withSubject ? it->withSubject : selfExpr(t);
           f->index = idx;
           return f;
         }
+        if (Routine* m = recordMethod(it->withType, name))
+          return callRecordMethod(it->withSubject ? it->withSubject : selfExpr(t), m, t);
       } else if (classHasMember(it->withType->classInfo, name)) {
         if (it->withSubject) return memberAccess(it->withSubject, t);
         // The members of a method's own class: on Self (none in a class method).
@@ -472,7 +475,13 @@ Expr* Compiler::parseSelectors(Expr* e) {
       if (e->type->kind == TypeKind::Record) {
         QString name = expectIdent();
         int idx = e->type->fieldIndex(name);
-        if (idx < 0) error(QString("Unknown field '%1'").arg(nt.spelling), nt);
+        if (idx < 0) {
+          if (Routine* m = recordMethod(e->type, name)) {
+            e = callRecordMethod(e, m, nt);
+            continue;
+          }
+          error(QString("Unknown field '%1'").arg(nt.spelling), nt);
+        }
         FieldAccess* f =
             program_->expr<FieldAccess>(nt.line, nt.column, e->type->fields[static_cast<size_t>(idx)].type);
         f->base = e;

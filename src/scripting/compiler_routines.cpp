@@ -146,9 +146,9 @@ void Compiler::parseRoutine(bool isFunction) {
 // members, in a scope between the routine's and the enclosing one.
 void Compiler::parseRoutineBody(Routine* r, const Token& nameTok) {
   const size_t scopesBefore = scopes_.size();
-  if (r->ownerClass) {
+  if (r->ownerClass || r->ownerRecord) {
     Scope members;
-    members.withType = r->ownerClass->type;
+    members.withType = r->ownerClass ? r->ownerClass->type : r->ownerRecord;
     scopes_.push_back(members);
   }
   Routine* const enclosing = currentRoutine_;

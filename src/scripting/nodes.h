@@ -494,6 +494,7 @@ struct Routine {
   // class method (no Self).
   ClassInfo* ownerClass = nullptr;
   bool classMethod = false;
+  Type* ownerRecord = nullptr;  // a method of this record type
   int line = 0;
   int column = 0;
   HostFn host;

@@ -129,4 +129,20 @@ struct ScriptPropertyExpr : Expr {
   Value v(RunContext& c) override { return reader->v(c); }
 };
 
+// A record value made a variable for a method call on it (`Mid(a, b).ToText`): the value
+// is copied into a slot of the running routine (or a global one) each time it is reached.
+struct TempRecordExpr : Expr {
+  Expr* source = nullptr;
+  int slot = 0;
+  bool global = false;
+  Value* ref(RunContext& c) override {
+    Value v = source->v(c);
+    Value& target = (global ? c.globals : c.fp)[slot];
+    assignValue(type, target, v, &c);
+    return &target;
+  }
+  Value v(RunContext& c) override { return *ref(c); }
+  bool assignable() const override { return true; }
+};
+
 }  // namespace zorva::scripting

@@ -21,7 +21,7 @@ INSTANTIATE_TEST_SUITE_P(Programs, FpcProgramTest,
                          ::testing::Values("basics", "strings", "control", "structured", "exceptions", "case_strings",
                                            "stringlist", "conversions", "routines", "misc", "more_routines",
                                            "statement_forms", "integer_edges", "language_forms", "procedural", "nested",
-                                           "language_gaps", "str_widths", "library_routines", "float_text", "class_decls"),
+                                           "language_gaps", "str_widths", "library_routines", "float_text", "class_decls", "record_methods"),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 }  // namespace

@@ -123,7 +123,14 @@ INSTANTIATE_TEST_SUITE_P(
                     "class function TA.Get: Integer; begin Result := FX; end;\nbegin end.",
                     "class method"},
         CompileCase{"unknown_member", "type TA = class end;\nvar a: TA;\nbegin a := TA.Create; a.Nope; end.",
-                    "Unknown member 'Nope'"}),
+                    "Unknown member 'Nope'"},
+        CompileCase{"record_holding_itself", "type TR = record A: Integer; Again: TR; end;\nbegin end.",
+                    "cannot contain itself"},
+        CompileCase{"record_method_not_declared",
+                    "type TR = record A: Integer; end;\nprocedure TR.Run; begin end;\nbegin end.",
+                    "not declared in record TR"},
+        CompileCase{"record_method_not_implemented", "type TR = record procedure Run; end;\nbegin end.",
+                    "Unsatisfied forward declaration"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // An object's fields are charged when it is made: objects with a large array field stop
