@@ -58,11 +58,8 @@ ScriptObject* constructFormat(RunContext& c, ClassInfo* cls, Value* args) {
   return construct(c, cls, &msg);
 }
 
-Value mFree(RunContext&, ScriptObject* self, Value*) {
-  if (self && !self->freed) {
-    self->release();
-    self->freed = true;
-  }
+Value mFree(RunContext& c, ScriptObject* self, Value*) {
+  if (self) destroyScriptObject(c, self);
   return Value();
 }
 Value mClassName(RunContext&, ScriptObject* self, Value*) { return Value::ofString(self->cls->name); }
@@ -355,7 +352,7 @@ void registerBuiltinClasses(BuiltinClasses& bc) {
   b.constructor(exception, "CreateFmt", constructFormat, {{"Msg", bt.string, false}, {"Args", bt.constArray, false}});
   b.property(exception, "Message", bt.string, gMessage, sMessage);
   for (const char* name : {"EConvertError", "EStringListError", "EAccessViolation", "EInvalidCast", "EFOpenError",
-                           "EFCreateError", "EOutOfMemory", "EExternalError", "EAssertionFailed"})
+                           "EFCreateError", "EOutOfMemory", "EExternalError", "EAssertionFailed", "EAbstractError"})
     b.cls(name, exception);
   ClassInfo* eint = b.cls("EIntError", exception);
   b.cls("EDivByZero", eint);

@@ -345,6 +345,10 @@ std::unique_ptr<Program> Compiler::compile(const QString& source) {
     expect(Tok::Semicolon, ";");
   }
   parseDeclarations(true);
+  for (const auto& cls : program_->classes)
+    if (!cls->script->complete)
+      throw CompileError{QString("Forward class '%1' is not defined").arg(cls->name), cls->script->line,
+                         cls->script->column};
   for (auto& r : program_->routines) {
     if (r->kind == Routine::Kind::Script && !r->defined)
       throw CompileError{QString("Unsatisfied forward declaration '%1'").arg(r->name), r->line, r->column};

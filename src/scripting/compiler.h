@@ -3,6 +3,7 @@
 
 #include "scripting/lexer.h"
 #include "scripting/nodes.h"
+#include "scripting/script_classes.h"
 
 #include <QHash>
 
@@ -89,13 +90,35 @@ class Compiler {
   void parseVarSection(bool global);
   void parseRoutine(bool isFunction);
   void parseParams(Routine& r);
+  void parseRoutineBody(Routine* r, const Token& nameTok);
+  // Classes the script declares (compiler_classes.cpp).
+  Type* parseClassType(const Token& nameTok);
+  void parseClassBody(ScriptClassInfo* sc);
+  void parseMethodHeading(ScriptClassInfo* sc, ScriptMethod::Kind kind, bool isFunction);
+  void parseProperty(ScriptClassInfo* sc);
+  void parseMethodImplementation(ScriptMethod::Kind kind, bool isFunction);
+  bool atMethodKeyword() const;
+  void parseMethodKeyword();
+  bool classHasMember(const ClassInfo* cls, const QString& lowerName) const;
+  Expr* selfExpr(const Token& at);
+  Expr* scriptMemberAccess(Expr* object, ClassInfo* cls, const Token& nt);
+  Expr* scriptMethodCall(Expr* object, const ScriptMethod* m, std::vector<Expr*> args, bool dispatch, const Token& at);
+  Expr* scriptPropertyAccess(Expr* object, const ScriptProperty* p, std::vector<Expr*> index, const Token& at);
+  Expr* scriptClassReference(Type* type, const Token& t);
+  Expr* parseInherited(const Token& t);
+  Stmt* assignScriptProperty(ScriptPropertyExpr* target, Expr* value, const Token& at);
+  // Records with methods (compiler_records.cpp).
+  bool parseRecordMember(Type* record);
+  void parseRecordMethodImplementation(Type* record, const Token& recordTok, bool isFunction);
+  static Routine* recordMethod(const Type* record, const QString& lowerName);
+  Expr* callRecordMethod(Expr* record, Routine* method, const Token& at);
   Type* parseProceduralType(bool isFunction);
   Type* programProceduralType(const std::vector<ParamSpec>& params, Type* result);
   // The slots of the static links that lead `hops` frames out from the running routine.
   std::vector<int> linkPath(int hops) const;
   void declareHostRoutine(const HostRoutineDecl& decl);
   Type* parseType();
-  Type* parseRecord();
+  Type* parseRecord(Type* into = nullptr);
   std::vector<Token> parseNameList();
   Type* parseShortString();
   Value constValue(Expr* e, const Token& at);

@@ -4,6 +4,8 @@
 #include "scripting/class_nodes.h"
 #include "scripting/operator_nodes.h"
 
+#include <functional>
+
 namespace zorva::scripting {
 
 namespace {
@@ -21,7 +23,9 @@ void Compiler::parseDeclarations(bool global) {
     else if (atKeyword("procedure") || atKeyword("function")) {
       bool isFunction = next().text == "function";
       parseRoutine(isFunction);
-    } else
+    } else if (atMethodKeyword())
+      parseMethodKeyword();
+    else
       break;
   }
 }
@@ -32,7 +36,7 @@ Value Compiler::constValue(Expr* e, const Token& at) {
 }
 
 void Compiler::parseConstSection() {
-  while (at(Tok::Ident)) {
+  while (at(Tok::Ident) && !atMethodKeyword()) {
     const Token nameTok = next();
     if (accept(Tok::Colon)) {
       // A typed constant: an initialised variable.
@@ -114,9 +118,26 @@ void Compiler::parseInitialValue(Type* t, Value& v) {
 }
 
 void Compiler::parseTypeSection() {
-  while (at(Tok::Ident)) {
+  while (at(Tok::Ident) && !atMethodKeyword()) {
     const Token nameTok = next();
     expect(Tok::Eq, "=");
+    if (at(Tok::Ident) && peek().text == "class") {
+      parseClassType(nameTok);
+      expect(Tok::Semicolon, ";");
+      continue;
+    }
+    if (atKeyword("record")) {
+      // Named before its body, so its methods can take and return it.
+      next();
+      Symbol s;
+      s.kind = Symbol::Kind::TypeName;
+      s.name = nameTok.text;
+      s.type = newType(TypeKind::Record, nameTok.spelling);
+      declare(s, nameTok);
+      parseRecord(s.type);
+      expect(Tok::Semicolon, ";");
+      continue;
+    }
     Type* t = parseType();
     if (t->kind == TypeKind::Procedural && t->name.isEmpty()) {
       // The script's name goes on a copy (the type may be one a class library shares).
@@ -136,7 +157,7 @@ void Compiler::parseTypeSection() {
 
 void Compiler::parseVarSection(bool global) {
   (void)global;
-  while (at(Tok::Ident)) {
+  while (at(Tok::Ident) && !atMethodKeyword()) {
     std::vector<Token> names;
     names.push_back(next());
     while (accept(Tok::Comma)) {
@@ -317,12 +338,22 @@ std::vector<Token> Compiler::parseNameList() {
   return names;
 }
 
-Type* Compiler::parseRecord() {
-  Type* r = newType(TypeKind::Record, QString());
+Type* Compiler::parseRecord(Type* into) {
+  Type* r = into ? into : newType(TypeKind::Record, QString());
   while (!atKeyword("end")) {
+    if (parseRecordMember(r)) continue;
     const std::vector<Token> names = parseNameList();
     expect(Tok::Colon, ":");
+    const Token& ftTok = peek();
     Type* ft = parseType();
+    // A record named before its body cannot hold itself (only through a dynamic array).
+    const std::function<bool(const Type*)> holds = [&](const Type* t) {
+      if (t == r) return true;
+      if (t->kind == TypeKind::StaticArray) return holds(t->element);
+      if (t->kind == TypeKind::Record) return std::any_of(t->fields.begin(), t->fields.end(), [&](const Field& f) { return holds(f.type); });
+      return false;
+    };
+    if (holds(ft)) error("A record cannot contain itself", ftTok);
     for (const Token& n : names) {
       if (r->fieldIndex(n.text) >= 0) error("Duplicate field '" + n.spelling + "'", n);
       r->fields.push_back({n.text, ft});

@@ -329,21 +329,30 @@ Expr* Compiler::parseIdentifierExpr(const Token& t) {
     if (it->withType) {
       if (it->withType->kind == TypeKind::Record) {
         int idx = it->withType->fieldIndex(name);
+        // Inside a record's method its members are Self's.
         if (idx >= 0) {
           FieldAccess* f =
               program_->expr<FieldAccess>(t.line, t.column, it->withType->fields[static_cast<size_t>(idx)].type);
-          f->base = it->withSubject;
+          f->base = it->withSubject ? it->withSubject : selfExpr(t);
           f->index = idx;
           return f;
         }
-      } else if (it->withType->classInfo->find(name)) {
-        return memberAccess(it->withSubject, t);
+        if (Routine* m = recordMethod(it->withType, name))
+          return callRecordMethod(it->withSubject ? it->withSubject : selfExpr(t), m, t);
+      } else if (classHasMember(it->withType->classInfo, name)) {
+        if (it->withSubject) return memberAccess(it->withSubject, t);
+        // The members of a method's own class: on Self (none in a class method).
+        Expr* self = selfExpr(t);
+        if (Expr* e = scriptMemberAccess(self, it->withType->classInfo, t)) return e;
+        if (!self) error(QString("'%1' needs an object").arg(t.spelling), t);
+        return memberAccess(self, t);
       }
       continue;
     }
     auto found = it->symbols.constFind(name);
     if (found != it->symbols.constEnd()) sym = &found.value();
   }
+  if (!sym && name == "inherited") return parseInherited(t);
   if (!sym) {
     if (isBuiltinRoutine(name)) {
       std::vector<Expr*> args;
@@ -374,6 +383,8 @@ Expr* Compiler::parseIdentifierExpr(const Token& t) {
     case Symbol::Kind::Const: return constant(sym->type, sym->constValue, t);
     case Symbol::Kind::TypeName: {
       Type* type = sym->type;
+      if (type->kind == TypeKind::Class && scriptClass(type->classInfo) && at(Tok::Dot))
+        return scriptClassReference(type, t);
       if (type->kind == TypeKind::Class && at(Tok::Dot)) {
         next();
         const Token& mt = peek();
@@ -389,8 +400,8 @@ Expr* Compiler::parseIdentifierExpr(const Token& t) {
         ce->member = m;
         if (args.size() != m->params.size()) error("Wrong number of arguments for " + m->name, mt);
         for (size_t k = 0; k < args.size(); ++k) {
-          // A class named as an argument (TCollection.Create(TCollectionItem)): scripts declare
-          // no classes, so the library's own class is the only one it can be; it passes as nil.
+          // A class named as an argument (TCollection.Create(TCollectionItem)): the engine makes
+          // its own item class's objects whatever the class named; it passes as nil.
           auto* ref = dynamic_cast<TypeRefExpr*>(args[k]);
           Type* want = m->params[k].type;
           if (ref && ref->type->kind == TypeKind::Class && want->kind == TypeKind::Class) {
@@ -467,7 +478,13 @@ Expr* Compiler::parseSelectors(Expr* e) {
       if (e->type->kind == TypeKind::Record) {
         QString name = expectIdent();
         int idx = e->type->fieldIndex(name);
-        if (idx < 0) error(QString("Unknown field '%1'").arg(nt.spelling), nt);
+        if (idx < 0) {
+          if (Routine* m = recordMethod(e->type, name)) {
+            e = callRecordMethod(e, m, nt);
+            continue;
+          }
+          error(QString("Unknown field '%1'").arg(nt.spelling), nt);
+        }
         FieldAccess* f =
             program_->expr<FieldAccess>(nt.line, nt.column, e->type->fields[static_cast<size_t>(idx)].type);
         f->base = e;
@@ -513,6 +530,9 @@ Expr* Compiler::parseSelectors(Expr* e) {
           item->base = e;
           item->index = coerce(idx, BuiltinTypes::instance().int64, it);
           e = item;
+        } else if (k == TypeKind::Class && scriptClass(e->type->classInfo) &&
+                   scriptClass(e->type->classInfo)->defaultProperty()) {
+          e = scriptPropertyAccess(e, scriptClass(e->type->classInfo)->defaultProperty(), {idx}, it);
         } else if (k == TypeKind::Class) {
           const Member* m = e->type->classInfo->defaultProperty();
           if (!m) error("Class has no default property", it);
@@ -538,6 +558,7 @@ Expr* Compiler::parseSelectors(Expr* e) {
 
 Expr* Compiler::memberAccess(Expr* object, const Token& nt) {
   ClassInfo* cls = object->type->classInfo;
+  if (Expr* e = scriptMemberAccess(object, cls, nt)) return e;
   const Member* m = cls->find(nt.text);
   if (!m) error(QString("Unknown member '%1' of %2").arg(nt.spelling, cls->name), nt);
   if (m->kind == Member::Kind::Method) {

@@ -3,6 +3,7 @@
 
 #include "scripting/operator_nodes.h"
 #include "scripting/procedural.h"
+#include "scripting/script_classes.h"
 
 namespace zorva::scripting {
 
@@ -43,6 +44,10 @@ void Compiler::parseParams(Routine& r) {
 }
 
 void Compiler::parseRoutine(bool isFunction) {
+  if (at(Tok::Ident) && peek(1).kind == Tok::Dot) {
+    parseMethodImplementation(ScriptMethod::Kind::Method, isFunction);
+    return;
+  }
   const Token nameTok = peek();
   const QString name = expectIdent();
   Routine* r = nullptr;
@@ -134,7 +139,18 @@ void Compiler::parseRoutine(bool isFunction) {
     expect(Tok::Semicolon, ";");
     return;
   }
-  // The body: parameters and locals in a new scope.
+  parseRoutineBody(r, nameTok);
+}
+
+// The body: parameters and locals in a new scope; a method's body also sees its class's
+// members, in a scope between the routine's and the enclosing one.
+void Compiler::parseRoutineBody(Routine* r, const Token& nameTok) {
+  const size_t scopesBefore = scopes_.size();
+  if (r->ownerClass || r->ownerRecord) {
+    Scope members;
+    members.withType = r->ownerClass ? r->ownerClass->type : r->ownerRecord;
+    scopes_.push_back(members);
+  }
   Routine* const enclosing = currentRoutine_;
   currentRoutine_ = r;
   r->frameSize = 1 + static_cast<int>(r->params.size()) + (r->linkSlot >= 0 ? 1 : 0);
@@ -179,7 +195,7 @@ void Compiler::parseRoutine(bool isFunction) {
   for (const ParamInfo& p : r->params) r->plainParams.push_back({IntWrap::of(p.type), p.type->kind == TypeKind::Float});
   r->defined = true;
   expect(Tok::Semicolon, ";");
-  scopes_.pop_back();
+  scopes_.resize(scopesBefore);
   currentRoutine_ = enclosing;
 }
 
@@ -190,8 +206,8 @@ std::vector<int> Compiler::linkPath(int hops) const {
   return path;
 }
 
-// `procedure(...)`, `function(...): T`, optionally `of object` (scripts declare no classes,
-// so a method pointer holds a plain script routine too).
+// `procedure(...)`, `function(...): T`, optionally `of object` (a method pointer holds a
+// plain script routine too, not an object's method).
 Type* Compiler::parseProceduralType(bool isFunction) {
   Routine heading;
   parseParams(heading);

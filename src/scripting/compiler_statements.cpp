@@ -99,6 +99,7 @@ Stmt* Compiler::parseExit() {
 }
 
 Stmt* Compiler::makeAssign(Expr* target, Expr* value, const Token& at) {
+  if (auto* property = dynamic_cast<ScriptPropertyExpr*>(target)) return assignScriptProperty(property, value, at);
   if (!target->assignable()) error("Left side cannot be assigned to", at);
   value = coerce(value, target->type, at);
   switch (target->type->kind) {

@@ -490,6 +490,11 @@ struct Routine {
   };
   std::vector<PlainParam> plainParams;  // for plain routines, what each argument becomes
   bool defined = false;
+  // A method of a script class: its class (whose members its body sees) and whether it is a
+  // class method (no Self).
+  ClassInfo* ownerClass = nullptr;
+  bool classMethod = false;
+  Type* ownerRecord = nullptr;  // a method of this record type
   int line = 0;
   int column = 0;
   HostFn host;
@@ -501,6 +506,8 @@ struct Routine {
 void invokeScript(RunContext& c, Routine* r, Value* link, const std::vector<Expr*>& args);
 // The same for a routine marked `plain`.
 void invokePlain(RunContext& c, Routine* r, Value* link, const std::vector<Expr*>& args);
+// Calls a method of a script class on `self` (its slot 1); `args` are the other arguments.
+void invokeMethod(RunContext& c, Routine* r, ScriptObject* self, const std::vector<Expr*>& args);
 
 struct CallExpr : Expr {
   bool isCall() const override { return true; }
@@ -615,6 +622,7 @@ struct Program {
   std::vector<std::unique_ptr<Stmt>> stmts;
   std::vector<std::unique_ptr<Type>> types;
   std::vector<std::unique_ptr<Routine>> routines;
+  std::vector<std::unique_ptr<ClassInfo>> classes;  // the classes the script declares
   Stmt* main = nullptr;
   int globalCount = 0;
   std::vector<std::pair<int, Type*>> globalInits;

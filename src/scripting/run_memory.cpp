@@ -80,6 +80,10 @@ int64_t RunContext::measureStorage() const {
   for (const Value& v : stack) m.value(v);
   for (const auto& o : objects) {
     m.total += kObjectBytes;
+    if (!o->fields.empty()) {
+      m.total += static_cast<int64_t>(o->fields.capacity() * sizeof(Value)) + kHeapOverhead;
+      for (const Value& v : o->fields) m.value(v);
+    }
     o->measure(m);
   }
   return m.total;

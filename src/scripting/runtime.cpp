@@ -424,6 +424,35 @@ void invokePlain(RunContext& c, Routine* r, Value* link, const std::vector<Expr*
   runStmt(r->body, c);
 }
 
+namespace {
+// Evaluates `args` into the frame at `base` for the parameters of `r` from `first` on.
+inline void fillArgs(RunContext& c, Routine* r, Value* base, const std::vector<Expr*>& args, size_t first,
+                     std::vector<std::shared_ptr<Aggregate>>& holds) {
+  for (size_t k = 0; k < args.size(); ++k) {
+    const ParamInfo& p = r->params[k + first];
+    Value& slot = base[k + first + 1];
+    if (p.byRef) {
+      std::shared_ptr<Aggregate> hold;
+      slot.ref = args[k]->refHold(c, hold);
+      if (hold) holds.push_back(std::move(hold));
+      continue;
+    }
+    switch (p.type->kind) {
+      case TypeKind::Integer:
+      case TypeKind::Boolean:
+      case TypeKind::Char:
+      case TypeKind::Enum: slot.i = wrapInteger(p.type, args[k]->i(c)); break;
+      case TypeKind::Float: slot.f = args[k]->f(c); break;
+      case TypeKind::String: slot.s = args[k]->s(c); break;
+      case TypeKind::Class:
+      case TypeKind::Pointer:
+      case TypeKind::Nil: slot.obj = args[k]->v(c).obj; break;
+      default: assignValue(p.type, slot, args[k]->v(c), &c);
+    }
+  }
+}
+}  // namespace
+
 void invokeScript(RunContext& c, Routine* r, Value* link, const std::vector<Expr*>& args) {
   if (r->plain) {
     invokePlain(c, r, link, args);
@@ -432,32 +461,19 @@ void invokeScript(RunContext& c, Routine* r, Value* link, const std::vector<Expr
   // Arrays and records that hold `var` arguments stay alive for the call, even if the
   // routine resizes or replaces them.
   std::vector<std::shared_ptr<Aggregate>> holds;
-  runScriptRoutine(c, r, link, [&](Value* base) {
-    for (size_t k = 0; k < args.size(); ++k) {
-      const ParamInfo& p = r->params[k];
-      Value& slot = base[k + 1];
-      if (p.byRef) {
-        std::shared_ptr<Aggregate> hold;
-        slot.ref = args[k]->refHold(c, hold);
-        if (hold) holds.push_back(std::move(hold));
-        continue;
-      }
-      switch (p.type->kind) {
-        case TypeKind::Integer:
-        case TypeKind::Boolean:
-        case TypeKind::Char:
-        case TypeKind::Enum: slot.i = wrapInteger(p.type, args[k]->i(c)); break;
-        case TypeKind::Float: slot.f = args[k]->f(c); break;
-        case TypeKind::String: slot.s = args[k]->s(c); break;
-        case TypeKind::Class:
-        case TypeKind::Pointer:
-        case TypeKind::Nil: slot.obj = args[k]->v(c).obj; break;
-        default: assignValue(p.type, slot, args[k]->v(c), &c);
-      }
-    }
-  });
+  runScriptRoutine(c, r, link, [&](Value* base) { fillArgs(c, r, base, args, 0, holds); });
   for (size_t k = 0; k < args.size(); ++k)
     if (r->params[k].byRef) args[k]->afterWrite(c);
+}
+
+void invokeMethod(RunContext& c, Routine* r, ScriptObject* self, const std::vector<Expr*>& args) {
+  std::vector<std::shared_ptr<Aggregate>> holds;
+  runScriptRoutine(c, r, nullptr, [&](Value* base) {
+    base[1].obj = self;
+    fillArgs(c, r, base, args, 1, holds);
+  });
+  for (size_t k = 0; k < args.size(); ++k)
+    if (r->params[k + 1].byRef) args[k]->afterWrite(c);
 }
 
 void CallExpr::call(RunContext& c) {

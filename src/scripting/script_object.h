@@ -14,6 +14,7 @@ namespace zorva::scripting {
 
 struct RunContext;
 struct MemoryMeasure;
+struct ScriptClassInfo;
 
 using MethodFn = Value (*)(RunContext& ctx, ScriptObject* self, Value* args);
 using GetterFn = Value (*)(RunContext& ctx, ScriptObject* self, const Value* index);
@@ -56,6 +57,7 @@ struct ClassInfo {
   ClassInfo* parent = nullptr;
   Type* type = nullptr;
   std::vector<Member> members;
+  std::shared_ptr<ScriptClassInfo> script;  // a class the script declares (script_classes.h)
 
   const Member* find(const QString& memberName) const;
   const Member* defaultProperty() const;
@@ -69,6 +71,7 @@ struct ClassInfo {
 struct ScriptObject {
   ClassInfo* cls = nullptr;
   bool freed = false;
+  std::vector<Value> fields;  // the fields of a script class, sized once when made
   virtual ~ScriptObject() = default;
   virtual void release() {}
   // Adds what the object holds besides itself (item texts, buffers) to a measurement.
@@ -77,6 +80,10 @@ struct ScriptObject {
   // take that one (the caller raises EConvertError).
   virtual bool assignFrom(RunContext&, ScriptObject*) { return false; }
 };
+
+// `Free`: runs the destructor of a script class's object (and of the components an object
+// owns), then frees it.
+void destroyScriptObject(RunContext& c, ScriptObject* o);
 
 struct ExceptionObject : ScriptObject {
   QString message;

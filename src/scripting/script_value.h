@@ -63,6 +63,9 @@ struct Type {
   QStringList enumNames;           // enumerations
   std::vector<int64_t> enumValues;  // enumerations: the value of each name
   ClassInfo* classInfo = nullptr;  // classes
+  // A record's methods by lower-case name; each takes the record by reference as its first
+  // parameter (`Self`).
+  std::vector<std::pair<QString, Routine*>> methods;
 
   bool isOrdinal() const {
     return kind == TypeKind::Integer || kind == TypeKind::Boolean || kind == TypeKind::Char || kind == TypeKind::Enum;

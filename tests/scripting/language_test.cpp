@@ -22,7 +22,8 @@ INSTANTIATE_TEST_SUITE_P(Programs, FpcProgramTest,
                                            "stringlist", "conversions", "routines", "misc", "more_routines",
                                            "statement_forms", "integer_edges", "language_forms", "procedural", "nested",
                                            "language_gaps", "str_widths", "library_routines", "float_text",
-                                           "date_format_routines", "open_arrays", "conditionals"),
+                                           "date_format_routines", "open_arrays", "conditionals", "class_decls",
+                                           "record_methods"),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 }  // namespace
